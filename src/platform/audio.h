@@ -1,0 +1,45 @@
+// The audio device as the game's sound manager sees it: sound sources ("channels") that hold a
+// clip and play it, once or looping, at a volume, plus fire-and-forget one-shots on a channel.
+// Clips are 16-bit PCM handed over once at start-up. A backend without sound still keeps the
+// state (clip, volume, loop, mute) and reports is-playing by the clip's length.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace vx {
+
+struct PcmClip {
+  std::string name;
+  int sampleRate = 44100;
+  int channels = 1;                   // 1 mono or 2 interleaved stereo
+  std::vector<std::int16_t> samples;  // frames × channels
+  double Seconds() const {
+    return sampleRate > 0 && channels > 0 ? double(samples.size()) / channels / sampleRate : 0.0;
+  }
+};
+
+using ClipId = int;     // -1: no clip
+using ChannelId = int;  // -1: no channel
+
+class AudioDevice {
+ public:
+  virtual ~AudioDevice() = default;
+  virtual ClipId AddClip(PcmClip clip) = 0;
+  virtual ChannelId CreateChannel() = 0;
+  virtual void SetClip(ChannelId ch, ClipId clip) = 0;
+  // Starts the channel's clip from its beginning (looping when the channel's loop flag is set).
+  virtual void Play(ChannelId ch) = 0;
+  // Plays clip once on the channel at volume × the channel's volume, beside whatever it plays.
+  virtual void PlayOneShot(ChannelId ch, ClipId clip, float volume) = 0;
+  // Stops the channel's clip and its one-shots.
+  virtual void Stop(ChannelId ch) = 0;
+  virtual void SetVolume(ChannelId ch, float volume) = 0;  // 0..1
+  virtual void SetLoop(ChannelId ch, bool loop) = 0;
+  virtual void SetMute(ChannelId ch, bool mute) = 0;  // a muted channel plays on silently
+  // True while the channel's own clip (not a one-shot) is playing.
+  virtual bool IsPlaying(ChannelId ch) const = 0;
+};
+
+}  // namespace vx

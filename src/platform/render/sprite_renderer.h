@@ -1,0 +1,48 @@
+// Components that put sprites into the world picture: SpriteRenderer draws one sprite at its
+// object's transform; SortingGroup makes a subtree sort as one unit (its layer and order), with
+// the subtree's renderers ordered among themselves by their own layer and order. SortingLayers is
+// the ordered list of layer names (unknown names sort as the first layer).
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/math.h"
+#include "platform/render/sprite.h"
+#include "platform/scene/component.h"
+
+namespace vx {
+
+class SpriteRenderer : public ComponentOf<SpriteRenderer> {
+ public:
+  bool enabled = true;
+  const Sprite* sprite = nullptr;  // null draws nothing
+  Color color;
+  Color tint;  // extra multiplier that an animation clip player sets (hit flash, fades)
+  std::string sortingLayerName = "Default";
+  int sortingOrder = 0;
+  bool flipX = false, flipY = false;
+  std::string material = "default";  // rendering material name; the cheap one draws the same
+};
+
+class SortingGroup : public ComponentOf<SortingGroup> {
+ public:
+  bool enabled = true;
+  std::string sortingLayerName = "Default";
+  int sortingOrder = 0;
+};
+
+class SortingLayers {
+ public:
+  SortingLayers() = default;
+  explicit SortingLayers(std::vector<std::string> names) : names_(std::move(names)) {}
+  // Position of the layer in draw order; an unknown name gives 0.
+  int IndexOf(const std::string& name) const;
+  bool Contains(const std::string& name) const;
+  const std::vector<std::string>& Names() const { return names_; }
+
+ private:
+  std::vector<std::string> names_{"Default"};
+};
+
+}  // namespace vx

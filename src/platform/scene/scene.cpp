@@ -1,0 +1,436 @@
+#include "platform/scene/scene.h"
+
+#include <algorithm>
+#include <unordered_set>
+
+namespace vx {
+
+Scene::Scene(Engine* engine) : engine_(engine) {
+  templates_ = CreateObject("Templates");
+  SetActive(templates_, false);
+  KeepOnLoad(templates_);
+}
+
+Scene::~Scene() {
+  // Tear down without running hooks on a half-destroyed world: behaviours may reach other objects.
+  for (auto& data : objects_) data.components.clear();
+}
+
+// ---- table ---------------------------------------------------------------------------------------------
+
+Scene::ObjectData* Scene::Data(ObjectRef ref) {
+  if (ref.GetScene() != this || ref.Index() >= objects_.size()) return nullptr;
+  ObjectData& d = objects_[ref.Index()];
+  return d.alive && d.generation == ref.Generation() ? &d : nullptr;
+}
+
+const Scene::ObjectData* Scene::Data(ObjectRef ref) const {
+  return const_cast<Scene*>(this)->Data(ref);
+}
+
+ObjectRef Scene::RefOf(std::uint32_t index) const {
+  return ObjectRef(const_cast<Scene*>(this), index, objects_[index].generation);
+}
+
+std::uint32_t Scene::Allocate(std::string name) {
+  std::uint32_t index;
+  if (!freeList_.empty()) {
+    index = freeList_.back();
+    freeList_.pop_back();
+  } else {
+    index = static_cast<std::uint32_t>(objects_.size());
+    objects_.emplace_back();
+  }
+  ObjectData& d = objects_[index];
+  const std::uint32_t generation = d.generation;
+  d = ObjectData{};
+  d.generation = generation;
+  d.alive = true;
+  d.name = std::move(name);
+  ++liveCount_;
+  return index;
+}
+
+ObjectRef Scene::CreateObject(std::string name, ObjectRef parent) {
+  const std::uint32_t index = Allocate(std::move(name));
+  const ObjectData* p = Data(parent);
+  AttachToParent(index, p ? parent.Index() : kNone);
+  objects_[index].activeInHierarchy = ParentActive(objects_[index].parent);
+  return RefOf(index);
+}
+
+ObjectRef Scene::CreateTemplate(std::string name) { return CreateObject(std::move(name), templates_); }
+
+const std::vector<std::unique_ptr<Component>>* Scene::Components(ObjectRef object) const {
+  const ObjectData* d = Data(object);
+  return d ? &d->components : nullptr;
+}
+
+// ---- hierarchy --------------------------------------------------------------------------------------------
+
+void Scene::AttachToParent(std::uint32_t index, std::uint32_t parent) {
+  objects_[index].parent = parent;
+  (parent == kNone ? roots_ : objects_[parent].children).push_back(index);
+}
+
+void Scene::DetachFromParent(std::uint32_t index) {
+  const std::uint32_t parent = objects_[index].parent;
+  auto& list = parent == kNone ? roots_ : objects_[parent].children;
+  list.erase(std::remove(list.begin(), list.end(), index), list.end());
+  objects_[index].parent = kNone;
+}
+
+bool Scene::ParentActive(std::uint32_t parent) const {
+  return parent == kNone || objects_[parent].activeInHierarchy;
+}
+
+void Scene::SetParent(ObjectRef ref, ObjectRef parent, bool keepWorld) {
+  ObjectData* d = Data(ref);
+  if (!d) return;
+  const ObjectData* p = Data(parent);
+  if (p && parent.IsChildOf(ref)) return;  // would make a cycle
+  const Vec3 pos = WorldPosition(*d), euler = WorldEuler(*d), scale = LossyScale(*d);
+  DetachFromParent(ref.Index());
+  AttachToParent(ref.Index(), p ? parent.Index() : kNone);
+  if (keepWorld) {
+    const Vec3 parentScale = p ? LossyScale(*p) : Vec3{1, 1, 1};
+    auto safeDiv = [](float a, float b) { return b == 0 ? a : a / b; };
+    d->localScale = {safeDiv(scale.x, parentScale.x), safeDiv(scale.y, parentScale.y),
+                     safeDiv(scale.z, parentScale.z)};
+    SetWorldEuler(*d, euler);
+    SetWorldPosition(*d, pos);
+  }
+  RefreshActivity(ref.Index());
+}
+
+void Scene::CollectSubtree(std::uint32_t index, std::vector<std::uint32_t>& out) const {
+  out.push_back(index);
+  for (std::uint32_t child : objects_[index].children) CollectSubtree(child, out);
+}
+
+// ---- transforms -----------------------------------------------------------------------------------------------
+
+Affine2 Scene::LocalToWorld(const ObjectData& d) const {
+  const Affine2 local = Affine2::Trs(d.localPosition.xy(), d.localEuler.z, {d.localScale.x, d.localScale.y});
+  return d.parent == kNone ? local : LocalToWorld(objects_[d.parent]) * local;
+}
+
+Vec3 Scene::WorldPosition(const ObjectData& d) const {
+  if (d.parent == kNone) return d.localPosition;
+  const ObjectData& p = objects_[d.parent];
+  const Vec2 xy = LocalToWorld(p).Apply(d.localPosition.xy());
+  return {xy.x, xy.y, WorldPosition(p).z + d.localPosition.z};
+}
+
+Vec3 Scene::WorldEuler(const ObjectData& d) const {
+  return d.parent == kNone ? d.localEuler : WorldEuler(objects_[d.parent]) + d.localEuler;
+}
+
+Vec3 Scene::LossyScale(const ObjectData& d) const {
+  if (d.parent == kNone) return d.localScale;
+  const Vec3 p = LossyScale(objects_[d.parent]);
+  return {p.x * d.localScale.x, p.y * d.localScale.y, p.z * d.localScale.z};
+}
+
+void Scene::SetWorldPosition(ObjectData& d, Vec3 world) {
+  if (d.parent == kNone) {
+    d.localPosition = world;
+    return;
+  }
+  const ObjectData& p = objects_[d.parent];
+  const Vec2 xy = LocalToWorld(p).Inverse().Apply(world.xy());
+  d.localPosition = {xy.x, xy.y, world.z - WorldPosition(p).z};
+}
+
+void Scene::SetWorldEuler(ObjectData& d, Vec3 world) {
+  d.localEuler = d.parent == kNone ? world : world - WorldEuler(objects_[d.parent]);
+}
+
+// ---- components and lifecycle ---------------------------------------------------------------------------------
+
+Component& Scene::Attach(std::uint32_t index, std::unique_ptr<Component> component) {
+  Component& c = *component;
+  c.object_ = RefOf(index);
+  objects_[index].components.push_back(std::move(component));
+  Register(c);
+  if (auto* b = dynamic_cast<Behaviour*>(&c); b && objects_[index].activeInHierarchy) StartRunning(*b);
+  return c;
+}
+
+void Scene::Register(Component& c) {
+  const std::type_index type(typeid(c));
+  auto [it, inserted] = byType_.try_emplace(type);
+  if (inserted) typeOrder_.push_back(type);
+  it->second.push_back(&c);
+  if (auto* b = dynamic_cast<Behaviour*>(&c)) {
+    b->awoken_ = b->started_ = b->running_ = false;
+    behaviours_.push_back(b);
+  }
+}
+
+// Awake on first activation, then OnEnable when enabled.
+void Scene::StartRunning(Behaviour& b) {
+  if (!b.awoken_) {
+    b.awoken_ = true;
+    b.Awake();
+  }
+  if (b.enabled_ && !b.running_ && Data(b.GetGameObject()) && Data(b.GetGameObject())->activeInHierarchy) {
+    b.running_ = true;
+    b.OnEnable();
+  }
+}
+
+void Scene::StopRunning(Behaviour& b) {
+  if (!b.running_) return;
+  b.running_ = false;
+  b.OnDisable();
+  for (auto& listener : stoppedListeners_) listener(b);
+}
+
+void Scene::SetBehaviourEnabled(Behaviour& b, bool enabled) {
+  if (b.enabled_ == enabled) return;
+  b.enabled_ = enabled;
+  const ObjectData* d = Data(b.GetGameObject());
+  if (!d || !d->activeInHierarchy) return;
+  if (enabled) StartRunning(b);
+  else StopRunning(b);
+}
+
+void Scene::SetActive(ObjectRef ref, bool active) {
+  ObjectData* d = Data(ref);
+  if (!d || d->activeSelf == active) return;
+  d->activeSelf = active;
+  RefreshActivity(ref.Index());
+}
+
+// Recomputes activeInHierarchy below index and runs the hooks of every object whose state flips,
+// parent first. Hooks may change the tree, so each step re-reads it by index.
+void Scene::RefreshActivity(std::uint32_t index) {
+  std::vector<std::uint32_t> subtree;
+  CollectSubtree(index, subtree);
+  const std::uint32_t rootGeneration = objects_[index].generation;
+  for (std::uint32_t i : subtree) {
+    if (!objects_[index].alive || objects_[index].generation != rootGeneration) return;
+    ObjectData& d = objects_[i];
+    if (!d.alive) continue;
+    const bool now = d.activeSelf && ParentActive(d.parent);
+    if (now == d.activeInHierarchy) continue;
+    d.activeInHierarchy = now;
+    const ObjectRef self = RefOf(i);
+    std::vector<Behaviour*> hooks;
+    for (auto& c : d.components)
+      if (auto* b = dynamic_cast<Behaviour*>(c.get())) hooks.push_back(b);
+    for (Behaviour* b : hooks) {
+      if (!Data(self) || Data(self)->activeInHierarchy != now) break;
+      if (now) StartRunning(*b);
+      else StopRunning(*b);
+    }
+  }
+}
+
+void Scene::RunUpdate() {
+  const std::size_t n = behaviours_.size();
+  for (std::size_t i = 0; i < n; ++i) {
+    Behaviour* b = behaviours_[i];
+    if (b && b->running_ && !b->started_) {
+      b->started_ = true;
+      b->Start();
+    }
+  }
+  for (std::size_t i = 0; i < n; ++i) {
+    Behaviour* b = behaviours_[i];
+    if (b && b->running_ && b->started_) b->Update();
+  }
+}
+
+// ---- instantiate -------------------------------------------------------------------------------------------------
+
+ObjectRef Scene::CloneTree(std::uint32_t source, std::uint32_t parent, CloneMap& map) {
+  const std::uint32_t index = Allocate(objects_[source].name);
+  {
+    ObjectData& d = objects_[index];
+    const ObjectData& s = objects_[source];
+    d.activeSelf = s.activeSelf;
+    d.localPosition = s.localPosition;
+    d.localEuler = s.localEuler;
+    d.localScale = s.localScale;
+  }
+  AttachToParent(index, parent);
+  map.Add(RefOf(source), RefOf(index));
+  // Copy components without attaching yet: hooks must not run before the whole tree exists.
+  for (const auto& c : objects_[source].components) {
+    auto copy = c->Clone();
+    copy->object_ = RefOf(index);
+    objects_[index].components.push_back(std::move(copy));
+  }
+  const std::vector<std::uint32_t> children = objects_[source].children;
+  for (std::uint32_t child : children) CloneTree(child, index, map);
+  return RefOf(index);
+}
+
+// Registers the copied components, remaps their references, then runs the lifecycle parent first.
+ObjectRef Scene::FinishClone(ObjectRef clone, const CloneMap& map) {
+  std::vector<std::uint32_t> subtree;
+  CollectSubtree(clone.Index(), subtree);
+  for (std::uint32_t i : subtree)
+    for (auto& c : objects_[i].components) Register(*c);
+  for (std::uint32_t i : subtree)
+    for (auto& c : objects_[i].components) c->RemapReferences(map);
+  RefreshActivity(clone.Index());
+  return clone;
+}
+
+ObjectRef Scene::Instantiate(ObjectRef original, ObjectRef parent) {
+  if (!Data(original)) return {};
+  const ObjectData* p = Data(parent);
+  CloneMap map;
+  const ObjectRef clone = CloneTree(original.Index(), p ? parent.Index() : kNone, map);
+  return FinishClone(clone, map);
+}
+
+ObjectRef Scene::Instantiate(ObjectRef original, Vec3 position, Vec3 eulerDegrees, ObjectRef parent) {
+  if (!Data(original)) return {};
+  const ObjectData* p = Data(parent);
+  CloneMap map;
+  const ObjectRef clone = CloneTree(original.Index(), p ? parent.Index() : kNone, map);
+  // Placed before the hooks run, so that Awake sees the final position.
+  ObjectData& d = objects_[clone.Index()];
+  SetWorldEuler(d, eulerDegrees);
+  SetWorldPosition(d, position);
+  return FinishClone(clone, map);
+}
+
+// ---- destruction ------------------------------------------------------------------------------------------------------
+
+void Scene::Destroy(ObjectRef object) {
+  if (!Data(object)) return;
+  DestroyTree(object.Index());
+}
+
+void Scene::Destroy(ObjectRef object, float delaySeconds) {
+  if (delaySeconds <= 0) {
+    Destroy(object);
+    return;
+  }
+  if (Data(object)) delayedDestroys_.push_back({object, delaySeconds});
+}
+
+void Scene::TickDelayedDestroys(double dtScaled) {
+  std::vector<ObjectRef> due;
+  for (auto& d : delayedDestroys_) {
+    d.remaining -= dtScaled;
+    if (d.remaining <= 1e-6) due.push_back(d.object);
+  }
+  std::erase_if(delayedDestroys_, [](const DelayedDestroy& d) { return d.remaining <= 1e-6; });
+  for (ObjectRef r : due) Destroy(r);
+}
+
+void Scene::DestroyTree(std::uint32_t index) {
+  const ObjectRef root = RefOf(index);
+  // Disable first (OnDisable parent first), as deactivation would.
+  if (objects_[index].activeInHierarchy) {
+    objects_[index].activeSelf = false;
+    RefreshActivity(index);
+    if (!Data(root)) return;  // a hook destroyed it already
+  }
+  std::vector<std::uint32_t> subtree;
+  CollectSubtree(index, subtree);
+  std::vector<ObjectRef> refs;
+  for (std::uint32_t i : subtree) refs.push_back(RefOf(i));
+  DetachFromParent(index);
+  // Mark the whole tree dead before OnDestroy, so hooks see a consistent world.
+  std::vector<Behaviour*> toNotify;
+  for (std::uint32_t i : subtree) {
+    ObjectData& d = objects_[i];
+    d.alive = false;
+    ++d.generation;
+    --liveCount_;
+    for (auto& c : d.components) {
+      if (auto* b = dynamic_cast<Behaviour*>(c.get()); b && b->awoken_) toNotify.push_back(b);
+    }
+    pendingFree_.push_back(i);
+  }
+  for (Behaviour* b : toNotify) b->OnDestroy();
+}
+
+void Scene::EndFrame() {
+  if (!pendingFree_.empty()) {
+    std::unordered_set<const Component*> dead;
+    for (std::uint32_t i : pendingFree_) {
+      ObjectData& d = objects_[i];
+      for (auto& c : d.components) {
+        dead.insert(c.get());
+        graveyard_.push_back(std::move(c));
+      }
+      d.components.clear();
+      d.children.clear();
+      d.name.clear();
+      freeList_.push_back(i);
+    }
+    pendingFree_.clear();
+    auto isDead = [&dead](const Component* c) { return dead.count(c) != 0; };
+    std::erase_if(behaviours_, isDead);
+    for (auto& [type, bucket] : byType_) std::erase_if(bucket, isDead);
+  }
+  graveyard_.clear();
+  if (loadPending_) {
+    loadPending_ = false;
+    PerformLoad();
+  }
+}
+
+void Scene::KeepOnLoad(ObjectRef object) {
+  ObjectData* d = Data(object);
+  while (d && d->parent != kNone) d = &objects_[d->parent];
+  if (d) d->keepOnLoad = true;
+}
+
+// ---- queries ------------------------------------------------------------------------------------------------------------
+
+ObjectRef Scene::Find(const std::string& name) const {
+  std::vector<std::uint32_t> order;
+  for (std::uint32_t r : roots_)
+    if (r != templates_.Index()) CollectSubtree(r, order);
+  for (std::uint32_t i : order)
+    if (objects_[i].alive && objects_[i].name == name) return RefOf(i);
+  return {};
+}
+
+std::vector<ObjectRef> Scene::Roots() const {
+  std::vector<ObjectRef> out;
+  for (std::uint32_t r : roots_) out.push_back(RefOf(r));
+  return out;
+}
+
+// ---- scene loading ------------------------------------------------------------------------------------------------------
+
+void Scene::RegisterSceneBuilder(const std::string& name, std::function<void(Scene&)> build) {
+  builders_[name] = std::move(build);
+}
+
+void Scene::LoadScene(const std::string& name) {
+  pendingLoad_ = name;
+  loadPending_ = true;
+}
+
+void Scene::AddSceneLoadedListener(std::function<void(const std::string&)> listener) {
+  loadedListeners_.push_back(std::move(listener));
+}
+
+void Scene::AddBehaviourStoppedListener(std::function<void(Behaviour&)> listener) {
+  stoppedListeners_.push_back(std::move(listener));
+}
+
+void Scene::PerformLoad() {
+  const std::vector<std::uint32_t> roots = roots_;
+  for (std::uint32_t r : roots)
+    if (objects_[r].alive && !objects_[r].keepOnLoad) DestroyTree(r);
+  delayedDestroys_.clear();
+  EndFrame();
+  activeName_ = pendingLoad_;
+  if (auto it = builders_.find(activeName_); it != builders_.end()) it->second(*this);
+  const auto listeners = loadedListeners_;
+  for (const auto& l : listeners) l(activeName_);
+}
+
+}  // namespace vx

@@ -1,0 +1,295 @@
+#include "platform/scene/scene.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/scene/camera.h"
+#include "platform/scene/collider.h"
+
+namespace vx {
+namespace {
+
+// Writes every hook it receives into a shared journal as "name:Hook".
+struct Journal {
+  std::vector<std::string> lines;
+};
+
+class Recorder : public BehaviourOf<Recorder> {
+ public:
+  Recorder() = default;
+  Recorder(Journal* j, std::string tag) : journal(j), name(std::move(tag)) {}
+  Journal* journal = nullptr;
+  std::string name;
+  void Awake() override { Log("Awake"); }
+  void OnEnable() override { Log("OnEnable"); }
+  void Start() override { Log("Start"); }
+  void Update() override { Log("Update"); }
+  void OnDisable() override { Log("OnDisable"); }
+  void OnDestroy() override { Log("OnDestroy"); }
+
+ private:
+  void Log(const char* hook) { journal->lines.push_back(name + ":" + hook); }
+};
+
+// Holds references into its own tree, to check that clones point into the clone.
+class Linker : public ComponentOf<Linker> {
+ public:
+  ObjectRef child;
+  Recorder* recorder = nullptr;
+  ObjectRef outside;
+  void RemapReferences(const CloneMap& map) override {
+    map.Remap(child);
+    map.Remap(recorder);
+    map.Remap(outside);
+  }
+};
+
+TEST(Scene, HandlesDieWithTheirObjectAndTheirChildren) {
+  Scene scene;
+  ObjectRef parent = scene.CreateObject("parent");
+  ObjectRef child = scene.CreateObject("child", parent);
+  scene.Destroy(parent);
+  EXPECT_FALSE(parent.Alive());
+  EXPECT_FALSE(child.Alive());
+  // A dead handle reads neutral values and ignores writes.
+  child.SetPosition({3, 4, 0});
+  EXPECT_EQ(child.Position(), Vec3{});
+  EXPECT_EQ(child.Name(), "");
+  scene.EndFrame();
+  // The slot is reused for a new object, and the old handle still sees its own object gone.
+  ObjectRef fresh = scene.CreateObject("fresh");
+  EXPECT_TRUE(fresh.Alive());
+  EXPECT_FALSE(parent.Alive());
+  EXPECT_FALSE(child.Alive());
+}
+
+TEST(Scene, LifecycleHooksRunInTheDocumentedOrder) {
+  Scene scene;
+  Journal j;
+  ObjectRef a = scene.CreateObject("a");
+  a.AddComponent<Recorder>(&j, "a");
+  EXPECT_EQ(j.lines, (std::vector<std::string>{"a:Awake", "a:OnEnable"}));
+  scene.RunUpdate();
+  scene.RunUpdate();
+  EXPECT_EQ(j.lines, (std::vector<std::string>{"a:Awake", "a:OnEnable", "a:Start", "a:Update", "a:Update"}));
+
+  j.lines.clear();
+  a.SetActive(false);
+  scene.RunUpdate();
+  a.SetActive(true);
+  scene.Destroy(a);
+  EXPECT_EQ(j.lines, (std::vector<std::string>{"a:OnDisable", "a:OnEnable", "a:OnDisable", "a:OnDestroy"}));
+}
+
+TEST(Scene, InactiveObjectsWaitForAwakeAndParentsComeFirst) {
+  Scene scene;
+  Journal j;
+  ObjectRef parent = scene.CreateObject("p");
+  parent.SetActive(false);
+  ObjectRef child = scene.CreateObject("c", parent);
+  parent.AddComponent<Recorder>(&j, "p");
+  child.AddComponent<Recorder>(&j, "c");
+  EXPECT_TRUE(j.lines.empty());
+  EXPECT_TRUE(child.ActiveSelf());
+  EXPECT_FALSE(child.ActiveInHierarchy());
+  parent.SetActive(true);
+  EXPECT_EQ(j.lines, (std::vector<std::string>{"p:Awake", "p:OnEnable", "c:Awake", "c:OnEnable"}));
+}
+
+TEST(Scene, DisablingABehaviourStopsItsUpdates) {
+  Scene scene;
+  Journal j;
+  auto& r = scene.CreateObject("a").AddComponent<Recorder>(&j, "a");
+  scene.RunUpdate();
+  r.SetEnabled(false);
+  j.lines.clear();
+  scene.RunUpdate();
+  EXPECT_TRUE(j.lines.empty());
+  EXPECT_FALSE(r.IsActiveAndEnabled());
+}
+
+TEST(Scene, BehaviourMayDestroyItsOwnObjectDuringUpdate) {
+  struct SelfDestroyer : BehaviourOf<SelfDestroyer> {
+    void Update() override { GetScene().Destroy(GetGameObject()); }
+  };
+  Scene scene;
+  ObjectRef a = scene.CreateObject("a");
+  a.AddComponent<SelfDestroyer>();
+  scene.RunUpdate();
+  EXPECT_FALSE(a.Alive());
+  scene.EndFrame();
+  scene.RunUpdate();  // the freed behaviour is no longer visited
+  EXPECT_EQ(scene.FindObjectsOfType<SelfDestroyer>(true).size(), 0u);
+}
+
+TEST(Scene, InstantiateDeepCopiesComponentsAndRemapsInnerReferences) {
+  Scene scene;
+  Journal j;
+  ObjectRef outside = scene.CreateObject("outside");
+  ObjectRef tmpl = scene.CreateTemplate("Mutant");
+  ObjectRef arm = scene.CreateObject("arm", tmpl);
+  arm.SetLocalPosition({0.5f, 0, 0});
+  auto& rec = tmpl.AddComponent<Recorder>(&j, "mutant");
+  auto& link = tmpl.AddComponent<Linker>();
+  link.child = arm;
+  link.recorder = &rec;
+  link.outside = outside;
+  EXPECT_TRUE(j.lines.empty()) << "templates never run";
+
+  ObjectRef parent = scene.CreateObject("field");
+  parent.SetPosition({10, 0, 0});
+  ObjectRef clone = scene.Instantiate(tmpl, {1, 2, 0}, {0, 0, 90}, parent);
+  EXPECT_EQ(j.lines, (std::vector<std::string>{"mutant:Awake", "mutant:OnEnable"}));
+  EXPECT_EQ(clone.Name(), "Mutant");
+  EXPECT_EQ(clone.Parent(), parent);
+  EXPECT_EQ(clone.Position(), (Vec3{1, 2, 0}));
+  EXPECT_FLOAT_EQ(clone.EulerAngles().z, 90);
+
+  auto* cloneLink = clone.GetComponent<Linker>();
+  ASSERT_NE(cloneLink, nullptr);
+  EXPECT_NE(cloneLink, &link);
+  EXPECT_EQ(cloneLink->child.Parent(), clone);
+  EXPECT_EQ(cloneLink->recorder, clone.GetComponent<Recorder>());
+  EXPECT_EQ(cloneLink->outside, outside);
+  // The child was copied with its local offset, now turned by the clone's rotation.
+  EXPECT_NEAR(cloneLink->child.Position().x, 1, 1e-5);
+  EXPECT_NEAR(cloneLink->child.Position().y, 2.5f, 1e-5);
+  // The template itself is untouched.
+  EXPECT_EQ(tmpl.ChildCount(), 1);
+  EXPECT_FALSE(tmpl.ActiveInHierarchy());
+}
+
+TEST(Scene, ReparentingKeepsTheWorldTransform) {
+  Scene scene;
+  ObjectRef a = scene.CreateObject("a");
+  a.SetPosition({5, 5, 0});
+  a.SetLocalScale({2, 2, 1});
+  a.SetLocalEulerAngles({0, 0, 90});
+  ObjectRef b = scene.CreateObject("b");
+  b.SetPosition({6, 5, 1});
+  b.SetParent(a);
+  EXPECT_NEAR(b.Position().x, 6, 1e-5);
+  EXPECT_NEAR(b.Position().y, 5, 1e-5);
+  EXPECT_NEAR(b.Position().z, 1, 1e-5);
+  EXPECT_NEAR(b.LossyScale().x, 1, 1e-5);
+  EXPECT_NEAR(b.EulerAngles().z, 0, 1e-5);
+  // Local position lives in the parent's turned and scaled space.
+  EXPECT_NEAR(b.LocalPosition().x, 0, 1e-5);
+  EXPECT_NEAR(b.LocalPosition().y, -0.5f, 1e-5);
+  a.SetPosition({0, 0, 0});
+  EXPECT_NEAR(b.Position().x, 1, 1e-5);
+}
+
+TEST(Scene, SiblingOrderAndMoveToLast) {
+  Scene scene;
+  ObjectRef p = scene.CreateObject("p");
+  ObjectRef x = scene.CreateObject("x", p), y = scene.CreateObject("y", p), z = scene.CreateObject("z", p);
+  x.SetAsLastSibling();
+  EXPECT_EQ(p.Child(0), y);
+  EXPECT_EQ(p.Child(1), z);
+  EXPECT_EQ(p.Child(2), x);
+  EXPECT_EQ(x.SiblingIndex(), 2);
+  EXPECT_FALSE(p.Child(3).Alive());
+}
+
+TEST(Scene, ComponentLookupOnChildrenAndParents) {
+  Scene scene;
+  Journal j;
+  ObjectRef root = scene.CreateObject("root");
+  ObjectRef mid = scene.CreateObject("mid", root);
+  ObjectRef leaf = scene.CreateObject("leaf", mid);
+  auto& rootRec = root.AddComponent<Recorder>(&j, "root");
+  auto& leafRec = leaf.AddComponent<Recorder>(&j, "leaf");
+  EXPECT_EQ(leaf.GetComponentInParent<Recorder>(), &leafRec);
+  EXPECT_EQ(mid.GetComponentInParent<Recorder>(), &rootRec);
+  EXPECT_EQ(mid.GetComponentInChildren<Recorder>(), &leafRec);
+  EXPECT_EQ(root.GetComponentsInChildren<Recorder>().size(), 2u);
+  leaf.SetActive(false);
+  EXPECT_EQ(mid.GetComponentInChildren<Recorder>(), nullptr);
+  EXPECT_EQ(mid.GetComponentInChildren<Recorder>(true), &leafRec);
+  EXPECT_EQ(scene.FindObjectsOfType<Recorder>().size(), 1u);
+  EXPECT_EQ(scene.FindObjectsOfType<Recorder>(true).size(), 2u);
+}
+
+TEST(Scene, DelayedDestroyUsesScaledTime) {
+  Scene scene;
+  ObjectRef a = scene.CreateObject("a");
+  scene.Destroy(a, 0.5f);
+  for (int i = 0; i < 29; ++i) scene.TickDelayedDestroys(1.0 / 60);
+  scene.TickDelayedDestroys(0);  // time scale 0: nothing moves
+  EXPECT_TRUE(a.Alive());
+  scene.TickDelayedDestroys(1.0 / 60);
+  EXPECT_FALSE(a.Alive());
+}
+
+TEST(Scene, LoadSceneKeepsMarkedObjectsAndRunsTheBuilder) {
+  Scene scene;
+  ObjectRef kept = scene.CreateObject("root");
+  ObjectRef keptChild = scene.CreateObject("child", kept);
+  scene.KeepOnLoad(keptChild);
+  ObjectRef dropped = scene.CreateObject("level");
+  ObjectRef tmpl = scene.CreateTemplate("t");
+  std::vector<std::string> loaded;
+  scene.RegisterSceneBuilder("main", [](Scene& s) { s.CreateObject("rebuilt"); });
+  scene.AddSceneLoadedListener([&](const std::string& name) { loaded.push_back(name); });
+  scene.LoadScene("main");
+  EXPECT_TRUE(dropped.Alive()) << "loading happens at the end of the frame";
+  scene.EndFrame();
+  EXPECT_TRUE(kept.Alive());
+  EXPECT_TRUE(tmpl.Alive());
+  EXPECT_FALSE(dropped.Alive());
+  EXPECT_TRUE(scene.Find("rebuilt").Alive());
+  EXPECT_EQ(loaded, std::vector<std::string>{"main"});
+}
+
+TEST(Scene, HitTestReturnsTheNearestColliderAtThePoint) {
+  Scene scene;
+  ObjectRef back = scene.CreateObject("back");
+  back.SetPosition({0, 0, 5});
+  back.AddComponent<BoxCollider2D>().size = {4, 4};
+  ObjectRef front = scene.CreateObject("front");
+  front.SetPosition({1, 0, 0});
+  front.AddComponent<CircleCollider2D>().radius = 0.5f;
+  ObjectRef turned = scene.CreateObject("turned");
+  turned.SetPosition({10, 0, 0});
+  turned.SetLocalEulerAngles({0, 0, 90});
+  turned.AddComponent<BoxCollider2D>().size = {4, 1};
+
+  struct Case {
+    Vec2 point;
+    ObjectRef expected;
+  } cases[] = {
+      {{1.2f, 0}, front}, {{-1.5f, 1.5f}, back}, {{3, 3}, {}}, {{10, 1.8f}, turned}, {{11.8f, 0}, {}},
+  };
+  for (const auto& c : cases) {
+    Collider2D* hit = OverlapPoint(scene, c.point);
+    EXPECT_EQ(hit ? hit->GetGameObject() : ObjectRef{}, c.expected) << c.point.x << "," << c.point.y;
+  }
+  front.SetActive(false);
+  EXPECT_EQ(OverlapPoint(scene, {1.2f, 0})->GetGameObject(), back);
+}
+
+TEST(Camera, ScreenAndWorldPointsRoundTrip) {
+  Scene scene;
+  ObjectRef obj = scene.CreateObject("camera");
+  obj.SetPosition({2, 3, -10});
+  auto& cam = obj.AddComponent<Camera>();
+  cam.orthographicSize = 5;
+  cam.SetPixelSize(540, 960);
+  EXPECT_FLOAT_EQ(cam.Aspect(), 0.5625f);
+  const Vec3 centre = cam.ScreenToWorldPoint({270, 480, 0});
+  EXPECT_NEAR(centre.x, 2, 1e-5);
+  EXPECT_NEAR(centre.y, 3, 1e-5);
+  const Vec3 top = cam.ScreenToWorldPoint({540, 960, 0});
+  EXPECT_NEAR(top.x, 2 + 5 * 0.5625f, 1e-4);
+  EXPECT_NEAR(top.y, 8, 1e-4);
+  const Vec3 back = cam.WorldToScreenPoint({4, 1, 0});
+  const Vec3 again = cam.ScreenToWorldPoint(back);
+  EXPECT_NEAR(again.x, 4, 1e-4);
+  EXPECT_NEAR(again.y, 1, 1e-4);
+}
+
+}  // namespace
+}  // namespace vx
