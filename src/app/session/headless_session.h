@@ -1,0 +1,24 @@
+// The headless session: the demo scene stepped for a number of fixed frames with seeded
+// randomness and a scripted tap on its button, then a report (one line of JSON) and a PNG of the
+// last frame from the software rasteriser. Used by the headless program, and by the game program
+// when there is no display.
+#pragma once
+
+#include <cstdint>
+#include <ostream>
+#include <string>
+
+namespace vx::app {
+
+struct HeadlessOptions {
+  int frames = 120;
+  std::uint64_t seed = 1;
+  int width = 540, height = 960;
+  std::string png = "vexlorn-headless.png";  // empty: no picture
+  std::string fontPath;
+};
+
+// Runs the session and writes its report to out. Returns the process exit code (0 on success).
+int RunHeadlessSession(const HeadlessOptions& options, std::ostream& out, std::ostream& err);
+
+}  // namespace vx::app

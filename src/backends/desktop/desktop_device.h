@@ -1,0 +1,25 @@
+// vx::DeviceInfo for a Linux desktop: the language from the locale environment variables, the
+// local clock, reachability from the network interfaces, and web addresses opened by xdg-open.
+// Relies on POSIX (getifaddrs, localtime_r, fork/execvp). Must never hand an address to a shell
+// or open anything but http:// and https:// addresses.
+#pragma once
+
+#include <string>
+
+#include "platform/device.h"
+
+namespace vx {
+
+class DesktopDevice final : public DeviceInfo {
+ public:
+  // From LC_ALL, else LC_MESSAGES, else LANG (the first one set and not empty).
+  std::string SystemLanguage() const override;
+  // True when an interface other than loopback is up and has an IPv4 or IPv6 address.
+  bool InternetReachable() const override;
+  LocalDateTime LocalNow() const override;
+  // Starts `xdg-open url` (found on PATH) without waiting for it; false for another scheme or
+  // when xdg-open could not be started.
+  bool OpenUrl(const std::string& url) override;
+};
+
+}  // namespace vx

@@ -1,0 +1,166 @@
+#include "backends/desktop/desktop_window.h"
+
+#include <SDL.h>
+#include <dlfcn.h>
+#include <link.h>
+
+#include <cstdio>
+#include <mutex>
+#include <set>
+#include <stdexcept>
+#include <string_view>
+
+namespace vx {
+namespace {
+
+constexpr int kMouseTouchId = 0;
+
+[[noreturn]] void Fail(const std::string& what, const std::string& why) {
+  throw std::runtime_error(what + ": " + why);
+}
+
+// The hints must be in place before video starts.
+std::uint32_t VideoFlagsWithTouchHints() {
+  // Mouse and touch are handled separately; SDL's synthetic copies would report each press twice.
+  SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+  SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+  return SDL_INIT_VIDEO | SDL_INIT_EVENTS;
+}
+
+// Mesa unloads its driver with the last context and loads it again for the next one, repeating
+// its one-time set-up and leaving that set-up's allocations unreachable. Keeping the loaded
+// drivers ("*_dri.so") for the whole run avoids both.
+void KeepGlDriversLoaded() {
+  static std::once_flag once;
+  std::call_once(once, [] {
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, std::size_t, void*) {
+          const std::string_view name = info->dlpi_name;
+          // RTLD_NOLOAD only marks an object that is loaded already; it opens nothing new.
+          if (name.ends_with("_dri.so")) dlopen(info->dlpi_name, RTLD_LAZY | RTLD_NOLOAD | RTLD_NODELETE);
+          return 0;
+        },
+        nullptr);
+  });
+}
+
+}  // namespace
+
+DesktopWindow::DesktopWindow(const WindowOptions& options) : video_(VideoFlagsWithTouchHints()) {
+  if (!video_.Ok()) Fail("SDL video init failed", video_.Error());
+
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+  SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+  SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
+  SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
+  SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+
+  WindowOptions size = options;
+  if (size.width <= 0 || size.height <= 0) {
+    size = WindowOptions{};
+    std::fprintf(stderr, "window: size %d x %d is not usable; opening %d x %d\n", options.width, options.height,
+                 size.width, size.height);
+  }
+  window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.width,
+                             size.height,
+                             SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  if (window_ == nullptr) Fail("SDL window creation failed", SDL_GetError());
+  context_ = SDL_GL_CreateContext(window_);
+  if (context_ == nullptr) {
+    const std::string why = SDL_GetError();
+    SDL_DestroyWindow(window_);
+    Fail("OpenGL ES 2.0 context creation failed", why);
+  }
+  SDL_GL_MakeCurrent(window_, context_);
+  KeepGlDriversLoaded();
+  if (SDL_GL_SetSwapInterval(1) != 0) std::fprintf(stderr, "vsync unavailable: %s\n", SDL_GetError());
+}
+
+DesktopWindow::~DesktopWindow() {
+  SDL_GL_DeleteContext(context_);
+  SDL_DestroyWindow(window_);
+}
+
+bool DesktopWindow::PumpEvents() {
+  SDL_Event event;
+  while (SDL_PollEvent(&event) != 0) HandleEvent(event);
+  return open_;
+}
+
+void DesktopWindow::HandleEvent(const SDL_Event& event) {
+  switch (event.type) {
+    case SDL_QUIT:
+      open_ = false;
+      break;
+    case SDL_WINDOWEVENT:
+      if (event.window.event == SDL_WINDOWEVENT_CLOSE) open_ = false;
+      // A touch held while the window loses focus would otherwise never end.
+      if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) touches_.CancelAll();
+      break;
+    case SDL_MOUSEBUTTONDOWN:
+      if (event.button.button == SDL_BUTTON_LEFT && event.button.which != SDL_TOUCH_MOUSEID)
+        touches_.Press(kMouseTouchId, MouseToPixels(event.button.x, event.button.y));
+      break;
+    case SDL_MOUSEBUTTONUP:
+      if (event.button.button == SDL_BUTTON_LEFT && event.button.which != SDL_TOUCH_MOUSEID)
+        touches_.Release(kMouseTouchId, MouseToPixels(event.button.x, event.button.y));
+      break;
+    case SDL_MOUSEMOTION:
+      if (event.motion.which != SDL_TOUCH_MOUSEID)
+        touches_.Move(kMouseTouchId, MouseToPixels(event.motion.x, event.motion.y));
+      break;
+    case SDL_FINGERDOWN:
+      touches_.Press(FingerIdFor(event.tfinger.fingerId), FingerToPixels(event.tfinger.x, event.tfinger.y));
+      break;
+    case SDL_FINGERMOTION:
+      touches_.Move(FingerIdFor(event.tfinger.fingerId), FingerToPixels(event.tfinger.x, event.tfinger.y));
+      break;
+    case SDL_FINGERUP:
+      touches_.Release(FingerIdFor(event.tfinger.fingerId), FingerToPixels(event.tfinger.x, event.tfinger.y));
+      fingerIds_.erase(event.tfinger.fingerId);
+      break;
+    default:
+      break;
+  }
+}
+
+int DesktopWindow::FingerIdFor(std::int64_t sdlFinger) {
+  const auto known = fingerIds_.find(sdlFinger);
+  if (known != fingerIds_.end()) return known->second;
+  // The smallest free id, so ids stay small and are reused like a phone's.
+  std::set<int> used;
+  for (const auto& [finger, id] : fingerIds_) used.insert(id);
+  int id = kMouseTouchId + 1;
+  while (used.contains(id)) ++id;
+  fingerIds_[sdlFinger] = id;
+  return id;
+}
+
+Vec2 DesktopWindow::MouseToPixels(int x, int y) const {
+  int pointsW = 0, pointsH = 0;
+  SDL_GetWindowSize(window_, &pointsW, &pointsH);
+  const Vec2Int pixels = PixelSize();
+  const float sx = pointsW > 0 ? float(pixels.x) / float(pointsW) : 1.0f;
+  const float sy = pointsH > 0 ? float(pixels.y) / float(pointsH) : 1.0f;
+  return {(float(x) + 0.5f) * sx, float(pixels.y) - (float(y) + 0.5f) * sy};
+}
+
+Vec2 DesktopWindow::FingerToPixels(float x, float y) const {
+  const Vec2Int pixels = PixelSize();
+  return {x * float(pixels.x), (1.0f - y) * float(pixels.y)};
+}
+
+Vec2Int DesktopWindow::PixelSize() const {
+  Vec2Int size;
+  SDL_GL_GetDrawableSize(window_, &size.x, &size.y);
+  return size;
+}
+
+void DesktopWindow::Present() { SDL_GL_SwapWindow(window_); }
+
+void DesktopWindow::ReadTouches(std::vector<Touch>& out) { touches_.Read(out); }
+
+}  // namespace vx

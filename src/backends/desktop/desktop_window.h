@@ -1,0 +1,61 @@
+// The desktop's window: SDL video and events, one resizable window with an OpenGL ES 2.0 context,
+// and the mouse and fingers as touch input (mouse left button = touch 0, fingers = touches 1+).
+// Relies on SDL2; holds the SDL video subsystem for its lifetime and owns the GL context.
+// Must never draw: rendering belongs to GlRenderer, which needs this window's context current.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "backends/desktop/sdl_subsystem.h"
+#include "backends/desktop/touch_tracker.h"
+#include "platform/input.h"
+#include "platform/math.h"
+
+struct SDL_Window;
+union SDL_Event;
+
+namespace vx {
+
+struct WindowOptions {
+  int width = 540;  // window size in screen points (pixels on ordinary displays)
+  int height = 960;
+  std::string title = "Vexlorn";
+};
+
+class DesktopWindow final : public InputDevice {
+ public:
+  // Throws std::runtime_error with SDL's message when video, the window or the context fail.
+  explicit DesktopWindow(const WindowOptions& options = {});
+  ~DesktopWindow() override;
+  DesktopWindow(const DesktopWindow&) = delete;
+  DesktopWindow& operator=(const DesktopWindow&) = delete;
+
+  // Handles all waiting events; false once the user asked to close the window.
+  bool PumpEvents();
+  // Size of the drawable area in pixels.
+  Vec2Int PixelSize() const;
+  // Shows the frame drawn since the last call (waits for vsync when the driver offers it).
+  void Present();
+
+  void ReadTouches(std::vector<Touch>& out) override;
+
+ private:
+  void HandleEvent(const SDL_Event& event);
+  // A mouse position in window points to screen pixels (bottom-left origin, pixel centres).
+  Vec2 MouseToPixels(int x, int y) const;
+  // A finger position normalised to the window to screen pixels.
+  Vec2 FingerToPixels(float x, float y) const;
+  int FingerIdFor(std::int64_t sdlFinger);
+
+  SdlSubsystem video_;
+  SDL_Window* window_ = nullptr;
+  void* context_ = nullptr;  // SDL_GLContext
+  bool open_ = true;
+  TouchTracker touches_;
+  std::map<std::int64_t, int> fingerIds_;  // SDL finger -> our touch id (1+)
+};
+
+}  // namespace vx

@@ -1,0 +1,64 @@
+// Draws a vx::RenderList with OpenGL ES 2.0: every quad of the frame goes through one dynamic
+// vertex buffer, and a draw call starts only where the texture changes. Relies on the GL context
+// of the DesktopWindow being current, on FlattenToQuads for text, and on the TextureStore for
+// images, which it uploads once each on first use. Must never change a texture after upload
+// (textures are immutable) and never outlive the GL context it was created in.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/math.h"
+#include "platform/render/render_list.h"
+#include "platform/render/textures.h"
+
+namespace vx {
+
+class FontAtlas;
+
+class GlRenderer {
+ public:
+  // textures and font (null: text is not drawn) must outlive the renderer. Throws
+  // std::runtime_error when the shaders do not build.
+  GlRenderer(const TextureStore& textures, const FontAtlas* font);
+  ~GlRenderer();
+  GlRenderer(const GlRenderer&) = delete;
+  GlRenderer& operator=(const GlRenderer&) = delete;
+
+  // Clears to list.clear and draws the list into the back buffer, whose size in pixels is
+  // framebuffer. The list's own width and height map onto the whole framebuffer.
+  void Draw(const RenderList& list, Vec2Int framebuffer);
+  // The back buffer as last drawn, rows top to bottom (call before the window presents it).
+  Image ReadPixels() const;
+
+ private:
+  struct Vertex {
+    float x, y, u, v;
+    std::uint8_t r, g, b, a;
+  };
+  struct Batch {
+    TextureId texture;
+    std::size_t firstQuad;
+    std::size_t quadCount;
+  };
+
+  void BuildBatches(const std::vector<QuadCmd>& quads);
+  unsigned TextureFor(TextureId id);
+  void DrawBatch(const Batch& batch);
+
+  const TextureStore& textures_;
+  const FontAtlas* font_;
+  unsigned program_ = 0;
+  unsigned vertexBuffer_ = 0;
+  unsigned indexBuffer_ = 0;
+  int transformUniform_ = -1;
+  int positionAttribute_ = -1, uvAttribute_ = -1, colorAttribute_ = -1;
+  std::vector<unsigned> glTextures_;  // by TextureId; 0 = not uploaded yet
+  Vec2Int framebuffer_;
+  // Per-frame scratch, kept to avoid reallocating every frame.
+  std::vector<QuadCmd> quads_;
+  std::vector<Vertex> vertices_;
+  std::vector<Batch> batches_;
+};
+
+}  // namespace vx

@@ -1,0 +1,388 @@
+#include "backends/headless/fake_services.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <stdexcept>
+
+namespace vx {
+
+// --- FakeDevice ----------------------------------------------------------------------------------
+
+bool FakeDevice::OpenUrl(const std::string& url) {
+  openedUrls_.push_back(url);
+  return openUrlWorks_;
+}
+
+void FakeDevice::AdvanceClock(double seconds) {
+  using namespace std::chrono;
+  const sys_days date = year_month_day{year{now_.year}, month{static_cast<unsigned>(now_.month)},
+                                       day{static_cast<unsigned>(now_.day)}};
+  const sys_time<milliseconds> then =
+      date + hours{now_.hour} + minutes{now_.minute} + std::chrono::seconds{now_.second} +
+      milliseconds{now_.millisecond} + round<milliseconds>(duration<double>{seconds});
+  const sys_days newDate = floor<days>(then);
+  const year_month_day ymd{newDate};
+  const hh_mm_ss time{then - newDate};
+  now_ = LocalDateTime{int(ymd.year()),
+                       int(unsigned(ymd.month())),
+                       int(unsigned(ymd.day())),
+                       int(time.hours().count()),
+                       int(time.minutes().count()),
+                       int(time.seconds().count()),
+                       int(time.subseconds().count())};
+}
+
+// --- FakeHttp ------------------------------------------------------------------------------------
+
+HttpResponse FakeHttp::Reply(long status, std::string body) {
+  const bool ok = status >= 200 && status < 300;
+  return HttpResponse{.ok = ok,
+                      .error = ok ? std::string() : "HTTP " + std::to_string(status),
+                      .status = status,
+                      .body = std::move(body)};
+}
+
+void FakeHttp::SetResponse(const std::string& url, HttpResponse response) {
+  responses_[url] = std::move(response);
+}
+
+void FakeHttp::Get(const std::string& url, Callback callback) {
+  requests_.push_back(url);
+  waiting_.emplace_back(url, std::move(callback));
+}
+
+void FakeHttp::Poll() {
+  if (held_) return;
+  // Requests made by the callbacks below wait for the next Poll.
+  auto answering = std::move(waiting_);
+  waiting_.clear();
+  for (auto& [url, callback] : answering) {
+    if (!callback) continue;
+    const auto it = responses_.find(url);
+    callback(
+        it != responses_.end()
+            ? it->second
+            : HttpResponse{
+                  .ok = false, .error = "could not connect to " + url, .status = 0, .body = {}});
+  }
+}
+
+// --- FakeAds -------------------------------------------------------------------------------------
+
+void FakeAds::Init(const std::string& appKey, const std::string& userId) {
+  ++initCount_;
+  appKey_ = appKey;
+  userId_ = userId;
+}
+
+void FakeAds::SetMetaData(const std::string& key, const std::string& value) {
+  metaData_[key] = value;
+}
+
+void FakeAds::SetReady(bool ready) {
+  if (ready == ready_) return;
+  ready_ = ready;
+  // The listener is looked up at delivery, as a real service's callback would find it.
+  pending_.Add([this, ready] {
+    if (events_.onAvailabilityChanged) events_.onAvailabilityChanged(ready);
+  });
+}
+
+void FakeAds::ShowRewarded(const std::string& placement) {
+  shown_.push_back(placement);
+  const AdOutcome outcome = nextOutcome_;
+  nextOutcome_ = AdOutcome::Complete;
+  if (!ready_ || outcome == AdOutcome::Fail) {
+    const std::string error = ready_ ? "advert failed to show" : "no advert ready";
+    pending_.Add([this, error] {
+      if (events_.onShowFailed) events_.onShowFailed(error);
+    });
+    return;
+  }
+  pending_.Add([this, placement] {
+    if (events_.onRewarded) events_.onRewarded(placement);
+    if (events_.onClosed) events_.onClosed();
+  });
+}
+
+void FakeAds::EmitImpression(std::string impressionJson) {
+  pending_.Add([this, json = std::move(impressionJson)] {
+    if (events_.onImpression) events_.onImpression(json);
+  });
+}
+
+// --- RecordingAnalytics --------------------------------------------------------------------------
+
+void RecordingAnalytics::CheckDependencies(std::function<void(bool available)> callback) {
+  pending_.Deliver(std::move(callback), dependenciesAvailable_);
+}
+
+void RecordingAnalytics::LogEvent(const std::string& name, AnalyticsParams params) {
+  events_.push_back(AnalyticsEvent{name, std::move(params)});
+}
+
+void RecordingAnalytics::SetDefaults(std::map<std::string, std::string> defaults) {
+  values_.SetDefaults(std::move(defaults));
+}
+
+void RecordingAnalytics::FetchAndActivate(std::function<void(bool fetched)> callback) {
+  // The remote side is read when the answer arrives, as a real fetch would.
+  pending_.Add([this, callback = std::move(callback)] {
+    if (fetchWorks_) values_.Activate(remote_);
+    if (callback) callback(fetchWorks_);
+  });
+}
+
+// --- FakeGamesService ----------------------------------------------------------------------------
+
+void FakeGamesService::SignIn(Done callback) {
+  pending_.Add([this, callback = std::move(callback)] {
+    signedIn_ = signInWorks_;
+    if (callback) callback(signedIn_);
+  });
+}
+
+void FakeGamesService::ReportProgress(const std::string& id, double percent, Done callback) {
+  if (throwOnReport_) throw std::runtime_error("games service refused the report of " + id);
+  reports_.push_back(AchievementReport{id, percent});
+  pending_.Deliver(std::move(callback), signedIn_);
+}
+
+void FakeGamesService::Increment(const std::string& id, int steps, Done callback) {
+  if (throwOnReport_) throw std::runtime_error("games service refused the increment of " + id);
+  increments_.push_back(AchievementIncrement{id, steps});
+  pending_.Deliver(std::move(callback), signedIn_);
+}
+
+bool FakeGamesService::IsOpen(const std::string& name) const {
+  return std::find(opened_.begin(), opened_.end(), name) != opened_.end();
+}
+
+void FakeGamesService::OpenSavedGame(const std::string& name,
+                                     std::function<void(bool ok, SavedGameMeta meta)> callback) {
+  if (!signedIn_) {
+    pending_.Deliver(std::move(callback), false, SavedGameMeta{});
+    return;
+  }
+  if (!IsOpen(name)) opened_.push_back(name);
+  pending_.Deliver(std::move(callback), true, saved_[name].meta);
+}
+
+void FakeGamesService::ReadSavedGame(
+    const std::string& name,
+    std::function<void(bool ok, std::vector<std::uint8_t> data)> callback) {
+  if (!IsOpen(name)) {
+    pending_.Deliver(std::move(callback), false, std::vector<std::uint8_t>{});
+    return;
+  }
+  pending_.Deliver(std::move(callback), true, saved_[name].data);
+}
+
+void FakeGamesService::WriteSavedGame(const std::string& name, std::vector<std::uint8_t> data,
+                                      SavedGameMeta meta, Done callback) {
+  const bool ok = IsOpen(name);
+  if (ok) saved_[name] = FakeSavedGame{std::move(meta), std::move(data)};
+  pending_.Deliver(std::move(callback), ok);
+}
+
+std::optional<FakeSavedGame> FakeGamesService::SavedGame(const std::string& name) const {
+  const auto it = saved_.find(name);
+  if (it == saved_.end()) return std::nullopt;
+  return it->second;
+}
+
+// --- RecordingNotifications ----------------------------------------------------------------------
+
+void RecordingNotifications::RegisterChannel(const std::string& id, const std::string& name,
+                                             const std::string& description) {
+  channels_.push_back(NotificationChannel{id, name, description});
+}
+
+void RecordingNotifications::Schedule(const Notification& notification) {
+  pending_.push_back(notification);
+  scheduled_.push_back(notification);
+}
+
+void RecordingNotifications::CancelAll() {
+  pending_.clear();
+  ++cancelCount_;
+}
+
+// --- FakeReview ----------------------------------------------------------------------------------
+
+void FakeReview::RequestReview(Done callback) {
+  ++requests_;
+  pending_.Add([this, callback = std::move(callback)] {
+    flowReady_ = requestWorks_;
+    if (callback) callback(requestWorks_);
+  });
+}
+
+void FakeReview::LaunchReview(Done callback) {
+  pending_.Add([this, callback = std::move(callback)] {
+    const bool ok = launchWorks_ && flowReady_;
+    flowReady_ = false;
+    if (ok) ++promptsShown_;
+    if (callback) callback(ok);
+  });
+}
+
+// --- MemoryStorage -------------------------------------------------------------------------------
+
+bool MemoryStorage::CheckName(const std::string& name) const {
+  if (IsPlainFileName(name)) return true;
+  lastError_ = "refused file name \"" + name + "\": only a plain name is allowed";
+  return false;
+}
+
+bool MemoryStorage::Exists(const std::string& name) const {
+  return CheckName(name) && files_.contains(name);
+}
+
+std::optional<std::vector<std::uint8_t>> MemoryStorage::Read(const std::string& name) const {
+  if (!CheckName(name)) return std::nullopt;
+  const auto it = files_.find(name);
+  if (it == files_.end()) {
+    lastError_ = "no file " + name;
+    return std::nullopt;
+  }
+  return it->second;
+}
+
+bool MemoryStorage::WriteAtomic(const std::string& name, std::span<const std::uint8_t> bytes) {
+  if (!CheckName(name)) return false;
+  if (failWrites_) {
+    lastError_ = "cannot write " + name + ": writes are set to fail";
+    return false;
+  }
+  files_[name].assign(bytes.begin(), bytes.end());
+  return true;
+}
+
+bool MemoryStorage::Remove(const std::string& name) {
+  if (!CheckName(name)) return false;
+  files_.erase(name);
+  return true;
+}
+
+// --- FakeAudio -----------------------------------------------------------------------------------
+
+namespace {
+
+float ClampVolume(float volume) {
+  return std::isnan(volume) ? 0.0f : std::clamp(volume, 0.0f, 1.0f);
+}
+
+}  // namespace
+
+ClipId FakeAudio::AddClip(PcmClip clip) {
+  clips_.push_back(std::move(clip));
+  const ClipId id = static_cast<ClipId>(clips_.size() - 1);
+  calls_.push_back(AudioCall{.kind = AudioCallKind::AddClip, .clip = id});
+  return id;
+}
+
+ChannelId FakeAudio::CreateChannel() {
+  channels_.emplace_back();
+  const ChannelId id = static_cast<ChannelId>(channels_.size() - 1);
+  calls_.push_back(AudioCall{.kind = AudioCallKind::CreateChannel, .channel = id});
+  return id;
+}
+
+FakeAudioChannel* FakeAudio::Find(ChannelId ch) {
+  return ch >= 0 && static_cast<std::size_t>(ch) < channels_.size() ? &channels_[ch] : nullptr;
+}
+
+const FakeAudioChannel* FakeAudio::Channel(ChannelId ch) const {
+  return ch >= 0 && static_cast<std::size_t>(ch) < channels_.size() ? &channels_[ch] : nullptr;
+}
+
+const PcmClip* FakeAudio::Clip(ClipId clip) const {
+  return clip >= 0 && static_cast<std::size_t>(clip) < clips_.size() ? &clips_[clip] : nullptr;
+}
+
+double FakeAudio::ClipSeconds(ClipId clip) const {
+  const PcmClip* found = Clip(clip);
+  return found != nullptr ? found->Seconds() : 0.0;
+}
+
+void FakeAudio::SetClip(ChannelId ch, ClipId clip) {
+  calls_.push_back(AudioCall{.kind = AudioCallKind::SetClip, .channel = ch, .clip = clip});
+  if (FakeAudioChannel* channel = Find(ch)) {
+    channel->clip = Clip(clip) != nullptr ? clip : -1;
+    channel->playing = false;
+    channel->position = 0;
+  }
+}
+
+void FakeAudio::Play(ChannelId ch) {
+  FakeAudioChannel* channel = Find(ch);
+  calls_.push_back(
+      AudioCall{.kind = AudioCallKind::Play, .channel = ch, .clip = channel ? channel->clip : -1});
+  if (channel == nullptr) return;
+  channel->position = 0;
+  channel->playing = ClipSeconds(channel->clip) > 0;
+}
+
+void FakeAudio::PlayOneShot(ChannelId ch, ClipId clip, float volume) {
+  calls_.push_back(AudioCall{.kind = AudioCallKind::PlayOneShot,
+                             .channel = ch,
+                             .clip = clip,
+                             .volume = ClampVolume(volume)});
+}
+
+void FakeAudio::Stop(ChannelId ch) {
+  calls_.push_back(AudioCall{.kind = AudioCallKind::Stop, .channel = ch});
+  if (FakeAudioChannel* channel = Find(ch)) {
+    channel->playing = false;
+    channel->position = 0;
+  }
+}
+
+void FakeAudio::SetVolume(ChannelId ch, float volume) {
+  calls_.push_back(
+      AudioCall{.kind = AudioCallKind::SetVolume, .channel = ch, .volume = ClampVolume(volume)});
+  if (FakeAudioChannel* channel = Find(ch)) channel->volume = ClampVolume(volume);
+}
+
+void FakeAudio::SetLoop(ChannelId ch, bool loop) {
+  calls_.push_back(AudioCall{.kind = AudioCallKind::SetLoop, .channel = ch, .flag = loop});
+  if (FakeAudioChannel* channel = Find(ch)) channel->loop = loop;
+}
+
+void FakeAudio::SetMute(ChannelId ch, bool mute) {
+  calls_.push_back(AudioCall{.kind = AudioCallKind::SetMute, .channel = ch, .flag = mute});
+  if (FakeAudioChannel* channel = Find(ch)) channel->mute = mute;
+}
+
+bool FakeAudio::IsPlaying(ChannelId ch) const {
+  const FakeAudioChannel* channel = Channel(ch);
+  return channel != nullptr && channel->playing;
+}
+
+void FakeAudio::Advance(double seconds) {
+  if (!(seconds > 0)) return;
+  for (FakeAudioChannel& channel : channels_) {
+    if (!channel.playing) continue;
+    const double length = ClipSeconds(channel.clip);
+    channel.position += seconds;
+    if (channel.loop) {
+      channel.position = std::fmod(channel.position, length);
+    } else if (channel.position >= length) {
+      channel.playing = false;
+      channel.position = 0;
+    }
+  }
+}
+
+std::vector<std::string> FakeAudio::PlayedClipNames() const {
+  std::vector<std::string> names;
+  for (const AudioCall& call : calls_) {
+    if (call.kind != AudioCallKind::Play && call.kind != AudioCallKind::PlayOneShot) continue;
+    if (const PcmClip* clip = Clip(call.clip)) names.push_back(clip->name);
+  }
+  return names;
+}
+
+}  // namespace vx

@@ -1,0 +1,356 @@
+// The headless backend's stand-ins for the outside world: a device with a settable language and
+// clock, HTTP with scripted answers, adverts, analytics, games service, notifications, review,
+// files in memory and an audio device that keeps state without making sound. Each records what
+// the game asked of it so that tests can assert on it, and each can be told how to answer.
+// Deterministic: no threads, no real time, no file system. Answers that the real services give
+// later are queued and delivered from Poll(), as the interfaces promise.
+// Relies on the platform interfaces only; never reaches the network, disk or a sound device.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/ads.h"
+#include "platform/analytics.h"
+#include "platform/audio.h"
+#include "platform/device.h"
+#include "platform/games_service.h"
+#include "platform/http.h"
+#include "platform/notifications.h"
+#include "platform/pending_calls.h"
+#include "platform/review.h"
+#include "platform/storage/files.h"
+
+namespace vx {
+
+// Starts in English, online, at 2024-01-01 12:00:00.000 local time.
+class FakeDevice final : public DeviceInfo {
+ public:
+  std::string SystemLanguage() const override { return language_; }
+  bool InternetReachable() const override { return reachable_; }
+  LocalDateTime LocalNow() const override { return now_; }
+  // Records url; answers what SetOpenUrlWorks said (true at first).
+  bool OpenUrl(const std::string& url) override;
+
+  void SetLanguage(std::string language) { language_ = std::move(language); }
+  void SetInternetReachable(bool reachable) { reachable_ = reachable; }
+  void SetNow(LocalDateTime now) { now_ = now; }
+  // Moves the wall clock by seconds (negative goes back), to the millisecond, across dates.
+  void AdvanceClock(double seconds);
+  void SetOpenUrlWorks(bool works) { openUrlWorks_ = works; }
+  const std::vector<std::string>& OpenedUrls() const { return openedUrls_; }
+
+ private:
+  std::string language_ = "English";
+  bool reachable_ = true;
+  LocalDateTime now_{2024, 1, 1, 12, 0, 0, 0};
+  bool openUrlWorks_ = true;
+  std::vector<std::string> openedUrls_;
+};
+
+// Answers each GET from a table of responses by URL on the next Poll(); a URL without an entry
+// answers a transport error. While held, requests wait unanswered.
+class FakeHttp final : public HttpClient {
+ public:
+  void Get(const std::string& url, Callback callback) override;
+  void Poll() override;
+
+  // A response as a server with that status would give it: ok for 2xx, else an error text.
+  static HttpResponse Reply(long status, std::string body);
+  void SetResponse(const std::string& url, HttpResponse response);
+  void SetHeld(bool held) { held_ = held; }
+  // Every URL asked for, in order.
+  const std::vector<std::string>& Requests() const { return requests_; }
+  std::size_t Waiting() const { return waiting_.size(); }
+
+ private:
+  std::map<std::string, HttpResponse> responses_;
+  std::vector<std::pair<std::string, Callback>> waiting_;
+  std::vector<std::string> requests_;
+  bool held_ = false;
+};
+
+enum class AdOutcome { Complete, Fail };
+
+// Not ready at first. ShowRewarded records the placement and, on the next Poll(), reports
+// onRewarded then onClosed (Complete), or onShowFailed (Fail, or no advert ready).
+class FakeAds final : public AdsService {
+ public:
+  void SetListener(AdsEvents events) override { events_ = std::move(events); }
+  void Init(const std::string& appKey, const std::string& userId) override;
+  void SetConsent(bool personalised) override { consent_ = personalised; }
+  void SetUserAge(int years) override { userAge_ = years; }
+  void SetMetaData(const std::string& key, const std::string& value) override;
+  bool IsRewardedReady() const override { return ready_; }
+  void ShowRewarded(const std::string& placement) override;
+  void Poll() override { pending_.Run(); }
+
+  // A change is reported through onAvailabilityChanged on the next Poll().
+  void SetReady(bool ready);
+  // How the next shown advert ends; the one after goes back to Complete.
+  void SetNextOutcome(AdOutcome outcome) { nextOutcome_ = outcome; }
+  // Reports one impression on the next Poll().
+  void EmitImpression(std::string impressionJson);
+
+  int InitCount() const { return initCount_; }
+  const std::string& AppKey() const { return appKey_; }
+  const std::string& UserId() const { return userId_; }
+  std::optional<bool> Consent() const { return consent_; }
+  std::optional<int> UserAge() const { return userAge_; }
+  const std::map<std::string, std::string>& MetaData() const { return metaData_; }
+  // Placements of every ShowRewarded call, ready or not.
+  const std::vector<std::string>& Shown() const { return shown_; }
+
+ private:
+  AdsEvents events_;
+  PendingCalls pending_;
+  bool ready_ = false;
+  AdOutcome nextOutcome_ = AdOutcome::Complete;
+  int initCount_ = 0;
+  std::string appKey_, userId_;
+  std::optional<bool> consent_;
+  std::optional<int> userAge_;
+  std::map<std::string, std::string> metaData_;
+  std::vector<std::string> shown_;
+};
+
+struct AnalyticsEvent {
+  std::string name;
+  AnalyticsParams params;
+};
+
+// Dependencies available and fetches working at first. A fetch activates the values set with
+// SetRemoteValue; reads answer those, else the registered defaults.
+class RecordingAnalytics final : public AnalyticsService {
+ public:
+  void CheckDependencies(std::function<void(bool available)> callback) override;
+  void SetCollectionEnabled(bool enabled) override { collectionEnabled_ = enabled; }
+  void LogEvent(const std::string& name, AnalyticsParams params) override;
+  void SetDefaults(std::map<std::string, std::string> defaults) override;
+  void FetchAndActivate(std::function<void(bool fetched)> callback) override;
+  bool GetBool(const std::string& key) const override { return values_.GetBool(key); }
+  std::int64_t GetInt64(const std::string& key) const override { return values_.GetInt64(key); }
+  double GetDouble(const std::string& key) const override { return values_.GetDouble(key); }
+  std::string GetString(const std::string& key) const override { return values_.GetString(key); }
+  void Poll() override { pending_.Run(); }
+
+  void SetDependenciesAvailable(bool available) { dependenciesAvailable_ = available; }
+  void SetFetchWorks(bool works) { fetchWorks_ = works; }
+  // A value on the remote side, active after the next successful fetch.
+  void SetRemoteValue(const std::string& key, std::string value) {
+    remote_[key] = std::move(value);
+  }
+
+  bool CollectionEnabled() const { return collectionEnabled_; }
+  const std::vector<AnalyticsEvent>& Events() const { return events_; }
+  const std::map<std::string, std::string>& Defaults() const { return values_.Defaults(); }
+
+ private:
+  PendingCalls pending_;
+  RemoteValues values_;
+  std::map<std::string, std::string> remote_;
+  std::vector<AnalyticsEvent> events_;
+  bool dependenciesAvailable_ = true;
+  bool fetchWorks_ = true;
+  bool collectionEnabled_ = false;
+};
+
+struct AchievementReport {
+  std::string id;
+  double percent = 0;
+};
+
+struct AchievementIncrement {
+  std::string id;
+  int steps = 0;
+};
+
+struct FakeSavedGame {
+  SavedGameMeta meta;
+  std::vector<std::uint8_t> data;
+};
+
+// Sign-in works at first. Reports and increments are recorded and answer whether the player is
+// signed in. Saved games live in memory; reading or writing one needs a successful open first.
+class FakeGamesService final : public GamesService {
+ public:
+  void SignIn(Done callback) override;
+  bool IsSignedIn() const override { return signedIn_; }
+  // Throws std::runtime_error, recording nothing, after SetThrowOnReport(true).
+  void ReportProgress(const std::string& id, double percent, Done callback) override;
+  // Throws std::runtime_error, recording nothing, after SetThrowOnReport(true).
+  void Increment(const std::string& id, int steps, Done callback) override;
+  void ShowAchievements() override { ++achievementsShown_; }
+  // Fails while signed out; otherwise creates an empty saved game when there is none.
+  void OpenSavedGame(const std::string& name,
+                     std::function<void(bool ok, SavedGameMeta meta)> callback) override;
+  void ReadSavedGame(
+      const std::string& name,
+      std::function<void(bool ok, std::vector<std::uint8_t> data)> callback) override;
+  void WriteSavedGame(const std::string& name, std::vector<std::uint8_t> data, SavedGameMeta meta,
+                      Done callback) override;
+  void Poll() override { pending_.Run(); }
+
+  void SetSignInWorks(bool works) { signInWorks_ = works; }
+  void SetThrowOnReport(bool throws) { throwOnReport_ = throws; }
+  // Puts a saved game on the service side, as an earlier session would have left it.
+  void PutSavedGame(const std::string& name, FakeSavedGame game) { saved_[name] = std::move(game); }
+
+  const std::vector<AchievementReport>& Reports() const { return reports_; }
+  const std::vector<AchievementIncrement>& Increments() const { return increments_; }
+  int AchievementsShown() const { return achievementsShown_; }
+  std::optional<FakeSavedGame> SavedGame(const std::string& name) const;
+
+ private:
+  bool IsOpen(const std::string& name) const;
+
+  PendingCalls pending_;
+  bool signInWorks_ = true;
+  bool signedIn_ = false;
+  bool throwOnReport_ = false;
+  std::vector<AchievementReport> reports_;
+  std::vector<AchievementIncrement> increments_;
+  int achievementsShown_ = 0;
+  std::map<std::string, FakeSavedGame> saved_;
+  std::vector<std::string> opened_;
+};
+
+struct NotificationChannel {
+  std::string id, name, description;
+};
+
+class RecordingNotifications final : public NotificationService {
+ public:
+  void RegisterChannel(const std::string& id, const std::string& name,
+                       const std::string& description) override;
+  void Schedule(const Notification& notification) override;
+  void CancelAll() override;
+
+  const std::vector<NotificationChannel>& Channels() const { return channels_; }
+  // Scheduled since the last CancelAll.
+  const std::vector<Notification>& Pending() const { return pending_; }
+  // Every notification ever scheduled, cancelled or not.
+  const std::vector<Notification>& Scheduled() const { return scheduled_; }
+  int CancelCount() const { return cancelCount_; }
+
+ private:
+  std::vector<NotificationChannel> channels_;
+  std::vector<Notification> pending_;
+  std::vector<Notification> scheduled_;
+  int cancelCount_ = 0;
+};
+
+// Both steps work at first. A launch works only with a flow from a successful request, and uses
+// that flow up.
+class FakeReview final : public ReviewService {
+ public:
+  void RequestReview(Done callback) override;
+  void LaunchReview(Done callback) override;
+  void Poll() override { pending_.Run(); }
+
+  void SetRequestWorks(bool works) { requestWorks_ = works; }
+  void SetLaunchWorks(bool works) { launchWorks_ = works; }
+  int Requests() const { return requests_; }
+  // Launches that showed the prompt.
+  int PromptsShown() const { return promptsShown_; }
+
+ private:
+  PendingCalls pending_;
+  bool requestWorks_ = true;
+  bool launchWorks_ = true;
+  bool flowReady_ = false;
+  int requests_ = 0;
+  int promptsShown_ = 0;
+};
+
+// Files kept in a map, with the same name rules as DiskStorage.
+class MemoryStorage final : public FileStorage {
+ public:
+  std::string DataDirectory() const override { return "memory:"; }
+  bool Exists(const std::string& name) const override;
+  std::optional<std::vector<std::uint8_t>> Read(const std::string& name) const override;
+  // Fails, keeping the previous content, after SetFailWrites(true).
+  bool WriteAtomic(const std::string& name, std::span<const std::uint8_t> bytes) override;
+  bool Remove(const std::string& name) override;
+  std::string LastError() const override { return lastError_; }
+
+  void SetFailWrites(bool fail) { failWrites_ = fail; }
+  const std::map<std::string, std::vector<std::uint8_t>>& Files() const { return files_; }
+
+ private:
+  bool CheckName(const std::string& name) const;
+
+  std::map<std::string, std::vector<std::uint8_t>> files_;
+  bool failWrites_ = false;
+  mutable std::string lastError_;
+};
+
+enum class AudioCallKind {
+  AddClip,
+  CreateChannel,
+  SetClip,
+  Play,
+  PlayOneShot,
+  Stop,
+  SetVolume,
+  SetLoop,
+  SetMute
+};
+
+// One call made on FakeAudio; fields that the call does not carry keep their defaults.
+struct AudioCall {
+  AudioCallKind kind = AudioCallKind::Play;
+  ChannelId channel = -1;
+  ClipId clip = -1;
+  float volume = 0;   // SetVolume, PlayOneShot
+  bool flag = false;  // SetLoop, SetMute
+};
+
+struct FakeAudioChannel {
+  ClipId clip = -1;
+  float volume = 1;
+  bool loop = false;
+  bool mute = false;
+  bool playing = false;
+  double position = 0;  // seconds into the clip
+};
+
+// Keeps clips and channel state and records every call. A channel plays from Play until its
+// clip's length has elapsed through Advance (forever when looping) or until Stop; changing its
+// clip stops it. Calls on unknown channels are recorded and otherwise ignored.
+class FakeAudio final : public AudioDevice {
+ public:
+  ClipId AddClip(PcmClip clip) override;
+  ChannelId CreateChannel() override;
+  void SetClip(ChannelId ch, ClipId clip) override;
+  void Play(ChannelId ch) override;
+  void PlayOneShot(ChannelId ch, ClipId clip, float volume) override;
+  void Stop(ChannelId ch) override;
+  void SetVolume(ChannelId ch, float volume) override;
+  void SetLoop(ChannelId ch, bool loop) override;
+  void SetMute(ChannelId ch, bool mute) override;
+  bool IsPlaying(ChannelId ch) const override;
+
+  // Lets seconds of playback pass on every channel.
+  void Advance(double seconds);
+  const std::vector<AudioCall>& Calls() const { return calls_; }
+  // Names of the clips started by Play and PlayOneShot, in order.
+  std::vector<std::string> PlayedClipNames() const;
+  // Null for an unknown id.
+  const FakeAudioChannel* Channel(ChannelId ch) const;
+  const PcmClip* Clip(ClipId clip) const;
+
+ private:
+  FakeAudioChannel* Find(ChannelId ch);
+  double ClipSeconds(ClipId clip) const;
+
+  std::vector<PcmClip> clips_;
+  std::vector<FakeAudioChannel> channels_;
+  std::vector<AudioCall> calls_;
+};
+
+}  // namespace vx

@@ -1,0 +1,42 @@
+// Facts about the device the game asks for: its language, whether the internet is reachable, the
+// local wall clock, and opening a web address in the system browser. Implemented by each backend;
+// answers at once. Relies on the standard library only; never reads the environment itself
+// (a backend does and may use LanguageNameFromLocale for it).
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace vx {
+
+// The local wall-clock date and time: time zone and daylight saving already applied.
+struct LocalDateTime {
+  int year = 1900;
+  int month = 1;  // 1..12
+  int day = 1;    // 1..31
+  int hour = 0;   // 0..23
+  int minute = 0;
+  int second = 0;
+  int millisecond = 0;  // 0..999
+
+  bool operator==(const LocalDateTime&) const = default;
+};
+
+class DeviceInfo {
+ public:
+  virtual ~DeviceInfo() = default;
+  // One of "English", "German", "French", "Spanish", "Italian", "Portuguese", "Russian", "Polish",
+  // "Turkish", "Dutch", "Japanese", "Korean", "Chinese", "Ukrainian" or "Unknown".
+  virtual std::string SystemLanguage() const = 0;
+  // False when the device knows it has no connection; true does not promise that a request works.
+  virtual bool InternetReachable() const = 0;
+  virtual LocalDateTime LocalNow() const = 0;
+  // Opens url in the system browser; false when nothing could be opened.
+  virtual bool OpenUrl(const std::string& url) = 0;
+};
+
+// The language name of a locale such as "de_DE.UTF-8", "de-DE", "pt_BR@euro" or "de" (case does
+// not matter); "Unknown" for an empty, "C"/"POSIX" or unlisted locale.
+std::string LanguageNameFromLocale(std::string_view posixOrBcp47);
+
+}  // namespace vx

@@ -1,0 +1,59 @@
+#include "platform/none_services.h"
+
+#include <utility>
+
+namespace vx {
+
+void NoHttp::Get(const std::string&, Callback callback) {
+  pending_.Deliver(std::move(callback), HttpResponse{.ok = false, .error = "no network"});
+}
+
+void NoAds::ShowRewarded(const std::string&) {
+  // The listener is looked up at delivery, so one set in between still hears the failure.
+  pending_.Add([this] {
+    if (events_.onShowFailed) events_.onShowFailed("no advert service");
+  });
+}
+
+void NoAnalytics::CheckDependencies(std::function<void(bool available)> callback) {
+  pending_.Deliver(std::move(callback), false);
+}
+
+void NoAnalytics::SetDefaults(std::map<std::string, std::string> defaults) {
+  values_.SetDefaults(std::move(defaults));
+}
+
+void NoAnalytics::FetchAndActivate(std::function<void(bool fetched)> callback) {
+  pending_.Deliver(std::move(callback), false);
+}
+
+void NoGamesService::SignIn(Done callback) { pending_.Deliver(std::move(callback), false); }
+
+void NoGamesService::ReportProgress(const std::string&, double, Done callback) {
+  pending_.Deliver(std::move(callback), false);
+}
+
+void NoGamesService::Increment(const std::string&, int, Done callback) {
+  pending_.Deliver(std::move(callback), false);
+}
+
+void NoGamesService::OpenSavedGame(const std::string&,
+                                   std::function<void(bool ok, SavedGameMeta meta)> callback) {
+  pending_.Deliver(std::move(callback), false, SavedGameMeta{});
+}
+
+void NoGamesService::ReadSavedGame(
+    const std::string&, std::function<void(bool ok, std::vector<std::uint8_t> data)> callback) {
+  pending_.Deliver(std::move(callback), false, std::vector<std::uint8_t>{});
+}
+
+void NoGamesService::WriteSavedGame(const std::string&, std::vector<std::uint8_t>, SavedGameMeta,
+                                    Done callback) {
+  pending_.Deliver(std::move(callback), false);
+}
+
+void NoReview::RequestReview(Done callback) { pending_.Deliver(std::move(callback), false); }
+
+void NoReview::LaunchReview(Done callback) { pending_.Deliver(std::move(callback), false); }
+
+}  // namespace vx

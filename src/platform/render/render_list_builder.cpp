@@ -1,0 +1,265 @@
+#include "platform/render/render_list_builder.h"
+
+#include <algorithm>
+#include <cmath>
+#include <tuple>
+#include <utility>
+
+#include "platform/particles/particle_system.h"
+#include "platform/render/sprite_renderer.h"
+#include "platform/scene/camera.h"
+#include "platform/scene/scene.h"
+#include "platform/widgets/button.h"
+#include "platform/widgets/canvas.h"
+#include "platform/widgets/image.h"
+#include "platform/widgets/text.h"
+
+namespace vx {
+
+namespace {
+
+constexpr Rect kWholeTexture{0, 0, 1, 1};
+
+// The quad of a rectangle of some frame (m maps it to screen pixels) showing the uv rectangle of a
+// texture; a flip swaps the uv edges of that axis.
+QuadCmd RectQuad(const Affine2& m, Rect local, Rect uv, bool flipX, bool flipY, TextureId texture, Color color) {
+  const float x0 = local.x, y0 = local.y, x1 = local.x + local.w, y1 = local.y + local.h;
+  float u0 = uv.x, u1 = uv.x + uv.w, vBottom = uv.y + uv.h, vTop = uv.y;  // v runs down the image
+  if (flipX) std::swap(u0, u1);
+  if (flipY) std::swap(vBottom, vTop);
+  QuadCmd quad;
+  quad.texture = texture;
+  quad.color = color;
+  quad.pos[0] = m.Apply({x0, y0}), quad.pos[1] = m.Apply({x1, y0});
+  quad.pos[2] = m.Apply({x1, y1}), quad.pos[3] = m.Apply({x0, y1});
+  quad.uv[0] = {u0, vBottom}, quad.uv[1] = {u1, vBottom}, quad.uv[2] = {u1, vTop}, quad.uv[3] = {u0, vTop};
+  return quad;
+}
+
+// A sprite drawn at its pivot; a flip mirrors it about the pivot.
+QuadCmd SpriteQuad(const Affine2& toScreen, const Sprite& sprite, bool flipX, bool flipY, Color color) {
+  Rect local{-sprite.pivot.x * sprite.size.x, -sprite.pivot.y * sprite.size.y, sprite.size.x, sprite.size.y};
+  if (flipX) local.x = -(local.x + local.w);
+  if (flipY) local.y = -(local.y + local.h);
+  return RectQuad(toScreen, local, sprite.uv, flipX, flipY, sprite.texture, color);
+}
+
+Affine2 LocalTransform(const Scene::ObjectData& data) {
+  return Affine2::Trs(data.localPosition.xy(), data.localEuler.z, {data.localScale.x, data.localScale.y});
+}
+
+template <class T>
+T* FirstOf(const Scene::ObjectData& data) {
+  for (const auto& component : data.components)
+    if (auto* found = dynamic_cast<T*>(component.get())) return found;
+  return nullptr;
+}
+
+// Radial fill: the rectangle seen as the square [-1, 1]^2 around its centre, cut into the four
+// quadrants clockwise from twelve o'clock; each filled part of a quadrant is one quad (a triangle
+// when it has not reached the quadrant's corner).
+constexpr Vec2 kEdgeMiddles[4] = {{0, 1}, {1, 0}, {0, -1}, {-1, 0}};
+constexpr Vec2 kCorners[4] = {{1, 1}, {1, -1}, {-1, -1}, {-1, 1}};
+
+// Where the ray at a clockwise angle from twelve o'clock leaves the square.
+Vec2 SquareBoundary(float degrees) {
+  const float r = degrees * std::numbers::pi_v<float> / 180.0f;
+  const Vec2 d{std::sin(r), std::cos(r)};
+  const float k = 1.0f / std::max(std::fabs(d.x), std::fabs(d.y));
+  return d * k;
+}
+
+}  // namespace
+
+void RenderListBuilder::Build(const Scene& scene, const Camera* camera, const SortingLayers& layers, Vec2 screenSize,
+                              const FontAtlas* font, RenderList& out) {
+  layers_ = &layers;
+  font_ = font;
+  out_ = &out;
+  written_ = 0;
+  sequence_ = 0;
+  items_.clear();
+  contexts_.assign(1, Context{});
+  quads_.clear();
+  systems_.clear();
+  texts_.clear();
+
+  out.width = static_cast<int>(std::lround(screenSize.x));
+  out.height = static_cast<int>(std::lround(screenSize.y));
+  out.clear = camera ? camera->backgroundColor : Color::Black();
+
+  if (camera) {
+    worldToScreen_ = camera->WorldToScreen();
+    for (const ObjectRef& root : scene.Roots()) CollectWorld(scene, root.Index(), worldToScreen_, 0, false);
+    std::sort(items_.begin(), items_.end(), [](const SortItem& a, const SortItem& b) {
+      return std::tie(a.context, a.layer, a.order, a.sequence) < std::tie(b.context, b.layer, b.order, b.sequence);
+    });
+    for (std::uint32_t i = 0; i < items_.size(); ++i) {
+      Context& context = contexts_[items_[i].context];
+      if (context.count++ == 0) context.first = i;
+    }
+    EmitContext(0);
+  }
+
+  ui::CollectCanvases(scene, canvases_);
+  for (const ui::Canvas* canvas : canvases_) EmitCanvas(*canvas, screenSize);
+  out.items.erase(out.items.begin() + static_cast<std::ptrdiff_t>(written_), out.items.end());
+}
+
+void RenderListBuilder::CollectWorld(const Scene& scene, std::uint32_t index, const Affine2& parentToScreen,
+                                     std::uint32_t context, bool underCanvas) {
+  const Scene::ObjectData* data = scene.Data(scene.RefOf(index));
+  if (!data || !data->activeInHierarchy) return;
+  const Affine2 toScreen = parentToScreen * LocalTransform(*data);
+  underCanvas = underCanvas || FirstOf<ui::Canvas>(*data);
+  // The group covers every renderer of its object, whatever the component order.
+  if (const SortingGroup* group = FirstOf<SortingGroup>(*data); group && group->enabled) {
+    const auto inner = static_cast<std::uint32_t>(contexts_.size());
+    contexts_.emplace_back();
+    AddItem(context, group->sortingLayerName, group->sortingOrder, Kind::Group, inner);
+    context = inner;
+  }
+  for (const auto& component : data->components) {
+    if (const auto* sprite = dynamic_cast<const SpriteRenderer*>(component.get())) {
+      if (!sprite->enabled || !sprite->sprite) continue;
+      quads_.push_back(SpriteQuad(toScreen, *sprite->sprite, sprite->flipX, sprite->flipY, sprite->color * sprite->tint));
+      AddItem(context, sprite->sortingLayerName, sprite->sortingOrder, Kind::Sprite,
+              static_cast<std::uint32_t>(quads_.size() - 1));
+    } else if (const auto* system = dynamic_cast<const ParticleSystem*>(component.get())) {
+      if (!system->sprite || system->Particles().empty()) continue;
+      systems_.push_back(system);
+      AddItem(context, system->sortingLayerName, system->sortingOrder, Kind::Particles,
+              static_cast<std::uint32_t>(systems_.size() - 1));
+    } else if (const auto* text = dynamic_cast<const ui::Text*>(component.get())) {
+      if (underCanvas || !text->enabled || text->text.empty()) continue;
+      const auto box = ui::WorldTextBox(*text);
+      const ui::UiPlacement placement{toScreen, box.value_or(Rect{})};
+      const float size = text->LayOut(font_, box ? Vec2{box->w, box->h} : ui::Text::kUnbounded);
+      const Vec2 origin = toScreen.Apply({0, 0});
+      texts_.push_back({text, box ? placement.ScreenBounds() : Rect{origin.x, origin.y, 0, 0},
+                        size * placement.VerticalScale()});
+      AddItem(context, text->sortingLayerName, text->sortingOrder, Kind::Text,
+              static_cast<std::uint32_t>(texts_.size() - 1));
+    }
+  }
+  for (std::uint32_t child : data->children) CollectWorld(scene, child, toScreen, context, underCanvas);
+}
+
+void RenderListBuilder::AddItem(std::uint32_t context, const std::string& layerName, int order, Kind kind,
+                                std::uint32_t payload) {
+  items_.push_back({context, layers_->IndexOf(layerName), order, sequence_++, kind, payload});
+}
+
+void RenderListBuilder::EmitContext(std::uint32_t context) {
+  const Context range = contexts_[context];
+  for (std::uint32_t i = range.first; i < range.first + range.count; ++i) {
+    const SortItem& item = items_[i];
+    switch (item.kind) {
+      case Kind::Sprite: PutQuad(quads_[item.payload]); break;
+      case Kind::Particles: EmitParticles(*systems_[item.payload]); break;
+      case Kind::Text: {
+        const WorldText& text = texts_[item.payload];
+        EmitText(*text.text, text.box, text.pixelSize);
+        break;
+      }
+      case Kind::Group: EmitContext(item.payload); break;
+    }
+  }
+}
+
+void RenderListBuilder::EmitParticles(const ParticleSystem& system) {
+  const Sprite& sprite = *system.sprite;
+  const Rect centred{-0.5f * sprite.size.x, -0.5f * sprite.size.y, sprite.size.x, sprite.size.y};
+  for (const Particle& particle : system.Particles()) {
+    const Affine2 toWorld = Affine2::Trs(particle.position.xy(), particle.rotation, {particle.size, particle.size});
+    PutQuad(RectQuad(worldToScreen_ * toWorld, centred, sprite.uv, false, false, sprite.texture, particle.color));
+  }
+}
+
+void RenderListBuilder::EmitCanvas(const ui::Canvas& canvas, Vec2 screenSize) {
+  ui::WalkCanvas(canvas, screenSize, [&](ObjectRef object, const ui::UiPlacement& placement) {
+    const auto* components = object.GetScene()->Components(object);
+    for (const auto& component : *components) {
+      if (const auto* image = dynamic_cast<const ui::Image*>(component.get())) {
+        if (!image->enabled) continue;
+        const ui::Button* button = object.GetComponent<ui::Button>();
+        const bool disabled = button && button->enabled && !button->interactable;
+        EmitImage(*image, placement, disabled ? image->color * button->disabledColor : image->color);
+      } else if (const auto* text = dynamic_cast<const ui::Text*>(component.get())) {
+        if (!text->enabled || text->text.empty()) continue;
+        const float size = text->LayOut(font_, {placement.rect.w, placement.rect.h});
+        EmitText(*text, placement.ScreenBounds(), size * placement.VerticalScale());
+      }
+    }
+  });
+}
+
+void RenderListBuilder::EmitImage(const ui::Image& image, const ui::UiPlacement& placement, Color color) {
+  const TextureId texture = image.sprite ? image.sprite->texture : 0;
+  Rect uv = image.sprite ? image.sprite->uv : kWholeTexture;
+  Rect local = placement.rect;
+  const float fill = image.fillMode == ui::Image::FillMode::Simple ? 1.0f : image.FillAmount();
+  if (fill <= 0) return;
+  switch (image.fillMode) {
+    case ui::Image::FillMode::Simple: break;
+    case ui::Image::FillMode::Horizontal:
+      local.w *= fill;
+      uv.w *= fill;
+      break;
+    case ui::Image::FillMode::Vertical:  // grows up from the bottom edge, which is the uv's far edge
+      local.h *= fill;
+      uv.y += uv.h * (1 - fill);
+      uv.h *= fill;
+      break;
+    case ui::Image::FillMode::Radial360: {
+      if (fill >= 1) break;
+      const Vec2 centre{local.x + local.w * 0.5f, local.y + local.h * 0.5f};
+      const auto at = [&](Vec2 s) {  // a point of the square [-1, 1]^2 to the frame and the uv
+        return std::pair{placement.toScreen.Apply({centre.x + s.x * local.w * 0.5f, centre.y + s.y * local.h * 0.5f}),
+                         Vec2{uv.x + (s.x + 1) * 0.5f * uv.w, uv.y + (1 - s.y) * 0.5f * uv.h}};
+      };
+      const float filled = fill * 360;
+      for (int k = 0; k < 4 && filled > 90.0f * k; ++k) {
+        const float end = std::min(filled, 90.0f * (k + 1));
+        const Vec2 endPoint = end >= 90.0f * (k + 1) ? kEdgeMiddles[(k + 1) % 4] : SquareBoundary(end);
+        const bool pastCorner = end > 90.0f * k + 45;
+        // Counter-clockwise like every other quad: centre, end, corner (or end again), start.
+        const Vec2 square[4] = {{0, 0}, endPoint, pastCorner ? kCorners[k] : endPoint, kEdgeMiddles[k]};
+        QuadCmd quad;
+        quad.texture = texture;
+        quad.color = color;
+        for (int i = 0; i < 4; ++i) std::tie(quad.pos[i], quad.uv[i]) = at(square[i]);
+        PutQuad(quad);
+      }
+      return;
+    }
+  }
+  PutQuad(RectQuad(placement.toScreen, local, uv, false, false, texture, color));
+}
+
+void RenderListBuilder::EmitText(const ui::Text& text, Rect box, float pixelSize) {
+  auto& items = out_->items;
+  if (written_ == items.size()) items.emplace_back(std::in_place_type<TextCmd>);
+  else if (!std::holds_alternative<TextCmd>(items[written_])) items[written_].emplace<TextCmd>();
+  TextCmd& cmd = std::get<TextCmd>(items[written_++]);
+  cmd.text.assign(text.text);
+  cmd.box = box;
+  cmd.pixelSize = pixelSize;
+  cmd.color = text.color;
+  cmd.align = text.align;
+  cmd.valign = text.valign;
+}
+
+void RenderListBuilder::PutQuad(const QuadCmd& quad) {
+  auto& items = out_->items;
+  if (written_ == items.size()) items.emplace_back(quad);
+  else items[written_] = quad;
+  ++written_;
+}
+
+void BuildRenderList(const Scene& scene, const Camera* camera, const SortingLayers& layers, Vec2 screenSize,
+                     const FontAtlas* font, RenderList& out) {
+  RenderListBuilder().Build(scene, camera, layers, screenSize, font, out);
+}
+
+}  // namespace vx

@@ -1,0 +1,164 @@
+#include "platform/storage/files.h"
+
+#include <fcntl.h>
+#include <pwd.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <system_error>
+#include <utility>
+
+namespace vx {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string ErrnoText(int error) {
+  return std::error_code(error, std::generic_category()).message();
+}
+
+fs::path AbsoluteEnv(const char* variable) {
+  const char* value = std::getenv(variable);
+  if (value == nullptr || *value == '\0') return {};
+  fs::path path(value);
+  return path.is_absolute() ? path : fs::path();
+}
+
+fs::path AccountHome() {
+  long size = sysconf(_SC_GETPW_R_SIZE_MAX);
+  std::vector<char> buffer(size > 0 ? static_cast<std::size_t>(size) : 16384);
+  passwd entry{};
+  passwd* found = nullptr;
+  if (getpwuid_r(getuid(), &entry, buffer.data(), buffer.size(), &found) != 0 || found == nullptr ||
+      found->pw_dir == nullptr || found->pw_dir[0] != '/') {
+    return {};
+  }
+  return fs::path(found->pw_dir);
+}
+
+bool WriteAll(int fd, std::span<const std::uint8_t> bytes) {
+  while (!bytes.empty()) {
+    const ssize_t written = ::write(fd, bytes.data(), bytes.size());
+    if (written < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    bytes = bytes.subspan(static_cast<std::size_t>(written));
+  }
+  return true;
+}
+
+// Makes a rename in dir durable. Best effort: some file systems cannot sync a directory, and the
+// new file is already complete under its name either way.
+void SyncDirectory(const fs::path& dir) {
+  const int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  ::fsync(fd);
+  ::close(fd);
+}
+
+}  // namespace
+
+bool IsPlainFileName(std::string_view name) {
+  return !name.empty() && name != "." && name.find("..") == std::string_view::npos &&
+         name.find_first_of(std::string_view("/\\:\0", 4)) == std::string_view::npos;
+}
+
+fs::path XdgDataHome(std::string_view appName) {
+  if (fs::path data = AbsoluteEnv("XDG_DATA_HOME"); !data.empty()) return data / appName;
+  fs::path home = AbsoluteEnv("HOME");
+  if (home.empty()) home = AccountHome();
+  if (home.empty()) return fs::path(appName);
+  return home / ".local" / "share" / appName;
+}
+
+DiskStorage::DiskStorage(fs::path dir) : dir_(std::move(dir)) {}
+
+std::string DiskStorage::DataDirectory() const { return dir_.string(); }
+
+bool DiskStorage::CheckName(const std::string& name) const {
+  if (IsPlainFileName(name)) return true;
+  return Fail("refused file name \"" + name + "\": only a plain name inside " + dir_.string() +
+              " is allowed");
+}
+
+bool DiskStorage::Fail(std::string message) const {
+  lastError_ = std::move(message);
+  return false;
+}
+
+bool DiskStorage::Exists(const std::string& name) const {
+  if (!CheckName(name)) return false;
+  std::error_code error;
+  return fs::is_regular_file(dir_ / name, error);
+}
+
+std::optional<std::vector<std::uint8_t>> DiskStorage::Read(const std::string& name) const {
+  if (!CheckName(name)) return std::nullopt;
+  const fs::path path = dir_ / name;
+  std::error_code error;
+  if (!fs::is_regular_file(path, error)) {
+    Fail("no file " + path.string());
+    return std::nullopt;
+  }
+  const std::uintmax_t size = fs::file_size(path, error);
+  std::ifstream in(path, std::ios::binary);
+  if (error || !in) {
+    Fail("cannot open " + path.string());
+    return std::nullopt;
+  }
+  std::vector<std::uint8_t> bytes(static_cast<std::size_t>(size));
+  in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  if (static_cast<std::uintmax_t>(in.gcount()) != size) {
+    Fail("cannot read " + path.string());
+    return std::nullopt;
+  }
+  return bytes;
+}
+
+bool DiskStorage::WriteAtomic(const std::string& name, std::span<const std::uint8_t> bytes) {
+  if (!CheckName(name)) return false;
+  std::error_code error;
+  fs::create_directories(dir_, error);
+  if (error) return Fail("cannot create " + dir_.string() + ": " + error.message());
+
+  // The temporary file sits in the same directory so that the rename never crosses file systems.
+  const fs::path target = dir_ / name;
+  std::string temp = (dir_ / ("." + name + ".tmp-XXXXXX")).string();
+  const int fd = ::mkstemp(temp.data());
+  if (fd < 0) return Fail("cannot create a file in " + dir_.string() + ": " + ErrnoText(errno));
+
+  std::string failure;
+  if (!WriteAll(fd, bytes))
+    failure = "cannot write " + temp + ": " + ErrnoText(errno);
+  else if (::fsync(fd) != 0)
+    failure = "cannot flush " + temp + ": " + ErrnoText(errno);
+  if (::close(fd) != 0 && failure.empty())
+    failure = "cannot close " + temp + ": " + ErrnoText(errno);
+  if (failure.empty() && std::rename(temp.c_str(), target.c_str()) != 0) {
+    failure = "cannot replace " + target.string() + ": " + ErrnoText(errno);
+  }
+  if (!failure.empty()) {
+    ::unlink(temp.c_str());
+    return Fail(std::move(failure));
+  }
+  SyncDirectory(dir_);
+  return true;
+}
+
+bool DiskStorage::Remove(const std::string& name) {
+  if (!CheckName(name)) return false;
+  const fs::path path = dir_ / name;
+  std::error_code error;
+  if (fs::is_directory(path, error))
+    return Fail("cannot remove " + path.string() + ": a directory");
+  fs::remove(path, error);
+  if (error) return Fail("cannot remove " + path.string() + ": " + error.message());
+  return true;
+}
+
+}  // namespace vx

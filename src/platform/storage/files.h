@@ -1,0 +1,62 @@
+// Files of the game's data directory (the save file and the like), read whole and replaced
+// atomically so that a crash in the middle of a write never loses the previous file. Names are
+// plain file names inside the data directory; any other name is refused before the file system
+// is touched. Relies on the standard library and POSIX file calls; never writes outside its
+// directory and never leaves a half-written file under a real name.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace vx {
+
+class FileStorage {
+ public:
+  virtual ~FileStorage() = default;
+  virtual std::string DataDirectory() const = 0;
+  // True when a regular file of that name exists.
+  virtual bool Exists(const std::string& name) const = 0;
+  // The whole file; nullopt when it is missing, unreadable or the name is refused.
+  virtual std::optional<std::vector<std::uint8_t>> Read(const std::string& name) const = 0;
+  // Replaces the file with bytes in one step. On false the previous file is unchanged.
+  virtual bool WriteAtomic(const std::string& name, std::span<const std::uint8_t> bytes) = 0;
+  // True when the file is gone afterwards (also when there was none).
+  virtual bool Remove(const std::string& name) = 0;
+  // Why the last call that failed failed, for the log.
+  virtual std::string LastError() const = 0;
+};
+
+// A name FileStorage accepts: not empty, not "." and without "..", '/', '\\', ':' or NUL.
+bool IsPlainFileName(std::string_view name);
+
+// Where a desktop keeps appName's data: $XDG_DATA_HOME/appName, else $HOME/.local/share/appName
+// (relative values are ignored), else the account's home directory from the user database, else
+// appName relative to the current directory.
+std::filesystem::path XdgDataHome(std::string_view appName);
+
+// Files in a directory on disk, created on the first write.
+class DiskStorage final : public FileStorage {
+ public:
+  explicit DiskStorage(std::filesystem::path dir);
+  std::string DataDirectory() const override;
+  bool Exists(const std::string& name) const override;
+  std::optional<std::vector<std::uint8_t>> Read(const std::string& name) const override;
+  bool WriteAtomic(const std::string& name, std::span<const std::uint8_t> bytes) override;
+  bool Remove(const std::string& name) override;
+  std::string LastError() const override { return lastError_; }
+
+ private:
+  // False (with LastError set) when name is not a plain file name.
+  bool CheckName(const std::string& name) const;
+  bool Fail(std::string message) const;
+
+  std::filesystem::path dir_;
+  mutable std::string lastError_;
+};
+
+}  // namespace vx

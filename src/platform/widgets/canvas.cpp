@@ -1,0 +1,65 @@
+#include "platform/widgets/canvas.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/scene/scene.h"
+
+namespace vx::ui {
+
+namespace {
+
+constexpr Vec2 kDefaultReference{1080, 1920};
+
+float ValidSide(float side, float fallback) { return side > 0 && std::isfinite(side) ? side : fallback; }
+
+// Depth-first from object: the first Canvas on each path, skipping inactive subtrees.
+void CollectBelow(const Scene& scene, ObjectRef object, std::vector<Canvas*>& out) {
+  const Scene::ObjectData* data = scene.Data(object);
+  if (!data || !data->activeInHierarchy) return;
+  for (const auto& component : data->components)
+    if (auto* canvas = dynamic_cast<Canvas*>(component.get())) {
+      if (canvas->enabled) out.push_back(canvas);
+      return;
+    }
+  for (std::uint32_t child : data->children) CollectBelow(scene, scene.RefOf(child), out);
+}
+
+}  // namespace
+
+float Canvas::ScaleFactor(Vec2 screenSize) const {
+  const float refW = ValidSide(referenceResolution.x, kDefaultReference.x);
+  const float refH = ValidSide(referenceResolution.y, kDefaultReference.y);
+  return std::max(0.0f, std::min(screenSize.x / refW, screenSize.y / refH));
+}
+
+Vec2 Canvas::Size(Vec2 screenSize) const {
+  const float scale = ScaleFactor(screenSize);
+  return scale > 0 ? Vec2{screenSize.x / scale, screenSize.y / scale} : Vec2{};
+}
+
+UiPlacement Canvas::RootPlacement(Vec2 screenSize) const {
+  const float scale = ScaleFactor(screenSize);
+  const Vec2 size = Size(screenSize);
+  return {Affine2{scale, 0, 0, scale, 0, 0}, Rect{0, 0, size.x, size.y}};
+}
+
+void CollectCanvases(const Scene& scene, std::vector<Canvas*>& out) {
+  out.clear();
+  for (const ObjectRef& root : scene.Roots()) CollectBelow(scene, root, out);
+  // A stable insertion sort: canvases are few, and std::stable_sort would allocate every frame.
+  const auto byOrder = [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; };
+  for (auto it = out.begin(); it != out.end(); ++it)
+    std::rotate(std::upper_bound(out.begin(), it, *it, byOrder), it, it + 1);
+}
+
+std::optional<UiPlacement> PlacementOf(ObjectRef element, Vec2 screenSize) {
+  if (!element.Alive()) return std::nullopt;
+  // The top-most canvas wins: an object is placed by its parent whenever the parent is placed.
+  if (const ObjectRef parent = element.Parent())
+    if (const auto placed = PlacementOf(parent, screenSize)) return PlaceChild(*placed, element);
+  if (const Canvas* canvas = element.GetComponent<Canvas>()) return canvas->RootPlacement(screenSize);
+  return std::nullopt;
+}
+
+}  // namespace vx::ui

@@ -1,0 +1,41 @@
+#include "platform/widgets/text.h"
+
+#include <algorithm>
+
+#include "platform/engine.h"
+#include "platform/render/font.h"
+#include "platform/widgets/canvas.h"
+#include "platform/widgets/rect_transform.h"
+
+namespace vx::ui {
+
+float Text::LayOut(const FontAtlas* font, Vec2 boxSize) const {
+  resolvedSize_ = fontSize;
+  if (autoSize && font) {
+    const float lo = std::min(autoSizeMin, autoSizeMax), hi = std::max(autoSizeMin, autoSizeMax);
+    resolvedSize_ = font->FitPixelSize(text, boxSize, lo, hi);
+  }
+  return resolvedSize_;
+}
+
+void Text::ForceLayout() {
+  const ObjectRef self = GetGameObject();
+  Engine* engine = self.Alive() ? GetScene().GetEngine() : nullptr;
+  if (!engine || !engine->Font()) return;
+  const Vec2 screen{float(engine->ScreenWidth()), float(engine->ScreenHeight())};
+  if (const auto placement = PlacementOf(self, screen)) {
+    LayOut(engine->Font(), {placement->rect.w, placement->rect.h});
+  } else {
+    const auto box = WorldTextBox(*this);
+    LayOut(engine->Font(), box ? Vec2{box->w, box->h} : kUnbounded);
+  }
+}
+
+std::optional<Rect> WorldTextBox(const Text& text) {
+  const RectTransform* rt = text.GetGameObject().GetComponent<RectTransform>();
+  if (!rt) return std::nullopt;
+  const Vec2 size{std::max(0.0f, rt->sizeDelta.x), std::max(0.0f, rt->sizeDelta.y)};
+  return Rect{-rt->pivot.x * size.x, -rt->pivot.y * size.y, size.x, size.y};
+}
+
+}  // namespace vx::ui

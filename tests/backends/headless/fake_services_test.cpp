@@ -1,0 +1,388 @@
+#include "backends/headless/fake_services.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "platform/device.h"
+#include "platform/none_services.h"
+
+namespace vx {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+
+// Listens to an advert service and writes each event as one line.
+class AdsLog {
+ public:
+  AdsEvents Events() {
+    return AdsEvents{
+        .onRewarded = [this](std::string placement) { lines.push_back("rewarded " + placement); },
+        .onClosed = [this] { lines.push_back("closed"); },
+        .onShowFailed = [this](std::string error) { lines.push_back("failed " + error); },
+        .onAvailabilityChanged =
+            [this](bool available) { lines.push_back(available ? "ready" : "not ready"); },
+        .onImpression = [this](std::string json) { lines.push_back("impression " + json); },
+    };
+  }
+  std::vector<std::string> Take() { return std::exchange(lines, {}); }
+  std::vector<std::string> lines;
+};
+
+TEST(FakeAdsTest, OutcomesArriveOnTheNextPollAndNeverInsideTheCall) {
+  FakeAds ads;
+  AdsLog log;
+  ads.SetListener(log.Events());
+
+  ads.SetReady(true);
+  ads.ShowRewarded("DoubleCoins");
+  EXPECT_THAT(log.lines, IsEmpty());
+  ads.Poll();
+  EXPECT_THAT(log.Take(), ElementsAre("ready", "rewarded DoubleCoins", "closed"));
+
+  ads.SetNextOutcome(AdOutcome::Fail);
+  ads.ShowRewarded("Offline");
+  ads.Poll();
+  EXPECT_THAT(log.Take(), ElementsAre("failed advert failed to show"));
+  ads.ShowRewarded("Offline");
+  ads.Poll();
+  EXPECT_THAT(log.Take(), ElementsAre("rewarded Offline", "closed")) << "Fail is for one show";
+
+  ads.SetReady(false);
+  ads.ShowRewarded("Bonus");
+  ads.EmitImpression(R"({"revenue":0.01})");
+  ads.Poll();
+  EXPECT_THAT(log.Take(),
+              ElementsAre("not ready", "failed no advert ready", R"(impression {"revenue":0.01})"));
+  EXPECT_THAT(ads.Shown(), ElementsAre("DoubleCoins", "Offline", "Offline", "Bonus"));
+}
+
+TEST(FakeAdsTest, AShowAskedForFromAnEventWaitsForTheFollowingPoll) {
+  FakeAds ads;
+  AdsLog log;
+  AdsEvents events = log.Events();
+  int closes = 0;
+  events.onClosed = [&] {
+    log.lines.push_back("closed");
+    if (++closes == 1) ads.ShowRewarded("again");
+  };
+  ads.SetListener(events);
+  ads.SetReady(true);
+  ads.Poll();
+  log.Take();
+
+  ads.ShowRewarded("first");
+  ads.Poll();
+  EXPECT_THAT(log.Take(), ElementsAre("rewarded first", "closed"));
+  ads.Poll();
+  EXPECT_THAT(log.Take(), ElementsAre("rewarded again", "closed"));
+}
+
+TEST(RecordingAnalyticsTest, RecordsEventsAndReadsDefaultsUntilAFetchActivatesRemoteValues) {
+  RecordingAnalytics analytics;
+  analytics.SetDefaults({{"config_boss_defeat_ads", "-1"}, {"config_show_banner", "false"}});
+  analytics.SetRemoteValue("config_boss_defeat_ads", "4");
+  analytics.SetRemoteValue("config_show_banner", "true");
+  EXPECT_EQ(analytics.GetInt64("config_boss_defeat_ads"), -1);
+  EXPECT_FALSE(analytics.GetBool("config_show_banner"));
+
+  std::vector<bool> answers;
+  analytics.FetchAndActivate([&](bool fetched) { answers.push_back(fetched); });
+  EXPECT_EQ(analytics.GetInt64("config_boss_defeat_ads"), -1) << "activated before the answer";
+  analytics.Poll();
+  EXPECT_THAT(answers, ElementsAre(true));
+  EXPECT_EQ(analytics.GetInt64("config_boss_defeat_ads"), 4);
+  EXPECT_TRUE(analytics.GetBool("config_show_banner"));
+
+  // A failed fetch keeps what an earlier one activated.
+  analytics.SetFetchWorks(false);
+  analytics.SetRemoteValue("config_boss_defeat_ads", "9");
+  analytics.FetchAndActivate([&](bool fetched) { answers.push_back(fetched); });
+  analytics.Poll();
+  EXPECT_THAT(answers, ElementsAre(true, false));
+  EXPECT_EQ(analytics.GetInt64("config_boss_defeat_ads"), 4);
+
+  analytics.LogEvent("level_end", {{"level_name", std::string("7")}, {"value", std::int64_t{3}}});
+  analytics.LogEvent("GivenConsent", {});
+  ASSERT_EQ(analytics.Events().size(), 2u);
+  EXPECT_EQ(analytics.Events()[0].name, "level_end");
+  EXPECT_EQ(analytics.Events()[0].params,
+            (AnalyticsParams{{"level_name", std::string("7")}, {"value", std::int64_t{3}}}));
+  EXPECT_THAT(analytics.Events()[1].params, IsEmpty());
+}
+
+TEST(RemoteValuesTest, ReadsTextsAsTheRequestedType) {
+  struct Case {
+    const char* text;
+    bool asBool;
+    std::int64_t asInt;
+    double asDouble;
+  };
+  const Case cases[] = {
+      {"true", true, 0, 0},     {"TRUE", true, 0, 0},     {"1", true, 1, 1},
+      {"yes", true, 0, 0},      {"false", false, 0, 0},   {"-1", false, -1, -1},
+      {" 42 ", false, 42, 42},  {"2.75", false, 2, 2.75}, {"-2.75", false, -2, -2.75},
+      {"1e30", false, 0, 1e30}, {"1e400", false, 0, 0},   {"12abc", false, 0, 0},
+      {"", false, 0, 0},        {"0x10", false, 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string("\"") + c.text + "\"");
+    RemoteValues values;
+    values.SetDefaults({{"key", c.text}});
+    EXPECT_EQ(values.GetBool("key"), c.asBool);
+    EXPECT_EQ(values.GetInt64("key"), c.asInt);
+    EXPECT_EQ(values.GetDouble("key"), c.asDouble);
+    EXPECT_EQ(values.GetString("key"), c.text);
+  }
+  RemoteValues empty;
+  EXPECT_EQ(empty.GetString("missing"), "");
+  EXPECT_EQ(empty.GetInt64("missing"), 0);
+}
+
+TEST(FakeGamesServiceTest, RecordsReportsAndThrowsWhenTold) {
+  FakeGamesService games;
+  std::vector<bool> answers;
+  const auto record = [&](bool ok) { answers.push_back(ok); };
+
+  games.ReportProgress("achievement_333", 100, record);
+  games.SignIn(record);
+  EXPECT_FALSE(games.IsSignedIn()) << "sign-in answers later";
+  games.Poll();
+  EXPECT_TRUE(games.IsSignedIn());
+  games.Increment("achievement_master_lockpick", 1, record);
+  games.Poll();
+  EXPECT_THAT(answers, ElementsAre(false, true, true)) << "a report answers the sign-in state";
+
+  games.SetThrowOnReport(true);
+  EXPECT_THROW(games.ReportProgress("achievement_i_am_speed", 100, record), std::runtime_error);
+  EXPECT_THROW(games.Increment("achievement_master_lockpick", 1, record), std::runtime_error);
+  games.Poll();
+  EXPECT_EQ(answers.size(), 3u);
+  ASSERT_EQ(games.Reports().size(), 1u);
+  EXPECT_EQ(games.Reports()[0].id, "achievement_333");
+  EXPECT_EQ(games.Reports()[0].percent, 100);
+  ASSERT_EQ(games.Increments().size(), 1u);
+  EXPECT_EQ(games.Increments()[0].steps, 1);
+}
+
+TEST(FakeGamesServiceTest, SavedGamesNeedSignInAndAnOpenBeforeReadAndWrite) {
+  FakeGamesService games;
+  std::vector<std::string> log;
+  const auto opened = [&](bool ok, SavedGameMeta meta) {
+    log.push_back("open " + std::to_string(ok) + " '" + meta.description + "'");
+  };
+  const auto read = [&](bool ok, std::vector<std::uint8_t> data) {
+    log.push_back("read " + std::to_string(ok) + " " + std::to_string(data.size()));
+  };
+  const auto written = [&](bool ok) { log.push_back("write " + std::to_string(ok)); };
+
+  games.OpenSavedGame("cloud", opened);
+  games.WriteSavedGame("cloud", {1, 2}, {"Saved game 5", 5}, written);
+  games.Poll();
+  EXPECT_THAT(log, ElementsAre("open 0 ''", "write 0"));
+
+  games.SetSignInWorks(false);
+  games.SignIn(nullptr);
+  games.Poll();
+  EXPECT_FALSE(games.IsSignedIn());
+  games.SetSignInWorks(true);
+  games.SignIn(nullptr);
+  games.Poll();
+  log.clear();
+
+  games.OpenSavedGame("cloud", opened);
+  games.ReadSavedGame("cloud", read);
+  games.WriteSavedGame("cloud", {1, 2, 3}, {"Saved game 5", 5}, written);
+  games.OpenSavedGame("cloud", opened);
+  games.ReadSavedGame("cloud", read);
+  games.Poll();
+  EXPECT_THAT(log,
+              ElementsAre("open 1 ''", "read 1 0", "write 1", "open 1 'Saved game 5'", "read 1 3"));
+  ASSERT_TRUE(games.SavedGame("cloud").has_value());
+  EXPECT_EQ(games.SavedGame("cloud")->meta.playedTime, 5);
+}
+
+TEST(NoneServicesTest, AnswerFailureOnlyFromPoll) {
+  std::vector<std::string> log;
+  NoHttp http;
+  http.Get("https://example.invalid/", [&](HttpResponse response) {
+    log.push_back("http " + std::to_string(response.ok) + " " + response.error);
+  });
+  NoAnalytics analytics;
+  analytics.SetDefaults({{"config_not_watched_seconds_ads", "-1"}});
+  analytics.CheckDependencies([&](bool ok) { log.push_back("deps " + std::to_string(ok)); });
+  analytics.FetchAndActivate([&](bool ok) { log.push_back("fetch " + std::to_string(ok)); });
+  NoGamesService games;
+  games.SignIn([&](bool ok) { log.push_back("sign-in " + std::to_string(ok)); });
+  NoReview review;
+  review.RequestReview([&](bool ok) { log.push_back("review " + std::to_string(ok)); });
+  NoAds ads;
+  ads.SetListener({.onShowFailed = [&](std::string error) { log.push_back("ad " + error); }});
+  ads.ShowRewarded("any");
+  EXPECT_THAT(log, IsEmpty());
+
+  http.Poll();
+  analytics.Poll();
+  games.Poll();
+  review.Poll();
+  ads.Poll();
+  EXPECT_THAT(log, ElementsAre("http 0 no network", "deps 0", "fetch 0", "sign-in 0", "review 0",
+                               "ad no advert service"));
+  EXPECT_EQ(analytics.GetInt64("config_not_watched_seconds_ads"), -1);
+  EXPECT_FALSE(games.IsSignedIn());
+  EXPECT_FALSE(ads.IsRewardedReady());
+}
+
+TEST(FakeHttpTest, AnswersFromItsTableAndHoldsRequestsWhenTold) {
+  FakeHttp http;
+  http.SetResponse("https://consent/",
+                   FakeHttp::Reply(200, R"({"is_request_in_eea_or_unknown":true})"));
+  http.SetResponse("https://broken/", FakeHttp::Reply(503, "busy"));
+  std::vector<HttpResponse> answers;
+  const auto keep = [&](HttpResponse response) { answers.push_back(std::move(response)); };
+
+  http.SetHeld(true);
+  http.Get("https://consent/", keep);
+  http.Poll();
+  EXPECT_THAT(answers, IsEmpty());
+  EXPECT_EQ(http.Waiting(), 1u);
+
+  http.SetHeld(false);
+  http.Get("https://broken/", keep);
+  http.Get("https://unknown/", keep);
+  http.Poll();
+  ASSERT_EQ(answers.size(), 3u);
+  EXPECT_TRUE(answers[0].ok);
+  EXPECT_EQ(answers[0].body, R"({"is_request_in_eea_or_unknown":true})");
+  EXPECT_FALSE(answers[1].ok);
+  EXPECT_EQ(answers[1].status, 503);
+  EXPECT_EQ(answers[1].error, "HTTP 503");
+  EXPECT_FALSE(answers[2].ok);
+  EXPECT_EQ(answers[2].status, 0);
+  EXPECT_FALSE(answers[2].error.empty());
+  EXPECT_THAT(http.Requests(),
+              ElementsAre("https://consent/", "https://broken/", "https://unknown/"));
+}
+
+TEST(FakeReviewTest, ALaunchNeedsAFlowFromASuccessfulRequest) {
+  FakeReview review;
+  std::vector<bool> answers;
+  const auto record = [&](bool ok) { answers.push_back(ok); };
+  review.LaunchReview(record);
+  review.RequestReview(record);
+  review.LaunchReview(record);
+  review.LaunchReview(record);
+  review.Poll();
+  EXPECT_THAT(answers, ElementsAre(false, true, true, false)) << "a flow is used up by a launch";
+  EXPECT_EQ(review.PromptsShown(), 1);
+}
+
+// 0.5 s of mono sound at 8 kHz.
+PcmClip HalfSecondClip(std::string name) {
+  return PcmClip{std::move(name), 8000, 1, std::vector<std::int16_t>(4000)};
+}
+
+TEST(FakeAudioTest, ChannelPlaysForItsClipsLengthUnlessLoopingOrStopped) {
+  FakeAudio audio;
+  const ClipId music = audio.AddClip(HalfSecondClip("music"));
+  const ClipId hit = audio.AddClip(HalfSecondClip("hit"));
+  const ClipId silence = audio.AddClip(PcmClip{"silence", 8000, 1, {}});
+  const ChannelId ch = audio.CreateChannel();
+  audio.SetClip(ch, music);
+  EXPECT_FALSE(audio.IsPlaying(ch));
+
+  audio.Play(ch);
+  audio.Advance(0.25);
+  EXPECT_TRUE(audio.IsPlaying(ch));
+  audio.SetMute(ch, true);
+  audio.Advance(0.125);
+  EXPECT_TRUE(audio.IsPlaying(ch)) << "a muted channel plays on";
+  audio.Advance(0.125);
+  EXPECT_FALSE(audio.IsPlaying(ch)) << "ends when the clip's length has elapsed";
+
+  audio.SetLoop(ch, true);
+  audio.Play(ch);
+  audio.Advance(10.25);
+  EXPECT_TRUE(audio.IsPlaying(ch));
+  audio.SetLoop(ch, false);
+  audio.Advance(0.25);
+  EXPECT_FALSE(audio.IsPlaying(ch)) << "the pass under way finishes once looping is off";
+
+  audio.Play(ch);
+  audio.Stop(ch);
+  EXPECT_FALSE(audio.IsPlaying(ch));
+  audio.Play(ch);
+  audio.SetClip(ch, silence);
+  EXPECT_FALSE(audio.IsPlaying(ch)) << "a new clip stops the old one";
+  audio.Play(ch);
+  EXPECT_FALSE(audio.IsPlaying(ch)) << "an empty clip never plays";
+
+  audio.PlayOneShot(ch, hit, 2.0f);
+  EXPECT_FALSE(audio.IsPlaying(ch)) << "one-shots are not the channel's own clip";
+  EXPECT_EQ(audio.Calls().back().kind, AudioCallKind::PlayOneShot);
+  EXPECT_EQ(audio.Calls().back().volume, 1.0f) << "volume is kept within 0..1";
+  EXPECT_THAT(audio.PlayedClipNames(),
+              ElementsAre("music", "music", "music", "music", "silence", "hit"));
+  EXPECT_FALSE(audio.IsPlaying(ch + 1)) << "an unknown channel";
+}
+
+TEST(FakeDeviceTest, AdvanceClockCarriesAcrossCalendarBoundaries) {
+  struct Case {
+    LocalDateTime from;
+    double seconds;
+    LocalDateTime to;
+  };
+  const Case cases[] = {
+      {{2024, 2, 28, 23, 59, 59, 500}, 1.0, {2024, 2, 29, 0, 0, 0, 500}},
+      {{2023, 2, 28, 23, 59, 59, 500}, 1.0, {2023, 3, 1, 0, 0, 0, 500}},
+      {{2023, 12, 31, 23, 59, 59, 999}, 0.001, {2024, 1, 1, 0, 0, 0, 0}},
+      {{2024, 3, 1, 0, 0, 0, 0}, -1.0, {2024, 2, 29, 23, 59, 59, 0}},
+      {{2024, 1, 1, 12, 0, 0, 0}, 6 * 3600.0, {2024, 1, 1, 18, 0, 0, 0}},
+  };
+  for (const Case& c : cases) {
+    FakeDevice device;
+    device.SetNow(c.from);
+    device.AdvanceClock(c.seconds);
+    const LocalDateTime now = device.LocalNow();
+    EXPECT_EQ(now, c.to) << now.year << "-" << now.month << "-" << now.day << " " << now.hour << ":"
+                         << now.minute << ":" << now.second << "." << now.millisecond;
+  }
+}
+
+TEST(LanguageNameFromLocaleTest, MapsTheLanguageSubtag) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"de_DE.UTF-8", "German"},
+      {"de-DE", "German"},
+      {"de", "German"},
+      {"DE_at", "German"},
+      {"en_US", "English"},
+      {"fr_CA@euro", "French"},
+      {"es-419", "Spanish"},
+      {"it_IT", "Italian"},
+      {"pt_BR.UTF-8", "Portuguese"},
+      {"ru_RU", "Russian"},
+      {"pl_PL", "Polish"},
+      {"tr_TR", "Turkish"},
+      {"nl_BE", "Dutch"},
+      {"ja_JP.eucJP", "Japanese"},
+      {"ko_KR", "Korean"},
+      {"zh-Hant-TW", "Chinese"},
+      {"uk_UA", "Ukrainian"},
+      {"th_TH", "Unknown"},
+      {"deu", "Unknown"},
+      {"C", "Unknown"},
+      {"C.UTF-8", "Unknown"},
+      {"POSIX", "Unknown"},
+      {"", "Unknown"},
+  };
+  for (const auto& [locale, language] : cases) {
+    EXPECT_EQ(LanguageNameFromLocale(locale), language) << '"' << locale << '"';
+  }
+}
+
+}  // namespace
+}  // namespace vx

@@ -1,0 +1,236 @@
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <cstdlib>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "backends/headless/fake_services.h"
+#include "platform/storage/files.h"
+
+namespace vx {
+namespace {
+
+namespace fs = std::filesystem;
+using Bytes = std::vector<std::uint8_t>;
+
+class DiskStorageTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string pattern = (fs::temp_directory_path() / "vx-storage-XXXXXX").string();
+    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+    root_ = pattern;
+    dataDir_ = root_ / "data";
+  }
+  void TearDown() override {
+    std::error_code error;
+    fs::permissions(dataDir_, fs::perms::owner_all, fs::perm_options::add, error);
+    fs::remove_all(root_, error);
+  }
+
+  // Everything in the data directory, so a leftover temporary file shows up.
+  std::set<std::string> Entries() const {
+    std::set<std::string> names;
+    for (const auto& entry : fs::directory_iterator(dataDir_)) {
+      names.insert(entry.path().filename().string());
+    }
+    return names;
+  }
+
+  fs::path root_;
+  fs::path dataDir_;
+};
+
+TEST_F(DiskStorageTest, WritesReplacesAndRemovesWholeFiles) {
+  DiskStorage storage(dataDir_);
+  EXPECT_FALSE(storage.Exists("save.dat"));
+  EXPECT_EQ(storage.Read("save.dat"), std::nullopt);
+  EXPECT_FALSE(fs::exists(dataDir_)) << "reading must not create the directory";
+
+  ASSERT_TRUE(storage.WriteAtomic("save.dat", Bytes{1, 2, 3})) << storage.LastError();
+  EXPECT_TRUE(storage.Exists("save.dat"));
+  EXPECT_EQ(storage.Read("save.dat"), (Bytes{1, 2, 3}));
+
+  const Bytes large(100000, 0xAB);
+  ASSERT_TRUE(storage.WriteAtomic("save.dat", large));
+  EXPECT_EQ(storage.Read("save.dat"), large);
+  ASSERT_TRUE(storage.WriteAtomic("save.dat", Bytes{}));
+  EXPECT_EQ(storage.Read("save.dat"), Bytes{}) << "an empty file is a file, not a missing one";
+  EXPECT_EQ(Entries(), std::set<std::string>{"save.dat"});
+
+  EXPECT_TRUE(storage.Remove("save.dat"));
+  EXPECT_FALSE(storage.Exists("save.dat"));
+  EXPECT_TRUE(storage.Remove("save.dat")) << "removing a missing file leaves it missing";
+  EXPECT_TRUE(Entries().empty());
+}
+
+TEST_F(DiskStorageTest, FailedWriteKeepsPreviousFileAndLeavesNoTemporary) {
+  struct Failure {
+    const char* name;
+    bool needsNonRoot;  // root ignores permission bits
+    std::function<void()> arrange;
+    std::function<void()> restore;
+  };
+  rlimit savedLimit{};
+  ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &savedLimit), 0);
+  const Failure failures[] = {
+      {"file size limit reached while writing", false,
+       [&savedLimit] {
+         std::signal(SIGXFSZ, SIG_IGN);  // the write then fails with EFBIG instead of a signal
+         rlimit limit{4096, savedLimit.rlim_max};
+         ::setrlimit(RLIMIT_FSIZE, &limit);
+       },
+       [&savedLimit] {
+         ::setrlimit(RLIMIT_FSIZE, &savedLimit);
+         std::signal(SIGXFSZ, SIG_DFL);
+       }},
+      {"read-only directory", true,
+       [this] { fs::permissions(dataDir_, fs::perms::owner_read | fs::perms::owner_exec); },
+       [this] { fs::permissions(dataDir_, fs::perms::owner_all); }},
+  };
+  const Bytes previous{7, 7, 7};
+  const Bytes replacement(64 * 1024, 1);
+  for (const Failure& failure : failures) {
+    SCOPED_TRACE(failure.name);
+    if (failure.needsNonRoot && ::geteuid() == 0) continue;
+    DiskStorage storage(dataDir_);
+    ASSERT_TRUE(storage.WriteAtomic("save.dat", previous));
+
+    failure.arrange();
+    const bool written = storage.WriteAtomic("save.dat", replacement);
+    failure.restore();
+
+    EXPECT_FALSE(written);
+    EXPECT_FALSE(storage.LastError().empty());
+    EXPECT_EQ(storage.Read("save.dat"), previous);
+    EXPECT_EQ(Entries(), std::set<std::string>{"save.dat"});
+  }
+}
+
+TEST_F(DiskStorageTest, WriteOntoADirectoryFailsAndLeavesItAlone) {
+  fs::create_directories(dataDir_ / "save.dat");
+  { std::ofstream(dataDir_ / "save.dat" / "inside") << "keep"; }
+  DiskStorage storage(dataDir_);
+
+  EXPECT_FALSE(storage.WriteAtomic("save.dat", Bytes{1}));
+  EXPECT_NE(storage.LastError().find("save.dat"), std::string::npos) << storage.LastError();
+  EXPECT_FALSE(storage.Exists("save.dat"));
+  EXPECT_EQ(storage.Read("save.dat"), std::nullopt);
+  EXPECT_FALSE(storage.Remove("save.dat"));
+  EXPECT_TRUE(fs::exists(dataDir_ / "save.dat" / "inside"));
+  EXPECT_EQ(Entries(), std::set<std::string>{"save.dat"});
+}
+
+TEST_F(DiskStorageTest, DataDirectoryThatIsAFileFailsTheWrite) {
+  { std::ofstream(dataDir_) << "not a directory"; }
+  DiskStorage storage(dataDir_);
+  EXPECT_FALSE(storage.WriteAtomic("save.dat", Bytes{1}));
+  EXPECT_FALSE(storage.LastError().empty());
+  EXPECT_TRUE(fs::is_regular_file(dataDir_));
+}
+
+// Both storages share the rule, so the game cannot be tested against a more lenient one.
+TEST_F(DiskStorageTest, NamesOutsideTheDataDirectoryAreRefusedWithoutTouchingFiles) {
+  { std::ofstream(root_ / "victim") << "outside"; }
+  const std::string refused[] = {"",
+                                 ".",
+                                 "..",
+                                 "../victim",
+                                 "sub/file",
+                                 (root_ / "victim").string(),
+                                 "..\\victim",
+                                 "sub\\file",
+                                 "C:victim",
+                                 "save..dat",
+                                 std::string("save\0.dat", 9)};
+  DiskStorage disk(dataDir_);
+  MemoryStorage memory;
+  FileStorage* storages[] = {&disk, &memory};
+  for (FileStorage* storage : storages) {
+    for (const std::string& name : refused) {
+      SCOPED_TRACE(storage->DataDirectory() + " name \"" + name + "\"");
+      EXPECT_FALSE(IsPlainFileName(name));
+      EXPECT_FALSE(storage->WriteAtomic(name, Bytes{1}));
+      EXPECT_NE(storage->LastError().find("refused"), std::string::npos) << storage->LastError();
+      EXPECT_FALSE(storage->Exists(name));
+      EXPECT_EQ(storage->Read(name), std::nullopt);
+      EXPECT_FALSE(storage->Remove(name));
+    }
+  }
+  EXPECT_FALSE(fs::exists(dataDir_)) << "a refused name must not even create the directory";
+  std::ifstream victim(root_ / "victim");
+  std::string text;
+  victim >> text;
+  EXPECT_EQ(text, "outside");
+  EXPECT_EQ(std::distance(fs::directory_iterator(root_), fs::directory_iterator()), 1);
+
+  for (const char* plain : {"save.dat", ".hidden", "a.b.c", "settings"}) {
+    EXPECT_TRUE(IsPlainFileName(plain)) << plain;
+  }
+}
+
+class XdgDataHomeTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    for (const char* name : {"XDG_DATA_HOME", "HOME"}) {
+      const char* value = std::getenv(name);
+      saved_.push_back(value ? std::optional<std::string>(value) : std::nullopt);
+    }
+  }
+  void TearDown() override {
+    Set("XDG_DATA_HOME", saved_[0] ? saved_[0]->c_str() : nullptr);
+    Set("HOME", saved_[1] ? saved_[1]->c_str() : nullptr);
+  }
+  static void Set(const char* name, const char* value) {
+    if (value) {
+      ::setenv(name, value, 1);
+    } else {
+      ::unsetenv(name);
+    }
+  }
+
+  std::vector<std::optional<std::string>> saved_;
+};
+
+TEST_F(XdgDataHomeTest, PrefersAbsoluteXdgDataHomeThenHome) {
+  struct Case {
+    const char* xdg;  // nullptr: unset
+    const char* home;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {"/var/data", "/home/ann", "/var/data/vexlorn"},
+      {nullptr, "/home/ann", "/home/ann/.local/share/vexlorn"},
+      {"", "/home/ann", "/home/ann/.local/share/vexlorn"},
+      {"relative/data", "/home/ann", "/home/ann/.local/share/vexlorn"},
+      {"/var/data", nullptr, "/var/data/vexlorn"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string("XDG_DATA_HOME=") + (c.xdg ? c.xdg : "(unset)") +
+                 " HOME=" + (c.home ? c.home : "(unset)"));
+    Set("XDG_DATA_HOME", c.xdg);
+    Set("HOME", c.home);
+    EXPECT_EQ(XdgDataHome("vexlorn"), fs::path(c.expected));
+  }
+}
+
+TEST_F(XdgDataHomeTest, WithoutHomeFallsBackToTheAccountsHomeDirectory) {
+  Set("XDG_DATA_HOME", nullptr);
+  Set("HOME", "not/absolute");
+  const fs::path path = XdgDataHome("vexlorn");
+  EXPECT_TRUE(path.is_absolute()) << path;
+  EXPECT_EQ(path.parent_path().filename(), "share") << path;
+  EXPECT_EQ(path.filename(), "vexlorn");
+  EXPECT_EQ(path.string().find("not/absolute"), std::string::npos) << path;
+}
+
+}  // namespace
+}  // namespace vx
