@@ -1,1 +1,125 @@
-int main() { return 0; }
+// vexlorn: the game in a desktop window. Without a display it runs the headless session instead
+// and says so.
+#include <CLI/CLI.hpp>
+
+#include <chrono>
+#include <cstdlib>
+#include <iostream>
+#include <optional>
+#include <random>
+#include <stdexcept>
+#include <thread>
+
+#include "app/demo/demo_scene.h"
+#include "app/session/headless_session.h"
+#include "backends/desktop/curl_http.h"
+#include "backends/desktop/desktop_device.h"
+#include "backends/desktop/desktop_window.h"
+#include "backends/desktop/gl_renderer.h"
+#include "backends/desktop/sdl_audio.h"
+#include "platform/engine.h"
+#include "platform/none_services.h"
+#include "platform/render/font.h"
+#include "platform/storage/files.h"
+
+namespace {
+
+struct GameOptions {
+  int width = 540, height = 960;
+  double seconds = 0;  // 0: until the window is closed
+  bool headless = false;
+  std::string fontPath = VX_FONT_PATH;
+};
+
+std::optional<vx::FontAtlas> LoadFont(vx::Engine& engine, const std::string& path) {
+  std::string error;
+  std::optional<vx::FontAtlas> font;
+  if (auto bytes = vx::FontAtlas::ReadFile(path, &error)) font = vx::FontAtlas::Bake(*bytes, 48, engine.Textures(), &error);
+  if (!font) std::cerr << "vexlorn: no text will be drawn: " << error << "\n";
+  return font;
+}
+
+int RunWindow(vx::DesktopWindow& window, const GameOptions& options) {
+  using Clock = std::chrono::steady_clock;
+  vx::SdlAudio audio;
+  vx::DesktopDevice device;
+  vx::CurlHttp http;
+  vx::NoAds ads;
+  vx::NoAnalytics analytics;
+  vx::NoGamesService games;
+  vx::NoNotifications notifications;
+  vx::NoReview review;
+  vx::DiskStorage files(vx::XdgDataHome("vexlorn"));
+  const vx::Services services{window, audio, device, http, ads, analytics, games, notifications, review, files};
+
+  const vx::Vec2Int size = window.PixelSize();
+  vx::Engine engine(services, vx::EngineConfig{std::random_device{}(), size.x, size.y});
+  std::optional<vx::FontAtlas> font = LoadFont(engine, options.fontPath);
+  if (font) engine.SetFont(&*font);
+  vx::demo::DemoScene demo;
+  vx::demo::BuildDemoScene(engine, demo);
+  vx::GlRenderer renderer(engine.Textures(), font ? &*font : nullptr);
+
+  vx::RenderList list;
+  const Clock::time_point start = Clock::now();
+  Clock::time_point last = start;
+  while (window.PumpEvents()) {
+    const Clock::time_point now = Clock::now();
+    const double dt = std::chrono::duration<double>(now - last).count();
+    last = now;
+    const vx::Vec2Int pixels = window.PixelSize();
+    engine.SetScreenSize(pixels.x, pixels.y);
+    engine.Frame(dt);
+    engine.BuildRenderList(list);
+    renderer.Draw(list, pixels);
+    window.Present();
+    if (options.seconds > 0 && std::chrono::duration<double>(Clock::now() - start).count() >= options.seconds) break;
+    // Without vsync, sleep the rest of the frame so that the target frame rate holds.
+    const int fps = engine.GetTime().TargetFrameRate();
+    if (fps > 0) std::this_thread::sleep_until(now + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / fps)));
+  }
+  std::cout << "vexlorn: " << engine.GetTime().FrameCount() << " frames, " << demo.clicks << " clicks\n";
+  return 0;
+}
+
+// SDL would fall back to an invisible offscreen window without one, so check first. A chosen SDL
+// video driver is respected.
+bool HasDisplay() {
+  return std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY") || std::getenv("SDL_VIDEODRIVER");
+}
+
+int RunHeadless(const GameOptions& options) {
+  vx::app::HeadlessOptions headless;
+  headless.width = options.width;
+  headless.height = options.height;
+  headless.fontPath = options.fontPath;
+  std::cout << "vexlorn: running the headless session (120 frames, one tap on the button); "
+               "the last frame goes to " << headless.png << "\n";
+  return vx::app::RunHeadlessSession(headless, std::cout, std::cerr);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  GameOptions options;
+  CLI::App cli{"Vexlorn"};
+  cli.add_option("--width", options.width, "window width")->check(CLI::Range(64, 8192));
+  cli.add_option("--height", options.height, "window height")->check(CLI::Range(64, 8192));
+  cli.add_option("--seconds", options.seconds, "quit after this many seconds (0: when closed)")->check(CLI::NonNegativeNumber);
+  cli.add_flag("--headless", options.headless, "run the headless session instead of opening a window");
+  cli.add_option("--font", options.fontPath, "TrueType font for text");
+  CLI11_PARSE(cli, argc, argv);
+  if (options.headless) return RunHeadless(options);
+  if (!HasDisplay()) {
+    std::cerr << "vexlorn: no display (neither DISPLAY nor WAYLAND_DISPLAY is set)\n";
+    return RunHeadless(options);
+  }
+  std::optional<vx::DesktopWindow> window;
+  try {
+    window.emplace(vx::WindowOptions{options.width, options.height, "Vexlorn"});
+  } catch (const std::exception& e) {
+    std::cerr << "vexlorn: no window (" << e.what() << ")\n";
+    return RunHeadless(options);
+  }
+  return RunWindow(*window, options);
+}

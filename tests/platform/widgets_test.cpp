@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "backends/headless/headless_backend.h"
+#include "platform/engine.h"
 #include "platform/scene/scene.h"
 #include "platform/widgets/animator.h"
 #include "platform/widgets/button.h"
@@ -172,7 +174,7 @@ TEST_F(UiTest, PlainObjectsStretchAndOnlyTheTopCanvasCounts) {
   EXPECT_FALSE(ui::PlacementOf(ObjectRef{}, kPhone));
 }
 
-TEST_F(UiTest, CanvasesAreOrderedBySortingOrderThenHierarchy) {
+TEST_F(UiTest, CanvasesAreOrderedBySortingOrderThenCreation) {
   ObjectRef second = scene.CreateObject("second");
   second.AddComponent<ui::Canvas>().sortingOrder = 5;
   ObjectRef third = scene.CreateObject("third");
@@ -182,6 +184,7 @@ TEST_F(UiTest, CanvasesAreOrderedBySortingOrderThenHierarchy) {
   hidden.AddComponent<ui::Canvas>();
   hidden.SetActive(false);
   scene.CreateObject("nested", canvas).AddComponent<ui::Canvas>();
+  canvas.SetAsLastSibling();  // the hierarchy does not matter
 
   std::vector<ui::Canvas*> canvases;
   ui::CollectCanvases(scene, canvases);
@@ -453,6 +456,26 @@ TEST_F(UiTest, ClonedWidgetsPointIntoTheirClone) {
   EXPECT_EQ(copy.GetComponent<ui::Slider>()->fillRect, copiedFill);
   EXPECT_EQ(copy.GetComponent<ui::ScrollView>()->content, copiedFill);
   EXPECT_NE(copiedFill, slider.fillRect);
+}
+
+TEST(EngineUi, EachFrameHandsItsTouchesToTheWidgets) {
+  HeadlessBackend backend;
+  EngineConfig config;
+  config.screenWidth = 1080, config.screenHeight = 1080;  // canvas scale 0.5625
+  Engine engine(backend.GetServices(), config);
+  ObjectRef canvas = engine.GetScene().CreateObject("canvas");
+  canvas.AddComponent<ui::Canvas>();
+  ObjectRef corner = engine.GetScene().CreateObject("corner", canvas);
+  auto& rt = corner.AddComponent<ui::RectTransform>();
+  rt.anchorMin = rt.anchorMax = rt.pivot = {1, 1};
+  int clicks = 0;
+  corner.AddComponent<ui::Button>().AddClickListener([&] { ++clicks; });
+
+  backend.input.Tap({1070, 1070});  // 100 x 100 units = 56.25 px in the top-right screen corner
+  backend.input.Tap({1000, 1070});
+  backend.Step(engine, 4);
+  EXPECT_EQ(clicks, 1);
+  EXPECT_TRUE(engine.GetUiInput().IsPointerOverUi({1030, 1030}, {1080, 1080}));
 }
 
 }  // namespace

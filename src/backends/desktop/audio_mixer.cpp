@@ -183,9 +183,8 @@ void AudioMixer::Advance(std::int64_t frames) {
   if (frames <= 0) return;
   for (Channel& channel : channels_) {
     if (channel.playing) channel.playing = AdvanceVoice(channel.clip, channel.position, channel.loop, frames);
-    std::erase_if(channel.oneShots, [&](Voice& voice) {
-      return !AdvanceVoice(voice.clip, voice.position, false, frames);
-    });
+    std::erase_if(channel.oneShots,
+                  [&](Voice& voice) { return !AdvanceVoice(voice.clip, voice.position, false, frames); });
   }
 }
 

@@ -6,8 +6,6 @@
 
 #include <atomic>
 #include <list>
-#include <memory>
-#include <mutex>
 #include <string>
 #include <thread>
 
@@ -38,7 +36,7 @@ class CurlHttp final : public HttpClient {
 
   std::atomic<bool> stopping_{false};
   std::list<Worker> workers_;  // main thread only; list keeps each Worker in place for its thread
-  PendingCalls answers_;  // filled by workers; the destructor joins them before members go
+  PendingCalls answers_;       // filled by workers; the destructor joins them before members go
 };
 
 }  // namespace vx

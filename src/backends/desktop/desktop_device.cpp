@@ -20,7 +20,8 @@ namespace {
 
 bool IsWebAddress(const std::string& url) {
   std::string lower = url.substr(0, 8);
-  std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+  std::transform(lower.begin(), lower.end(), lower.begin(),
+                 [](unsigned char c) { return char(std::tolower(c)); });
   return lower.starts_with("http://") || lower.starts_with("https://");
 }
 
@@ -94,8 +95,13 @@ LocalDateTime DesktopDevice::LocalNow() const {
                       std::chrono::duration_cast<std::chrono::seconds>(sinceEpoch);
   std::tm local{};
   localtime_r(&seconds, &local);
-  return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min,
-          std::min(local.tm_sec, 59), int(std::clamp<long long>(millis.count(), 0, 999))};
+  return {local.tm_year + 1900,
+          local.tm_mon + 1,
+          local.tm_mday,
+          local.tm_hour,
+          local.tm_min,
+          std::min(local.tm_sec, 59),
+          int(std::clamp<long long>(millis.count(), 0, 999))};
 }
 
 bool DesktopDevice::OpenUrl(const std::string& url) {

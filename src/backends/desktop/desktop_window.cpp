@@ -22,8 +22,9 @@ constexpr int kMouseTouchId = 0;
 // The hints must be in place before video starts.
 std::uint32_t VideoFlagsWithTouchHints() {
   // Mouse and touch are handled separately; SDL's synthetic copies would report each press twice.
-  SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
-  SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+  // Override priority, because the environment variables of the same names would win otherwise.
+  SDL_SetHintWithPriority(SDL_HINT_MOUSE_TOUCH_EVENTS, "0", SDL_HINT_OVERRIDE);
+  SDL_SetHintWithPriority(SDL_HINT_TOUCH_MOUSE_EVENTS, "0", SDL_HINT_OVERRIDE);
   return SDL_INIT_VIDEO | SDL_INIT_EVENTS;
 }
 
@@ -61,12 +62,12 @@ DesktopWindow::DesktopWindow(const WindowOptions& options) : video_(VideoFlagsWi
   WindowOptions size = options;
   if (size.width <= 0 || size.height <= 0) {
     size = WindowOptions{};
-    std::fprintf(stderr, "window: size %d x %d is not usable; opening %d x %d\n", options.width, options.height,
-                 size.width, size.height);
+    std::fprintf(stderr, "window: size %d x %d is not usable; opening %d x %d\n", options.width,
+                 options.height, size.width, size.height);
   }
-  window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.width,
-                             size.height,
-                             SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  window_ =
+      SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.width,
+                       size.height, SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   if (window_ == nullptr) Fail("SDL window creation failed", SDL_GetError());
   context_ = SDL_GL_CreateContext(window_);
   if (context_ == nullptr) {
@@ -101,16 +102,15 @@ void DesktopWindow::HandleEvent(const SDL_Event& event) {
       if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) touches_.CancelAll();
       break;
     case SDL_MOUSEBUTTONDOWN:
-      if (event.button.button == SDL_BUTTON_LEFT && event.button.which != SDL_TOUCH_MOUSEID)
+      if (event.button.button == SDL_BUTTON_LEFT)
         touches_.Press(kMouseTouchId, MouseToPixels(event.button.x, event.button.y));
       break;
     case SDL_MOUSEBUTTONUP:
-      if (event.button.button == SDL_BUTTON_LEFT && event.button.which != SDL_TOUCH_MOUSEID)
+      if (event.button.button == SDL_BUTTON_LEFT)
         touches_.Release(kMouseTouchId, MouseToPixels(event.button.x, event.button.y));
       break;
     case SDL_MOUSEMOTION:
-      if (event.motion.which != SDL_TOUCH_MOUSEID)
-        touches_.Move(kMouseTouchId, MouseToPixels(event.motion.x, event.motion.y));
+      touches_.Move(kMouseTouchId, MouseToPixels(event.motion.x, event.motion.y));
       break;
     case SDL_FINGERDOWN:
       touches_.Press(FingerIdFor(event.tfinger.fingerId), FingerToPixels(event.tfinger.x, event.tfinger.y));

@@ -4,7 +4,9 @@
 
 namespace vx {
 
-void TouchTracker::Press(int fingerId, Vec2 position) { pending_.push_back({Kind::Press, fingerId, position}); }
+void TouchTracker::Press(int fingerId, Vec2 position) {
+  pending_.push_back({Kind::Press, fingerId, position});
+}
 
 void TouchTracker::Move(int fingerId, Vec2 position) { pending_.push_back({Kind::Move, fingerId, position}); }
 

@@ -48,13 +48,6 @@ Affine2 LocalTransform(const Scene::ObjectData& data) {
   return Affine2::Trs(data.localPosition.xy(), data.localEuler.z, {data.localScale.x, data.localScale.y});
 }
 
-template <class T>
-T* FirstOf(const Scene::ObjectData& data) {
-  for (const auto& component : data.components)
-    if (auto* found = dynamic_cast<T*>(component.get())) return found;
-  return nullptr;
-}
-
 // Radial fill: the rectangle seen as the square [-1, 1]^2 around its centre, cut into the four
 // quadrants clockwise from twelve o'clock; each filled part of a quadrant is one quad (a triangle
 // when it has not reached the quadrant's corner).
@@ -90,7 +83,7 @@ void RenderListBuilder::Build(const Scene& scene, const Camera* camera, const So
 
   if (camera) {
     worldToScreen_ = camera->WorldToScreen();
-    for (const ObjectRef& root : scene.Roots()) CollectWorld(scene, root.Index(), worldToScreen_, 0, false);
+    for (const ObjectRef& root : scene.Roots()) CollectWorld(scene, root.Index(), worldToScreen_, 0);
     std::sort(items_.begin(), items_.end(), [](const SortItem& a, const SortItem& b) {
       return std::tie(a.context, a.layer, a.order, a.sequence) < std::tie(b.context, b.layer, b.order, b.sequence);
     });
@@ -107,42 +100,69 @@ void RenderListBuilder::Build(const Scene& scene, const Camera* camera, const So
 }
 
 void RenderListBuilder::CollectWorld(const Scene& scene, std::uint32_t index, const Affine2& parentToScreen,
-                                     std::uint32_t context, bool underCanvas) {
+                                     std::uint32_t context) {
   const Scene::ObjectData* data = scene.Data(scene.RefOf(index));
   if (!data || !data->activeInHierarchy) return;
-  const Affine2 toScreen = parentToScreen * LocalTransform(*data);
-  underCanvas = underCanvas || FirstOf<ui::Canvas>(*data);
+  // One pass, one successful cast per component; failed casts are what this walk spends most on.
+  const std::size_t first = found_.size();
+  const SortingGroup* group = nullptr;
+  for (const auto& component : data->components) {
+    const Component* c = component.get();
+    if (dynamic_cast<const SpriteRenderer*>(c)) found_.push_back({Kind::Sprite, c});
+    else if (dynamic_cast<const ParticleSystem*>(c)) found_.push_back({Kind::Particles, c});
+    else if (dynamic_cast<const ui::Text*>(c)) found_.push_back({Kind::Text, c});
+    else if (const auto* g = dynamic_cast<const SortingGroup*>(c)) group = group ? group : g;
+    else if (dynamic_cast<const ui::Canvas*>(c)) {
+      found_.resize(first);  // the subtree is UI, drawn with its canvas
+      return;
+    }
+  }
   // The group covers every renderer of its object, whatever the component order.
-  if (const SortingGroup* group = FirstOf<SortingGroup>(*data); group && group->enabled) {
+  if (group && group->enabled) {
     const auto inner = static_cast<std::uint32_t>(contexts_.size());
     contexts_.emplace_back();
     AddItem(context, group->sortingLayerName, group->sortingOrder, Kind::Group, inner);
     context = inner;
   }
-  for (const auto& component : data->components) {
-    if (const auto* sprite = dynamic_cast<const SpriteRenderer*>(component.get())) {
-      if (!sprite->enabled || !sprite->sprite) continue;
-      quads_.push_back(SpriteQuad(toScreen, *sprite->sprite, sprite->flipX, sprite->flipY, sprite->color * sprite->tint));
-      AddItem(context, sprite->sortingLayerName, sprite->sortingOrder, Kind::Sprite,
+  const Affine2 toScreen = parentToScreen * LocalTransform(*data);
+  for (std::size_t i = first; i < found_.size(); ++i) AddRenderer(found_[i], toScreen, context);
+  found_.resize(first);
+  for (std::uint32_t child : data->children) CollectWorld(scene, child, toScreen, context);
+}
+
+void RenderListBuilder::AddRenderer(const Found& found, const Affine2& toScreen, std::uint32_t context) {
+  switch (found.kind) {
+    case Kind::Sprite: {
+      const auto& sprite = static_cast<const SpriteRenderer&>(*found.component);
+      if (!sprite.enabled || !sprite.sprite) return;
+      quads_.push_back(SpriteQuad(toScreen, *sprite.sprite, sprite.flipX, sprite.flipY, sprite.color * sprite.tint));
+      AddItem(context, sprite.sortingLayerName, sprite.sortingOrder, Kind::Sprite,
               static_cast<std::uint32_t>(quads_.size() - 1));
-    } else if (const auto* system = dynamic_cast<const ParticleSystem*>(component.get())) {
-      if (!system->sprite || system->Particles().empty()) continue;
-      systems_.push_back(system);
-      AddItem(context, system->sortingLayerName, system->sortingOrder, Kind::Particles,
-              static_cast<std::uint32_t>(systems_.size() - 1));
-    } else if (const auto* text = dynamic_cast<const ui::Text*>(component.get())) {
-      if (underCanvas || !text->enabled || text->text.empty()) continue;
-      const auto box = ui::WorldTextBox(*text);
-      const ui::UiPlacement placement{toScreen, box.value_or(Rect{})};
-      const float size = text->LayOut(font_, box ? Vec2{box->w, box->h} : ui::Text::kUnbounded);
-      const Vec2 origin = toScreen.Apply({0, 0});
-      texts_.push_back({text, box ? placement.ScreenBounds() : Rect{origin.x, origin.y, 0, 0},
-                        size * placement.VerticalScale()});
-      AddItem(context, text->sortingLayerName, text->sortingOrder, Kind::Text,
-              static_cast<std::uint32_t>(texts_.size() - 1));
+      return;
     }
+    case Kind::Particles: {
+      const auto& system = static_cast<const ParticleSystem&>(*found.component);
+      if (!system.sprite || system.Particles().empty()) return;
+      systems_.push_back(&system);
+      AddItem(context, system.sortingLayerName, system.sortingOrder, Kind::Particles,
+              static_cast<std::uint32_t>(systems_.size() - 1));
+      return;
+    }
+    case Kind::Text: {
+      const auto& text = static_cast<const ui::Text&>(*found.component);
+      if (!text.enabled || text.text.empty()) return;
+      const auto box = ui::WorldTextBox(text);
+      const ui::UiPlacement placement{toScreen, box.value_or(Rect{})};
+      const float size = text.LayOut(font_, box ? Vec2{box->w, box->h} : ui::Text::kUnbounded);
+      const Vec2 origin = toScreen.Apply({0, 0});
+      texts_.push_back({&text, box ? placement.ScreenBounds() : Rect{origin.x, origin.y, 0, 0},
+                        size * placement.VerticalScale()});
+      AddItem(context, text.sortingLayerName, text.sortingOrder, Kind::Text,
+              static_cast<std::uint32_t>(texts_.size() - 1));
+      return;
+    }
+    case Kind::Group: return;
   }
-  for (std::uint32_t child : data->children) CollectWorld(scene, child, toScreen, context, underCanvas);
 }
 
 void RenderListBuilder::AddItem(std::uint32_t context, const std::string& layerName, int order, Kind kind,

@@ -1,6 +1,7 @@
 // The render-list builder: turns the scene into the frame's RenderList. World part first, seen by
 // the camera: every enabled SpriteRenderer with a sprite, every ParticleSystem's particles, and
-// every enabled Text that is under no Canvas, on active objects, sorted by (sorting layer index,
+// every enabled Text, on active objects outside canvases (everything at or below a Canvas is UI:
+// only its Images and Texts are drawn, with the canvas), sorted by (sorting layer index,
 // order in layer), equal keys in hierarchy order (depth-first, parent first, siblings in sibling
 // order, an object's components in the order added). A SortingGroup on an object sorts its whole
 // subtree as one unit with the group's layer and order, its renderers ordered among themselves by
@@ -20,6 +21,7 @@
 namespace vx {
 
 class Camera;
+class Component;
 class FontAtlas;
 class ParticleSystem;
 class Scene;
@@ -64,8 +66,14 @@ class RenderListBuilder {
     float pixelSize;
   };
 
-  void CollectWorld(const Scene& scene, std::uint32_t index, const Affine2& parentToScreen, std::uint32_t context,
-                    bool underCanvas);
+  // A renderer component met on the walk, before its object's sorting group is known.
+  struct Found {
+    Kind kind;
+    const Component* component;
+  };
+
+  void CollectWorld(const Scene& scene, std::uint32_t index, const Affine2& parentToScreen, std::uint32_t context);
+  void AddRenderer(const Found& found, const Affine2& toScreen, std::uint32_t context);
   void AddItem(std::uint32_t context, const std::string& layerName, int order, Kind kind, std::uint32_t payload);
   void EmitContext(std::uint32_t context);
   void EmitParticles(const ParticleSystem& system);
@@ -82,6 +90,7 @@ class RenderListBuilder {
   RenderList* out_ = nullptr;
   std::size_t written_ = 0;
   std::uint32_t sequence_ = 0;
+  std::vector<Found> found_;
   std::vector<SortItem> items_;
   std::vector<Context> contexts_;
   std::vector<QuadCmd> quads_;

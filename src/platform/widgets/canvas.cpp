@@ -13,18 +13,6 @@ constexpr Vec2 kDefaultReference{1080, 1920};
 
 float ValidSide(float side, float fallback) { return side > 0 && std::isfinite(side) ? side : fallback; }
 
-// Depth-first from object: the first Canvas on each path, skipping inactive subtrees.
-void CollectBelow(const Scene& scene, ObjectRef object, std::vector<Canvas*>& out) {
-  const Scene::ObjectData* data = scene.Data(object);
-  if (!data || !data->activeInHierarchy) return;
-  for (const auto& component : data->components)
-    if (auto* canvas = dynamic_cast<Canvas*>(component.get())) {
-      if (canvas->enabled) out.push_back(canvas);
-      return;
-    }
-  for (std::uint32_t child : data->children) CollectBelow(scene, scene.RefOf(child), out);
-}
-
 }  // namespace
 
 float Canvas::ScaleFactor(Vec2 screenSize) const {
@@ -46,7 +34,9 @@ UiPlacement Canvas::RootPlacement(Vec2 screenSize) const {
 
 void CollectCanvases(const Scene& scene, std::vector<Canvas*>& out) {
   out.clear();
-  for (const ObjectRef& root : scene.Roots()) CollectBelow(scene, root, out);
+  for (Canvas* canvas : scene.FindObjectsOfType<Canvas>()) {
+    if (canvas->enabled && !canvas->GetGameObject().Parent().GetComponentInParent<Canvas>()) out.push_back(canvas);
+  }
   // A stable insertion sort: canvases are few, and std::stable_sort would allocate every frame.
   const auto byOrder = [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; };
   for (auto it = out.begin(); it != out.end(); ++it)

@@ -9,8 +9,8 @@
 // on a screen wider or taller than the reference the canvas is larger than the reference in that
 // direction, and elements anchored to an edge stay on the real screen edge.
 //
-// Draw order: canvases by sortingOrder, equal orders in hierarchy order (depth-first, parent
-// first, siblings in sibling order); inside a canvas its objects in hierarchy order, so the last
+// Draw order: canvases by sortingOrder, equal orders in creation order; inside a canvas its
+// objects in hierarchy order (depth-first, parent first, siblings in sibling order), so the last
 // sibling draws on top. An element belongs to its top-most Canvas: a Canvas nested inside another
 // adds nothing, and a canvas's own transform is ignored (it always covers the screen).
 #pragma once
@@ -43,7 +43,7 @@ class Canvas : public ComponentOf<Canvas> {
 };
 
 // Replaces out with the enabled canvases on active objects that are not inside another Canvas,
-// in draw order. out is the caller's scratch, so repeated calls do not allocate once it has grown.
+// in draw order. out is the caller's scratch (kept between calls).
 void CollectCanvases(const Scene& scene, std::vector<Canvas*>& out);
 
 // Where an element (any object at or below a Canvas) lies for a screen of screenSize pixels;

@@ -10,12 +10,16 @@
 namespace vx::ui {
 
 float Text::LayOut(const FontAtlas* font, Vec2 boxSize) const {
-  resolvedSize_ = fontSize;
-  if (autoSize && font) {
-    const float lo = std::min(autoSizeMin, autoSizeMax), hi = std::max(autoSizeMin, autoSizeMax);
-    resolvedSize_ = font->FitPixelSize(text, boxSize, lo, hi);
+  if (!autoSize || !font) {
+    fittedFont_ = nullptr;  // nothing fitted: the next automatic layout measures
+    return resolvedSize_ = fontSize;
   }
-  return resolvedSize_;
+  const float lo = std::min(autoSizeMin, autoSizeMax), hi = std::max(autoSizeMin, autoSizeMax);
+  const bool unchanged = resolvedSize_ >= 0 && font == fittedFont_ && boxSize == fittedBox_ && lo == fittedMin_ &&
+                         hi == fittedMax_ && text == fittedText_;
+  if (unchanged) return resolvedSize_;
+  fittedText_ = text, fittedBox_ = boxSize, fittedMin_ = lo, fittedMax_ = hi, fittedFont_ = font;
+  return resolvedSize_ = font->FitPixelSize(text, boxSize, lo, hi);
 }
 
 void Text::ForceLayout() {

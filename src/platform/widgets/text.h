@@ -39,18 +39,24 @@ class Text : public ComponentOf<Text> {
 
   // The size the text is drawn at, in the units of fontSize: fontSize, or with autoSize the size
   // chosen by the latest layout (fontSize before any).
-  float ResolvedFontSize() const { return autoSize ? resolvedSize_ : fontSize; }
+  float ResolvedFontSize() const { return autoSize && resolvedSize_ >= 0 ? resolvedSize_ : fontSize; }
   // Lays the text out now with its engine's font and screen size, so that ResolvedFontSize is
   // current before the next frame is drawn. Does nothing outside an engine or without a font.
   void ForceLayout();
   // Chooses and remembers the size for a box of boxSize (units of fontSize; kUnbounded for text
   // without a box, which then gets autoSizeMax). Without a font, or without autoSize, the size is
-  // fontSize; a reversed autoSize range is read the right way round.
+  // fontSize; a reversed autoSize range is read the right way round. Text, box and range that did
+  // not change since the last call are not measured again.
   float LayOut(const FontAtlas* font, Vec2 boxSize) const;
   static constexpr Vec2 kUnbounded{std::numeric_limits<float>::infinity(), std::numeric_limits<float>::infinity()};
 
  private:
-  mutable float resolvedSize_ = 36;
+  mutable float resolvedSize_ = -1;  // none yet
+  // What resolvedSize_ was fitted to.
+  mutable std::string fittedText_;
+  mutable Vec2 fittedBox_;
+  mutable float fittedMin_ = 0, fittedMax_ = 0;
+  mutable const FontAtlas* fittedFont_ = nullptr;
 };
 
 // The box of world-space text in its object's frame, world units: its RectTransform's rectangle

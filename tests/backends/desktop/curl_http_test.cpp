@@ -1,12 +1,11 @@
 #include "backends/desktop/curl_http.h"
 
 #include <arpa/inet.h>
+#include <gtest/gtest.h>
 #include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
-
-#include <gtest/gtest.h>
 
 #include <atomic>
 #include <chrono>
@@ -66,7 +65,9 @@ class LoopbackServer {
     close(listener_);
   }
 
-  std::string Url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(port_) + path; }
+  std::string Url(const std::string& path) const {
+    return "http://127.0.0.1:" + std::to_string(port_) + path;
+  }
 
  private:
   void Serve() {
@@ -180,7 +181,8 @@ TEST(CurlHttp, DestructionAbortsRequestsStillWaiting) {
   bool called = false;
   {
     CurlHttp http;
-    http.Get("http://127.0.0.1:" + std::to_string(ntohs(address.sin_port)) + "/", [&](HttpResponse) { called = true; });
+    http.Get("http://127.0.0.1:" + std::to_string(ntohs(address.sin_port)) + "/",
+             [&](HttpResponse) { called = true; });
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
   }
   unsetenv("no_proxy");

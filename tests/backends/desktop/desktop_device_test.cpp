@@ -1,9 +1,8 @@
 #include "backends/desktop/desktop_device.h"
 
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
-
-#include <gtest/gtest.h>
 
 #include <chrono>
 #include <cstdlib>
@@ -11,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <optional>
+#include <ostream>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -49,6 +49,10 @@ struct LocaleCase {
   const char* lcMessages;
   const char* lang;
   const char* language;
+  friend void PrintTo(const LocaleCase& c, std::ostream* out) {
+    const auto show = [](const char* v) { return v == nullptr ? "unset" : *v == '\0' ? "empty" : v; };
+    *out << "LC_ALL:" << show(c.lcAll) << ",LC_MESSAGES:" << show(c.lcMessages) << ",LANG:" << show(c.lang);
+  }
 };
 
 class DesktopDeviceLanguage : public testing::TestWithParam<LocaleCase> {};
@@ -146,8 +150,8 @@ TEST_F(DesktopDeviceOpenUrl, PassesTheAddressAsOneArgumentWithoutAShell) {
 }
 
 TEST_F(DesktopDeviceOpenUrl, RefusesOtherSchemesAndStartsNothing) {
-  for (const char* url : {"file:///etc/passwd", "javascript:alert(1)", "ftp://example.invalid/", "example.invalid",
-                          "", "-h"}) {
+  for (const char* url :
+       {"file:///etc/passwd", "javascript:alert(1)", "ftp://example.invalid/", "example.invalid", "", "-h"}) {
     EXPECT_FALSE(device.OpenUrl(url)) << url;
   }
   std::this_thread::sleep_for(std::chrono::milliseconds(100));

@@ -92,13 +92,13 @@ TEST_F(GlRendererTest, ClearsAndDrawsColouredQuadsInOrderWithAlpha) {
 
 TEST_F(GlRendererTest, TexturesShowTheirFirstRowAtTheTopAndSwitchPerQuad) {
   // 2 x 2: first row red, green; second row blue, white.
-  const TextureId quadrants = textures.Add(
-      {2, 2, {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 255, 255, 255, 255}}, "quadrants");
+  const TextureId quadrants =
+      textures.Add({2, 2, {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 255, 255, 255, 255}}, "quadrants");
   const TextureId yellow = textures.Add({1, 1, {255, 255, 0, 255}}, "yellow");
   list.items.push_back(Box({0, 0, 40, 40}, Color::White(), quadrants));
   list.items.push_back(Box({50, 0, 10, 10}, Color::White()));
   list.items.push_back(Box({50, 20, 10, 10}, {1, 1, 1, 1}, yellow));
-  list.items.push_back(Box({70, 0, 20, 20}, {1, 1, 1, 1}, quadrants));  // the first texture again
+  list.items.push_back(Box({70, 0, 20, 20}, {1, 1, 1, 1}, quadrants));         // the first texture again
   list.items.push_back(Box({70, 30, 10, 10}, {0.5f, 0.5f, 0.5f, 1}, yellow));  // colour tints
   Render();
   ExpectNear(3, 36, {255, 0, 0});  // top left: first pixel of the first row

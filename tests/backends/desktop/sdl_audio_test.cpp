@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <functional>
+#include <ostream>
 #include <string>
 #include <thread>
 
@@ -15,7 +16,8 @@ namespace {
 PcmClip Tone(double seconds) {
   PcmClip clip{"tone", 22050, 1, {}};
   clip.samples.resize(std::size_t(seconds * clip.sampleRate));
-  for (std::size_t i = 0; i < clip.samples.size(); ++i) clip.samples[i] = std::int16_t(i % 64 < 32 ? 500 : -500);
+  for (std::size_t i = 0; i < clip.samples.size(); ++i)
+    clip.samples[i] = std::int16_t(i % 64 < 32 ? 500 : -500);
   return clip;
 }
 
@@ -31,6 +33,7 @@ bool EventuallyTrue(const std::function<bool()>& condition) {
 struct Driver {
   const char* name;  // value of SDL_AUDIODRIVER
   bool opens;
+  friend void PrintTo(const Driver& driver, std::ostream* out) { *out << driver.name; }
 };
 
 // SDL reads SDL_AUDIODRIVER when its audio subsystem starts, which each SdlAudio does itself.

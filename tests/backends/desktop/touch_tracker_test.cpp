@@ -32,6 +32,7 @@ struct Frame {
 struct Script {
   const char* name;
   std::vector<Frame> frames;
+  friend void PrintTo(const Script& script, std::ostream* out) { *out << script.name; }
 };
 
 class TouchTrackerScript : public testing::TestWithParam<Script> {};
@@ -43,10 +44,18 @@ TEST_P(TouchTrackerScript, ReportsEachPhaseOnceInOrder) {
   for (const Frame& frame : GetParam().frames) {
     for (const Op& op : frame.ops) {
       switch (op.kind) {
-        case Op::Press: tracker.Press(op.id, op.at); break;
-        case Op::Move: tracker.Move(op.id, op.at); break;
-        case Op::Release: tracker.Release(op.id, op.at); break;
-        case Op::CancelAll: tracker.CancelAll(); break;
+        case Op::Press:
+          tracker.Press(op.id, op.at);
+          break;
+        case Op::Move:
+          tracker.Move(op.id, op.at);
+          break;
+        case Op::Release:
+          tracker.Release(op.id, op.at);
+          break;
+        case Op::CancelAll:
+          tracker.CancelAll();
+          break;
       }
     }
     tracker.Read(touches);
@@ -91,8 +100,7 @@ INSTANTIATE_TEST_SUITE_P(
                 {{}, "3:Canceled(4,4) "},
                 {{}, ""}}},
         Script{"EventsOfUnknownTouchesAreIgnored",
-               {{{{Op::Move, 0, {1, 1}}, {Op::Release, 4, {2, 2}}}, ""},
-                {{{Op::CancelAll, 0, {}}}, ""}}}),
+               {{{{Op::Move, 0, {1, 1}}, {Op::Release, 4, {2, 2}}}, ""}, {{{Op::CancelAll, 0, {}}}, ""}}}),
     [](const testing::TestParamInfo<Script>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -1,0 +1,44 @@
+#!/usr/bin/env bash
+# Starts the game program in a real window (on a virtual display when there is none), takes a
+# screenshot of the window, checks that it shows a picture and not a blank, clicks the button and
+# checks that the program saw the click.
+set -euo pipefail
+game=$1
+out=${2:-/tmp/vexlorn-screenshots}
+if [[ -z "${DISPLAY:-}" ]]; then
+  exec xvfb-run -a -s "-screen 0 1280x1024x24" bash "$0" "$@"
+fi
+mkdir -p "$out"
+log="$out/game.log"
+SDL_AUDIODRIVER=dummy "$game" --seconds 12 >"$log" 2>&1 &
+pid=$!
+trap 'kill "$pid" 2>/dev/null || true' EXIT
+
+window=""
+for _ in $(seq 1 100); do
+  window=$(xdotool search --name '^Vexlorn$' 2>/dev/null | head -n 1 || true)
+  [[ -n "$window" ]] && break
+  sleep 0.1
+done
+[[ -n "$window" ]] || { echo "no window appeared"; cat "$log"; exit 1; }
+sleep 1.5
+
+shot="$out/window.png"
+import -window "$window" "$shot"
+geometry=$(identify -format '%w %h' "$shot")
+colours=$(convert "$shot" -format '%k' info:)
+deviation=$(convert "$shot" -colorspace Gray -format '%[fx:standard_deviation]' info:)
+echo "screenshot $shot: $geometry, $colours colours, grey deviation $deviation"
+[[ "$geometry" == "540 960" ]] || { echo "unexpected window size"; exit 1; }
+awk -v c="$colours" -v d="$deviation" 'BEGIN { exit !(c > 50 && d > 0.05) }' || { echo "the window looks blank"; exit 1; }
+
+# The button sits at the bottom centre of the portrait canvas.
+xdotool mousemove --window "$window" 270 880 mousedown 1
+sleep 0.3
+xdotool mouseup 1
+sleep 0.5
+import -window "$window" "$out/after-click.png"
+wait "$pid"
+trap - EXIT
+cat "$log"
+grep -q ' 1 clicks' "$log" || { echo "the click did not reach the button"; exit 1; }
