@@ -26,6 +26,8 @@
 #endif
 
 // Every heap allocation of the program is counted, so a benchmark can report those of its loop.
+// (GCC cannot see that this operator new and delete pair malloc with free.)
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 namespace {
 std::atomic<std::size_t> allocations{0};
 }  // namespace

@@ -7,6 +7,7 @@
 // subtree as one unit with the group's layer and order, its renderers ordered among themselves by
 // their own keys (groups nest). Then the UI: each Canvas in canvas order, its elements in
 // hierarchy order, Images as quads and Texts as TextCmd runs.
+// Particles are quads of the system's sprite size times their size, centred on their position.
 // Relies on the scene, the camera, the sorting layers and the font (for automatic text sizes); it
 // must never draw, touch a backend or change the scene (it only records each Text's resolved size).
 #pragma once
@@ -35,9 +36,10 @@ class Text;
 struct UiPlacement;
 }  // namespace ui
 
-// Holds scratch memory from frame to frame: once its vectors (and out's items) have grown to a
-// scene's size, building that scene again allocates nothing of its own. (The Scene's root list,
-// which the canvas order is read from, is still a fresh vector per call.)
+// Holds scratch memory from frame to frame: once its vectors (and out's items, text strings
+// included) have grown to a scene's size, building that scene again allocates nothing of its own.
+// The Scene's queries it starts from (Roots, FindObjectsOfType for the canvases) still return
+// fresh vectors.
 class RenderListBuilder {
  public:
   // Replaces out with the picture of the scene for a screen of screenSize pixels. camera (null:

@@ -398,6 +398,7 @@ ObjectRef Scene::Find(const std::string& name) const {
 
 std::vector<ObjectRef> Scene::Roots() const {
   std::vector<ObjectRef> out;
+  out.reserve(roots_.size());
   for (std::uint32_t r : roots_) out.push_back(RefOf(r));
   return out;
 }

@@ -2,7 +2,8 @@
 // (usually a tween) with OnTrigger; game code fires them with SetTrigger. Every trigger is
 // recorded (the last name and the counts, for tests and debugging); a name without a handler, or a
 // trigger on a disabled or inactive animator, does nothing else. Owns its handlers (copied with the
-// component when a template is instantiated).
+// component when a template is instantiated); it animates nothing itself and must never run a
+// handler outside SetTrigger.
 #pragma once
 
 #include <functional>

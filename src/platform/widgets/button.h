@@ -1,8 +1,9 @@
 // Button: runs its click listeners when a touch that began on it ends on it (UiInput decides
 // that), or when code calls Click. A button that is not interactable ignores touches and is drawn
 // with the Image on its object tinted by disabledColor (the image keeps its own colour; the tint
-// is applied at drawing time). Owns its listeners; relies on UiInput for touches. Listeners are
-// copied with the component when a template is instantiated.
+// is applied at drawing time). Owns its listeners; relies on UiInput for touches. It must never
+// run a listener on its own. Listeners are copied with the component when a template is
+// instantiated.
 #pragma once
 
 #include <functional>

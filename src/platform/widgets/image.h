@@ -2,6 +2,7 @@
 // only in part (progress bars, cooldown dials). It is also what touches hit: an image with
 // raycastTarget blocks touches to whatever lies below it. Plain data; the render-list builder
 // draws it and UiInput hit-tests it. It must never own its sprite (the SpriteStore does).
+// Widgets live in vx::ui (vx::Image is the texture store's picture).
 #pragma once
 
 #include "platform/math.h"

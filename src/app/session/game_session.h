@@ -1,0 +1,53 @@
+// GameSession: the game booted headless: engine, headless backend, content, the Game behaviour on
+// its root object, and the merge field started. Used by the console, the headless program and the
+// scenario tests. One session at a time per process (the pools' single instance).
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "backends/headless/headless_backend.h"
+#include "core/game.h"
+#include "platform/engine.h"
+#include "platform/render/font.h"
+
+namespace vx::app {
+
+class LoggingOutbox;
+
+struct SessionOptions {
+  std::uint64_t seed = 1;
+  int width = 540, height = 960;
+  std::string assetsDir;  // empty: the assets of the source tree
+  std::string fontPath;   // empty: no text is drawn
+  GameOutbox* outbox = nullptr;  // null: calls of unbuilt subsystems go to the log
+};
+
+class GameSession {
+ public:
+  // Throws std::runtime_error with a clear message when the content does not load.
+  explicit GameSession(const SessionOptions& options);
+  ~GameSession();
+
+  Engine& GetEngine() { return *engine_; }
+  Game& GetGame() { return *game_; }
+  HeadlessBackend& Backend() { return backend_; }
+
+  // Runs frames of 1/60 s.
+  void Step(int frames = 1);
+  // The screen pixel of a slot's standing point, where a finger touches its mutant.
+  Vec2 SlotScreenPosition(Vec2Int slot);
+  // Renders the current frame with the software rasteriser; false with a message on failure.
+  bool Screenshot(const std::string& path, std::string* error);
+
+ private:
+  HeadlessBackend backend_;
+  std::unique_ptr<Engine> engine_;
+  std::optional<FontAtlas> font_;
+  std::unique_ptr<LoggingOutbox> defaultOutbox_;
+  Game* game_ = nullptr;
+};
+
+}  // namespace vx::app
