@@ -10,7 +10,8 @@
 #include <stdexcept>
 #include <thread>
 
-#include "app/demo/demo_scene.h"
+#include "app/session/game_boot.h"
+#include "app/session/logging_outbox.h"
 #include "app/session/headless_session.h"
 #include "backends/desktop/curl_http.h"
 #include "backends/desktop/desktop_device.h"
@@ -29,7 +30,18 @@ struct GameOptions {
   double seconds = 0;  // 0: until the window is closed
   bool headless = false;
   std::string fontPath = VX_FONT_PATH;
+  std::string assetsDir = VX_ASSETS_DIR;
 };
+
+// The merge field's levels, row by row, for the closing line.
+std::string FieldText(const vx::Game& game) {
+  std::string text;
+  for (const auto& row : game.gameField) {
+    if (!text.empty()) text += " |";
+    for (const auto& slot : row) text += " " + std::to_string(slot.stat);
+  }
+  return text;
+}
 
 std::optional<vx::FontAtlas> LoadFont(vx::Engine& engine, const std::string& path) {
   std::string error;
@@ -56,8 +68,9 @@ int RunWindow(vx::DesktopWindow& window, const GameOptions& options) {
   vx::Engine engine(services, vx::EngineConfig{std::random_device{}(), size.x, size.y});
   std::optional<vx::FontAtlas> font = LoadFont(engine, options.fontPath);
   if (font) engine.SetFont(&*font);
-  vx::demo::DemoScene demo;
-  vx::demo::BuildDemoScene(engine, demo);
+  vx::app::LoggingOutbox outbox(engine.GetLog());
+  vx::Game& game = vx::app::BootGame(engine, outbox, options.assetsDir);
+  vx::app::StartMergeFieldPlay(game);
   vx::GlRenderer renderer(engine.Textures(), font ? &*font : nullptr);
 
   vx::RenderList list;
@@ -78,7 +91,7 @@ int RunWindow(vx::DesktopWindow& window, const GameOptions& options) {
     const int fps = engine.GetTime().TargetFrameRate();
     if (fps > 0) std::this_thread::sleep_until(now + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / fps)));
   }
-  std::cout << "vexlorn: " << engine.GetTime().FrameCount() << " frames, " << demo.clicks << " clicks\n";
+  std::cout << "vexlorn: " << engine.GetTime().FrameCount() << " frames; field" << FieldText(game) << "\n";
   return 0;
 }
 
@@ -93,8 +106,9 @@ int RunHeadless(const GameOptions& options) {
   headless.width = options.width;
   headless.height = options.height;
   headless.fontPath = options.fontPath;
-  std::cout << "vexlorn: running the headless session (120 frames, one tap on the button); "
-               "the last frame goes to " << headless.png << "\n";
+  headless.assetsDir = options.assetsDir;
+  std::cout << "vexlorn: running the headless session (" << headless.frames
+            << " frames with a scripted merge); the last frame goes to " << headless.png << "\n";
   return vx::app::RunHeadlessSession(headless, std::cout, std::cerr);
 }
 
@@ -108,6 +122,7 @@ int main(int argc, char** argv) {
   cli.add_option("--seconds", options.seconds, "quit after this many seconds (0: when closed)")->check(CLI::NonNegativeNumber);
   cli.add_flag("--headless", options.headless, "run the headless session instead of opening a window");
   cli.add_option("--font", options.fontPath, "TrueType font for text");
+  cli.add_option("--assets", options.assetsDir, "the game's assets folder");
   CLI11_PARSE(cli, argc, argv);
   if (options.headless) return RunHeadless(options);
   if (!HasDisplay()) {

@@ -34,6 +34,7 @@ class CharController : public BehaviourOf<CharController> {
   Vec3 mousepos, clickedPos, offSet;
 
   void Awake() override;
+  void OnEnable() override;
   void RemapReferences(const CloneMap& map) override;
 
   void PlayAnim(const std::string& whatAnim);

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Starts the game program in a real window (on a virtual display when there is none), takes a
-# screenshot of the window, checks that it shows a picture and not a blank, clicks the button and
-# checks that the program saw the click.
+# screenshot of the window, checks that it shows a picture and not a blank, drags the top-left
+# mutant onto its neighbour with the mouse and checks that they merged.
 set -euo pipefail
 game=$1
 out=${2:-/tmp/vexlorn-screenshots}
@@ -32,13 +32,18 @@ echo "screenshot $shot: $geometry, $colours colours, grey deviation $deviation"
 [[ "$geometry" == "540 960" ]] || { echo "unexpected window size"; exit 1; }
 awk -v c="$colours" -v d="$deviation" 'BEGIN { exit !(c > 50 && d > 0.05) }' || { echo "the window looks blank"; exit 1; }
 
-# The button sits at the bottom centre of the portrait canvas.
-xdotool mousemove --window "$window" 270 880 mousedown 1
-sleep 0.3
+# The camera shows 48 pixels per world unit: slot (0, 0) is at x 126, slot (0, 1) at x 222, and the
+# body of a top-row mutant at y 480 from the top of the window.
+xdotool mousemove --window "$window" 126 480 mousedown 1
+for x in 140 160 180 200 222; do
+  sleep 0.05
+  xdotool mousemove --window "$window" "$x" 480
+done
+sleep 0.1
 xdotool mouseup 1
 sleep 0.5
-import -window "$window" "$out/after-click.png"
+import -window "$window" "$out/after-merge.png"
 wait "$pid"
 trap - EXIT
 cat "$log"
-grep -q ' 1 clicks' "$log" || { echo "the click did not reach the button"; exit 1; }
+grep -E -q 'field [0-9]+ 2 1 1 \|' "$log" || { echo "the drag did not merge the two mutants"; exit 1; }

@@ -20,6 +20,7 @@ class LoggingOutbox;
 struct SessionOptions {
   std::uint64_t seed = 1;
   int width = 540, height = 960;
+  double step = HeadlessBackend::kDefaultStep;  // seconds per frame
   std::string assetsDir;  // empty: the assets of the source tree
   std::string fontPath;   // empty: no text is drawn
   GameOutbox* outbox = nullptr;  // null: calls of unbuilt subsystems go to the log

@@ -2,80 +2,59 @@
 
 #include <nlohmann/json.hpp>
 
-#include <optional>
+#include <exception>
 
-#include "app/demo/demo_scene.h"
-#include "backends/headless/headless_backend.h"
-#include "backends/headless/software_rasterizer.h"
-#include "platform/render/font.h"
-#include "platform/tween/tween_system.h"
-#include "platform/widgets/canvas.h"
+#include "app/session/game_session.h"
 
 namespace vx::app {
 
 namespace {
-
-std::optional<FontAtlas> LoadFont(Engine& engine, const std::string& path, std::ostream& err) {
-  std::string error;
-  auto bytes = FontAtlas::ReadFile(path, &error);
-  std::optional<FontAtlas> font;
-  if (bytes) font = FontAtlas::Bake(*bytes, 48, engine.Textures(), &error);
-  if (!font) err << "vexlorn: no text will be drawn: " << error << "\n";
-  return font;
+constexpr int kMergeFrame = 30;
 }
-
-// The centre of a UI element on screen, if it is on a canvas.
-std::optional<Vec2> ScreenCentre(ObjectRef element, Vec2 screen) {
-  auto placement = ui::PlacementOf(element, screen);
-  if (!placement) return std::nullopt;
-  const auto corners = placement->ScreenCorners();
-  return (corners[0] + corners[2]) * 0.5f;
-}
-
-}  // namespace
 
 int RunHeadlessSession(const HeadlessOptions& options, std::ostream& out, std::ostream& err) {
-  HeadlessBackend backend;
-  Engine engine(backend.GetServices(), EngineConfig{options.seed, options.width, options.height});
-  std::optional<FontAtlas> font = LoadFont(engine, options.fontPath, err);
-  if (font) engine.SetFont(&*font);
-
-  demo::DemoScene demo;
-  demo::BuildDemoScene(engine, demo);
-
-  // Half-way through, a finger taps the button.
-  const Vec2 screen{float(options.width), float(options.height)};
-  const int tapFrame = options.frames / 2;
-  int taps = 0;
+  SessionOptions sessionOptions;
+  sessionOptions.seed = options.seed;
+  sessionOptions.width = options.width;
+  sessionOptions.height = options.height;
+  sessionOptions.fontPath = options.fontPath;
+  sessionOptions.assetsDir = options.assetsDir;
+  std::optional<GameSession> session;
+  try {
+    session.emplace(sessionOptions);
+  } catch (const std::exception& e) {
+    err << "vexlorn: the game did not start: " << e.what() << "\n";
+    return 1;
+  }
+  Game& game = session->GetGame();
+  int drags = 0;
   for (int frame = 0; frame < options.frames; ++frame) {
-    if (frame == tapFrame) {
-      if (auto centre = ScreenCentre(demo.button, screen)) {
-        backend.input.Tap(*centre);
-        ++taps;
-      }
+    if (frame == kMergeFrame) {
+      session->Backend().input.Drag(session->SlotScreenPosition({0, 0}), session->SlotScreenPosition({0, 1}), 8);
+      ++drags;
     }
-    backend.Step(engine);
+    session->Step();
   }
 
-  RenderList list;
-  engine.BuildRenderList(list);
+  nlohmann::json field = nlohmann::json::array();
+  for (const auto& row : game.gameField) {
+    nlohmann::json stats = nlohmann::json::array();
+    for (const auto& slot : row) stats.push_back(slot.stat);
+    field.push_back(stats);
+  }
   nlohmann::json report = {
       {"frames", options.frames},
-      {"seconds", engine.GetTime().TimeSinceStart()},
+      {"seconds", session->GetEngine().GetTime().TimeSinceStart()},
       {"seed", options.seed},
-      {"taps", taps},
-      {"clicks", demo.clicks},
-      {"label", demo::ClickLabel(demo.clicks)},
-      {"liveObjects", engine.GetScene().LiveObjectCount()},
-      {"runningTweens", engine.Tweens().ActiveCount()},
-      {"drawItems", list.items.size()},
+      {"drags", drags},
+      {"field", field},
+      {"bestLevel", game.newOne_currectSpawnLevel},
+      {"liveObjects", session->GetEngine().GetScene().LiveObjectCount()},
   };
   int code = 0;
   if (!options.png.empty()) {
-    SoftwareRasterizer rasterizer;
-    const Image image = rasterizer.Render(list, engine.Textures(), font ? &*font : nullptr);
     std::string error;
-    if (WritePng(image, options.png, &error)) {
+    if (session->Screenshot(options.png, &error)) {
       report["png"] = options.png;
     } else {
       err << "vexlorn: could not write " << options.png << ": " << error << "\n";

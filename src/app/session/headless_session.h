@@ -1,7 +1,7 @@
-// The headless session: the demo scene stepped for a number of fixed frames with seeded
-// randomness and a scripted tap on its button, then a report (one line of JSON) and a PNG of the
-// last frame from the software rasteriser. Used by the headless program, and by the game program
-// when there is no display.
+// The headless session: the game booted without a display, stepped for a number of fixed frames
+// with seeded randomness and a scripted merge (the top-left mutant dragged onto its neighbour),
+// then a report (one line of JSON) and a PNG of the last frame from the software rasteriser. Used
+// by the headless program, and by the game program when there is no display.
 #pragma once
 
 #include <cstdint>
@@ -11,11 +11,12 @@
 namespace vx::app {
 
 struct HeadlessOptions {
-  int frames = 120;
+  int frames = 600;
   std::uint64_t seed = 1;
   int width = 540, height = 960;
   std::string png = "vexlorn-headless.png";  // empty: no picture
   std::string fontPath;
+  std::string assetsDir;  // empty: the assets of the source tree
 };
 
 // Runs the session and writes its report to out. Returns the process exit code (0 on success).

@@ -63,7 +63,8 @@ class ObjectRef {
   Affine2 LocalToWorld() const;
 
   // Components. Pointers stay valid until the component's object is destroyed (freed at the end
-  // of that frame); keep handles, not pointers, across frames.
+  // of that frame); keep handles, not pointers, across frames. These templates are defined in
+  // platform/scene/scene.h: include it where they are used.
   template <class T> T* GetComponent() const;
   template <class T> T* GetComponentInChildren(bool includeInactive = false) const;
   template <class T> T* GetComponentInParent() const;

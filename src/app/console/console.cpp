@@ -1,0 +1,308 @@
+#include "app/console/console.h"
+
+#include <cctype>
+#include <cmath>
+#include <istream>
+#include <limits>
+#include <ostream>
+#include <stdexcept>
+#include <string>
+
+#include "app/console/command_line.h"
+#include "app/console/game_calls.h"
+#include "core/extensions.h"
+#include "core/game_fields.h"
+#include "platform/input.h"
+#include "pool/pool_manager.h"
+
+namespace vx::app {
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+// The moves of a console drag: enough frames for the game to see a real drag, few enough to
+// keep scripts quick.
+constexpr int kDragSteps = 8;
+constexpr double kFramesPerSecond = 60;
+
+// A command or operation as a script writes it: "drag R1 C1 R2 C2".
+std::string Usage(std::string_view name, std::string_view arguments) {
+  return std::string(name) + (arguments.empty() ? "" : " ") + std::string(arguments);
+}
+
+Json SlotJson(Vec2Int slot) { return Json::array({slot.x, slot.y}); }
+
+std::optional<TouchPhase> ParsePhase(std::string_view word) {
+  struct Named {
+    std::string_view name;
+    TouchPhase phase;
+  };
+  static constexpr Named kPhases[] = {{"began", TouchPhase::Began},
+                                      {"moved", TouchPhase::Moved},
+                                      {"stationary", TouchPhase::Stationary},
+                                      {"ended", TouchPhase::Ended},
+                                      {"canceled", TouchPhase::Canceled}};
+  for (const auto& named : kPhases) {
+    if (word.size() != named.name.size()) continue;
+    bool same = true;
+    for (std::size_t i = 0; i < word.size(); ++i)
+      same = same && std::tolower(static_cast<unsigned char>(word[i])) == named.name[i];
+    if (same) return named.phase;
+  }
+  return std::nullopt;
+}
+
+SimpleUpgrade& UpgradeArgument(Upgrades& upgrades, const CommandLine& line) {
+  SimpleUpgrade* upgrade = upgrades.ReturnUpgradeById(line.Word(0));
+  if (!upgrade) throw ArgumentError("no upgrade has the id '" + line.Word(0) + "'");
+  return *upgrade;
+}
+
+Json UpgradeJson(const Upgrades& upgrades, const SimpleUpgrade& upgrade) {
+  return Json{{"id", upgrade.id},
+              {"level", upgrade.level},
+              {"maxLevel", upgrade.maxLevel},
+              {"value", FloatToJson(upgrades.ReturnUpgradeFormulaById(upgrade.id, false))},
+              {"nextValue", FloatToJson(upgrades.ReturnUpgradeFormulaById(upgrade.id, true))},
+              {"nextPrice", upgrades.ReturnCostOfNextUpgrade(upgrade.id)}};
+}
+
+// A frame count from the arguments that fits the session's int frame counter.
+int FrameCount(double frames, const std::string& what) {
+  if (frames < 0 || frames > std::numeric_limits<int>::max())
+    throw ArgumentError(what + " must be between 0 and " + std::to_string(std::numeric_limits<int>::max()) + " frames");
+  return static_cast<int>(frames);
+}
+
+}  // namespace
+
+const Console::Command Console::kCommands[] = {
+    {"seed", "N", false, &Console::Seed},
+    {"step", "N", true, &Console::Step},
+    {"wait", "S", true, &Console::Wait},
+    {"tap", "R C", true, &Console::Tap},
+    {"drag", "R1 C1 R2 C2", true, &Console::Drag},
+    {"touch", "PHASE X Y [FINGER]", true, &Console::Touch},
+    {"set", "NAME VALUE", true, &Console::Set},
+    {"set-slot", "R C STAT", true, &Console::SetSlot},
+    {"set-upgrade", "ID LEVEL", true, &Console::SetUpgrade},
+    {"call", "NAME ARGS...", true, &Console::Call},
+    {"upgrade", "ID", true, &Console::Upgrade},
+    {"format", "N", false, &Console::Format},
+    {"dump", "", true, &Console::Dump},
+    {"screenshot", "PATH", true, &Console::Screenshot},
+    {"help", "", false, &Console::Help},
+};
+
+const Console::Command* Console::FindCommand(std::string_view name) {
+  for (const auto& command : kCommands)
+    if (command.name == name) return &command;
+  return nullptr;
+}
+
+Console::Console(SessionFactory factory, std::uint64_t seed)
+    : factory_(std::move(factory)), seed_(seed), session_(factory_(seed)) {}
+
+Console::~Console() = default;
+
+std::optional<nlohmann::ordered_json> Console::Execute(std::string_view text) {
+  const CommandLine line(text);
+  if (line.Empty()) return std::nullopt;
+  Json answer{{"cmd", line.Command()}};
+  const Command* command = FindCommand(line.Command());
+  if (!command) {
+    answer["error"] = "unknown command";
+    return answer;
+  }
+  if (command->needsSession && !session_) {
+    answer["error"] = "no game session: the last seed could not boot the game; run seed N";
+    return answer;
+  }
+  try {
+    answer.update((this->*command->run)(line));
+  } catch (const ArgumentError& e) {
+    answer["error"] = e.what();
+    answer["usage"] = Usage(command->name, command->arguments);
+  } catch (const std::exception& e) {
+    answer["error"] = e.what();
+  }
+  return answer;
+}
+
+int Console::Run(std::istream& in, std::ostream& out) {
+  int errors = 0;
+  std::string text;
+  while (std::getline(in, text)) {
+    const auto answer = Execute(text);
+    if (!answer) continue;
+    if (answer->contains("error")) ++errors;
+    out << answer->dump() << std::endl;
+  }
+  return errors;
+}
+
+int Console::StepQueuedTouches() {
+  const int frames = static_cast<int>(session_->Backend().input.QueuedFrames());
+  session_->Step(frames);
+  return frames;
+}
+
+long Console::Frame() { return session_->GetEngine().GetTime().FrameCount(); }
+
+Console::Json Console::Seed(const CommandLine& line) {
+  line.ExpectArgs(1);
+  const std::uint64_t seed = line.UInt64(0);
+  session_.reset();  // one session per process: the old one goes first
+  try {
+    session_ = factory_(seed);
+  } catch (const std::exception& e) {
+    const std::string reason = e.what();
+    try {
+      session_ = factory_(seed_);
+    } catch (const std::exception&) {
+      session_.reset();
+    }
+    throw std::runtime_error("the game did not boot with seed " + std::to_string(seed) + ": " + reason +
+                             (session_ ? "; the game was rebuilt with the previous seed " + std::to_string(seed_)
+                                       : "; there is no game session now"));
+  }
+  seed_ = seed;
+  return {{"seed", seed}, {"frame", Frame()}};
+}
+
+Console::Json Console::Step(const CommandLine& line) {
+  line.ExpectArgs(1);
+  const int frames = FrameCount(line.Int32(0), "step");
+  session_->Step(frames);
+  return {{"frames", frames}, {"frame", Frame()}};
+}
+
+Console::Json Console::Wait(const CommandLine& line) {
+  line.ExpectArgs(1);
+  const double seconds = line.Double(0);
+  const int frames = FrameCount(std::round(seconds * kFramesPerSecond), "wait");
+  session_->Step(frames);
+  return {{"seconds", seconds}, {"frames", frames}, {"frame", Frame()}};
+}
+
+Console::Json Console::Tap(const CommandLine& line) {
+  line.ExpectArgs(2);
+  const Vec2Int slot = SlotArgument(GetGame(), line, 0);
+  const Vec2 point = session_->SlotScreenPosition(slot);
+  session_->Backend().input.Tap(point);
+  const int frames = StepQueuedTouches();
+  return {{"slot", SlotJson(slot)}, {"position", Vec2ToJson(point)}, {"frames", frames}, {"frame", Frame()}};
+}
+
+Console::Json Console::Drag(const CommandLine& line) {
+  line.ExpectArgs(4);
+  const Vec2Int from = SlotArgument(GetGame(), line, 0);
+  const Vec2Int to = SlotArgument(GetGame(), line, 2);
+  session_->Backend().input.Drag(session_->SlotScreenPosition(from), session_->SlotScreenPosition(to), kDragSteps);
+  const int frames = StepQueuedTouches();
+  return {{"from", SlotJson(from)}, {"to", SlotJson(to)}, {"frames", frames}, {"frame", Frame()}};
+}
+
+Console::Json Console::Touch(const CommandLine& line) {
+  line.ExpectArgs(3, 4);
+  const auto phase = ParsePhase(line.Word(0));
+  if (!phase) throw ArgumentError("argument 1 must be began, moved, stationary, ended or canceled, not '" +
+                                  line.Word(0) + "'");
+  const Vec2 point{line.Float(1), line.Float(2)};
+  const int finger = line.ArgCount() == 4 ? line.Int32(3) : 0;
+  session_->Backend().input.QueueFrame({vx::Touch{finger, point, *phase}});
+  const int frames = StepQueuedTouches();
+  return {{"phase", line.Word(0)}, {"position", Vec2ToJson(point)}, {"finger", finger}, {"frames", frames},
+          {"frame", Frame()}};
+}
+
+Console::Json Console::Set(const CommandLine& line) {
+  line.ExpectAtLeast(2);
+  const GameFieldEntry* field = FindPlainGameField(line.Word(0));
+  if (!field) throw ArgumentError("Game has no plain field named '" + line.Word(0) + "'");
+  std::string error;
+  if (!WriteGameField(GetGame(), *field, line.Rest(1), &error)) throw ArgumentError(error);
+  return {{"name", field->name}, {"type", GameFieldTypeName(*field)}, {"value", ReadGameField(GetGame(), *field)}};
+}
+
+Console::Json Console::SetSlot(const CommandLine& line) {
+  line.ExpectArgs(3);
+  Game& game = GetGame();
+  const Vec2Int pos = SlotArgument(game, line, 0);
+  const std::int32_t stat = line.Int32(2);
+  if (stat < -1) throw ArgumentError("a slot's stat is -1 (a dropped item), 0 (empty) or a mutant level >= 1");
+  gameFieldItem& slot = game.Slot(pos);
+  if (game.dragging && slot.obj.Alive() && slot.obj == game.currentDraggingMc)
+    throw ArgumentError("the mutant of this slot is being dragged; end the drag first");
+  if (slot.obj.Alive()) PoolManager::ReleaseObject(slot.obj);
+  slot.obj = {};
+  slot.stat = stat;
+  if (stat >= 1) game.AddMonsterOnSlot(pos, false);
+  return {{"slot", SlotJson(pos)}, {"stat", slot.stat}, {"obj", slot.obj.Alive()}};
+}
+
+Console::Json Console::SetUpgrade(const CommandLine& line) {
+  line.ExpectArgs(2);
+  Upgrades& upgrades = GetGame().upgrades;
+  SimpleUpgrade& upgrade = UpgradeArgument(upgrades, line);
+  const std::int32_t level = line.Int32(1);
+  if (level < 0 || level > upgrade.maxLevel)
+    throw ArgumentError("the level of " + upgrade.id + " is 0 to " + std::to_string(upgrade.maxLevel) + ", not " +
+                        std::to_string(level));
+  upgrade.level = level;
+  return UpgradeJson(upgrades, upgrade);
+}
+
+Console::Json Console::Call(const CommandLine& line) {
+  line.ExpectAtLeast(1);
+  const GameCall* call = FindGameCall(line.Word(0));
+  if (!call) throw ArgumentError("Game has no callable operation named '" + line.Word(0) + "' (see help)");
+  const CommandLine operation = line.From(0);
+  Json answer{{"name", call->name}};
+  try {
+    answer.update(call->run(GetGame(), operation));
+  } catch (const ArgumentError& e) {
+    // The usage that helps is the operation's, not the one of `call`.
+    throw ArgumentError(std::string(call->name) + ": " + e.what() + " (call " + Usage(call->name, call->arguments) +
+                        ")");
+  }
+  return answer;
+}
+
+Console::Json Console::Upgrade(const CommandLine& line) {
+  line.ExpectArgs(1);
+  Upgrades& upgrades = GetGame().upgrades;
+  return UpgradeJson(upgrades, UpgradeArgument(upgrades, line));
+}
+
+Console::Json Console::Format(const CommandLine& line) {
+  line.ExpectArgs(1);
+  const std::int64_t number = line.Int64(0);
+  const Culture culture = session_ ? session_->GetEngine().GetCulture() : Culture::Invariant();
+  return {{"number", number}, {"text", Extensions::FormatNumber(number, culture)}};
+}
+
+Console::Json Console::Dump(const CommandLine& line) {
+  line.ExpectArgs(0);
+  return {{"seed", seed_}, {"frame", Frame()}, {"fields", Json(DumpGame(GetGame()))}};
+}
+
+Console::Json Console::Screenshot(const CommandLine& line) {
+  line.ExpectAtLeast(1);
+  const std::string path(line.Rest(0));
+  std::string error;
+  if (!session_->Screenshot(path, &error)) throw std::runtime_error("could not write " + path + ": " + error);
+  return {{"path", path}, {"frame", Frame()}};
+}
+
+Console::Json Console::Help(const CommandLine& line) {
+  line.ExpectArgs(0);
+  Json commands = Json::array();
+  for (const auto& command : kCommands) commands.push_back(Usage(command.name, command.arguments));
+  Json calls = Json::array();
+  for (const auto& call : GameCalls()) calls.push_back(Usage(call.name, call.arguments));
+  return {{"commands", std::move(commands)}, {"calls", std::move(calls)}};
+}
+
+}  // namespace vx::app

@@ -1,0 +1,105 @@
+// Console: scripted play on a headless game session, one command per line and one line of JSON
+// per answer, for scripts, bug reports and balance checks. It owns the current GameSession, made
+// by the factory it is given, and the table of commands; it relies on the session for frames,
+// touches and pictures, and on the field registry and the call table for state by name.
+// A bad line never stops it: the answer is an error naming the command, and a malformed argument
+// changes nothing.
+//
+// Commands (words separated by blanks; '.' decimals always; '#' starts a comment line):
+//   seed N                  rebuild the game from scratch with seed N (a new session: all state,
+//                           frames and queued touches are gone)
+//   step N                  run N frames of 1/60 s
+//   wait S                  run round(S * 60) frames
+//   tap R C                 a finger taps the mutant of slot (R, C); runs the 2 frames it takes
+//   drag R1 C1 R2 C2        a finger drags from slot (R1, C1) to slot (R2, C2) in 8 moves; runs
+//                           the 10 frames it takes (press, 8 moves, release)
+//   touch PHASE X Y [ID]    one raw touch at screen pixel (X, Y) (origin bottom-left) with phase
+//                           began, moved, stationary, ended or canceled; runs 1 frame
+//   set NAME VALUE          a plain field of Game by its name (see game_fields.h for the forms)
+//   set-slot R C STAT       a slot's content: its mutant goes back to the pool, and for STAT >= 1
+//                           a mutant of that level stands there at once; -1 marks a dropped item
+//                           (without its object), 0 empties the slot
+//   set-upgrade ID LEVEL    an upgrade's level (nothing else changes: `call ApplyUpdate ID`)
+//   call NAME ARGS...       a Game operation by name (game_calls.h)
+//   upgrade ID              an upgrade's level, value, next value and next price
+//   format N                the compact text of N in the session's culture
+//   dump                    the seed, the frame and every field of Game by name (the slots'
+//                           stat rows, upgrade levels)
+//   screenshot PATH         a PNG of the current frame from the software rasteriser
+//   help                    the commands and the callable operations
+#pragma once
+
+#include <nlohmann/json.hpp>
+
+#include <cstdint>
+#include <functional>
+#include <iosfwd>
+#include <memory>
+#include <optional>
+#include <string_view>
+
+#include "app/session/game_session.h"
+
+namespace vx::app {
+
+class CommandLine;
+
+// Makes a fresh session with this seed; may throw std::exception when the game cannot boot.
+using SessionFactory = std::function<std::unique_ptr<GameSession>(std::uint64_t seed)>;
+
+class Console {
+ public:
+  // Boots the first session; throws what the factory throws.
+  Console(SessionFactory factory, std::uint64_t seed);
+  ~Console();
+  Console(const Console&) = delete;
+  Console& operator=(const Console&) = delete;
+
+  // The answer to one line: {"cmd": ..., ...}, or {"cmd": ..., "error": ...} for a line that
+  // could not run. Nothing for a blank line or a comment.
+  std::optional<nlohmann::ordered_json> Execute(std::string_view line);
+  // Executes every line of in and writes each answer on a line of its own to out, flushed so
+  // a pipe sees it at once. Returns the number of answers that were errors.
+  int Run(std::istream& in, std::ostream& out);
+
+  // The current session; null only when a `seed` could not rebuild the game.
+  GameSession* Session() { return session_.get(); }
+
+ private:
+  using Json = nlohmann::ordered_json;
+  struct Command {
+    std::string_view name;
+    std::string_view arguments;  // as a script writes them
+    bool needsSession;
+    Json (Console::*run)(const CommandLine&);
+  };
+  static const Command kCommands[];
+  static const Command* FindCommand(std::string_view name);
+
+  Json Seed(const CommandLine& line);
+  Json Step(const CommandLine& line);
+  Json Wait(const CommandLine& line);
+  Json Tap(const CommandLine& line);
+  Json Drag(const CommandLine& line);
+  Json Touch(const CommandLine& line);
+  Json Set(const CommandLine& line);
+  Json SetSlot(const CommandLine& line);
+  Json SetUpgrade(const CommandLine& line);
+  Json Call(const CommandLine& line);
+  Json Upgrade(const CommandLine& line);
+  Json Format(const CommandLine& line);
+  Json Dump(const CommandLine& line);
+  Json Screenshot(const CommandLine& line);
+  Json Help(const CommandLine& line);
+
+  // Runs frames until every queued touch has been read; returns how many ran.
+  int StepQueuedTouches();
+  long Frame();
+  Game& GetGame() { return session_->GetGame(); }
+
+  SessionFactory factory_;
+  std::uint64_t seed_;
+  std::unique_ptr<GameSession> session_;
+};
+
+}  // namespace vx::app

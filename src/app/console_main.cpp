@@ -1,0 +1,56 @@
+// vexlorn-console: scripted play without a display. Reads commands (console.h lists them) from a
+// file or standard input, one per line, and writes one line of JSON per answer to standard
+// output; the game's log goes to standard error. Exit code 0 when every command ran, 1 when some
+// answered with an error, 2 when the script cannot be read or the game does not boot.
+#include <CLI/CLI.hpp>
+
+#include <fstream>
+#include <iostream>
+#include <memory>
+
+#include "app/console/console.h"
+
+int main(int argc, char** argv) {
+  std::string script = "-";
+  std::uint64_t seed = 1;
+  bool quiet = false;
+  vx::app::SessionOptions options;
+  options.fontPath = VX_FONT_PATH;
+
+  CLI::App cli{"Vexlorn console: scripted headless play, one command per line, one JSON line per answer"};
+  cli.add_option("script", script, "file of commands; none or '-' reads standard input");
+  cli.add_option("--seed", seed, "seed of the game's randomness (the `seed` command rebuilds the game)");
+  cli.add_option("--assets", options.assetsDir, "content folder (default: the assets of the source tree)")
+      ->check(CLI::ExistingDirectory);
+  cli.add_option("--font", options.fontPath, "TrueType font for text in screenshots (empty: no text)");
+  cli.add_option("--width", options.width, "screen width in pixels")->check(CLI::Range(16, 8192));
+  cli.add_option("--height", options.height, "screen height in pixels")->check(CLI::Range(16, 8192));
+  cli.add_flag("--quiet", quiet, "drop the game's log lines once it has booted");
+  CLI11_PARSE(cli, argc, argv);
+
+  std::ifstream file;
+  std::istream* in = &std::cin;
+  if (script != "-") {
+    file.open(script);
+    if (!file) {
+      std::cerr << "vexlorn-console: cannot read " << script << "\n";
+      return 2;
+    }
+    in = &file;
+  }
+
+  auto factory = [options, quiet](std::uint64_t sessionSeed) {
+    vx::app::SessionOptions sessionOptions = options;
+    sessionOptions.seed = sessionSeed;
+    auto session = std::make_unique<vx::app::GameSession>(sessionOptions);
+    session->GetEngine().GetLog().SetEnabled(!quiet);
+    return session;
+  };
+  try {
+    vx::app::Console console(factory, seed);
+    return console.Run(*in, std::cout) == 0 ? 0 : 1;
+  } catch (const std::exception& e) {
+    std::cerr << "vexlorn-console: the game did not boot: " << e.what() << "\n";
+    return 2;
+  }
+}

@@ -1,0 +1,54 @@
+#include "app/session/game_session.h"
+
+#include <stdexcept>
+
+#include "app/session/game_boot.h"
+#include "app/session/logging_outbox.h"
+#include "backends/headless/software_rasterizer.h"
+#include "pool/pool_manager.h"
+#include "platform/scene/camera.h"
+
+namespace vx::app {
+
+GameSession::GameSession(const SessionOptions& options)
+    : backend_(options.step),
+      engine_(std::make_unique<Engine>(backend_.GetServices(), EngineConfig{options.seed, options.width, options.height})) {
+  if (!options.fontPath.empty()) {
+    std::string error;
+    if (auto bytes = FontAtlas::ReadFile(options.fontPath, &error)) font_ = FontAtlas::Bake(*bytes, 48, engine_->Textures(), &error);
+    if (font_) engine_->SetFont(&*font_);
+    else engine_->GetLog().Warning("no text will be drawn: " + error);
+  }
+  GameOutbox* outbox = options.outbox;
+  if (!outbox) {
+    defaultOutbox_ = std::make_unique<LoggingOutbox>(engine_->GetLog());
+    outbox = defaultOutbox_.get();
+  }
+  game_ = &BootGame(*engine_, *outbox, options.assetsDir.empty() ? std::string(VX_ASSETS_DIR) : options.assetsDir);
+  StartMergeFieldPlay(*game_);
+}
+
+GameSession::~GameSession() {
+  engine_.reset();
+  PoolManager::Reset();
+}
+
+void GameSession::Step(int frames) { backend_.Step(*engine_, frames); }
+
+Vec2 GameSession::SlotScreenPosition(Vec2Int slot) {
+  const Vec2 standing = game_->ReturnPositionWithOffset(float(slot.x), float(slot.y));
+  Camera* camera = engine_->MainCamera();
+  if (!camera) return {};
+  // Touch a little above the feet, on the body.
+  const Vec3 screen = camera->WorldToScreenPoint({standing.x, standing.y + game_->fieldBlockSize * 0.25f, 0});
+  return screen.xy();
+}
+
+bool GameSession::Screenshot(const std::string& path, std::string* error) {
+  RenderList list;
+  engine_->BuildRenderList(list);
+  const Image image = SoftwareRasterizer().Render(list, engine_->Textures(), font_ ? &*font_ : nullptr);
+  return WritePng(image, path, error);
+}
+
+}  // namespace vx::app

@@ -1,0 +1,114 @@
+// Drag and merge: the drop decision (move, merge, swap or jump back) and the highlight of the
+// dragged level's group.
+#include <string>
+
+#include "core/char_controller.h"
+#include "core/game.h"
+#include "platform/engine.h"
+#include "pool/pool_manager.h"
+#include "pool/return_to_pool_with_delay.h"
+
+namespace vx {
+
+void Game::SelectPlacesOfLevel(Vec2Int pos) {
+  if (!IsOnField(pos)) return;
+  currentSelectingPos = pos;
+  const int level = Slot(pos).stat;
+  for (int r = 0; r < int(gameField.size()); ++r)
+    for (int c = 0; c < int(gameField[r].size()); ++c) {
+      auto* tile = gameField[r][c].placeObj.GetComponent<PlaceObj>();
+      if (!tile) continue;
+      if (gameField[r][c].stat == level && !(Vec2Int{r, c} == pos)) tile->On();
+      else tile->Off();
+    }
+}
+
+void Game::SelectPlacesOfLevel() {
+  currentSelectingPos = kNoSelection;
+  for (auto& row : gameField)
+    for (auto& slot : row)
+      if (auto* tile = slot.placeObj.GetComponent<PlaceObj>()) tile->Off();
+}
+
+void Game::UpdateSpawnBar() { outbox->ShowSpawnUI(FreeSlotForSpawnCheck()); }
+
+bool Game::CheckObject(Vec2Int o) {
+  if (!IsOnField(o)) return false;
+  const ObjectRef m = Slot(o).obj;
+  auto* mc = m.GetComponent<CharController>();
+  if (!mc) {
+    UpdateSpawnBar();
+    return false;
+  }
+  const Vec3 p = m.Position();
+  const float b = fieldBlockSize;
+  for (int r = 0; r < int(gameField.size()); ++r)
+    for (int c = 0; c < int(gameField[r].size()); ++c) {
+      const Vec2Int t{r, c};
+      if (t == o) continue;
+      const float left = ReturnPosition(float(r), float(c)).x - b / 2;
+      const float standingY = ReturnPositionWithOffset(float(r), float(c)).y;
+      if (!(left < p.x && p.x < left + b && standingY - b / 2 < p.y && p.y < standingY + b / 2)) continue;
+
+      gameFieldItem& target = Slot(t);
+      gameFieldItem& origin = Slot(o);
+      bool result = false;
+      if (target.stat == -1) {
+        UpdateSpawnBar();
+        return false;
+      }
+      if (target.stat == 0) {  // a move
+        target.stat = mc->lvl;
+        target.obj = m;
+        mc->Init(t);
+        origin.stat = 0;
+        origin.obj = {};
+        result = true;
+      } else if (target.stat == mc->lvl) {  // a merge
+        const int n = target.stat;
+        if (n + 1 > newOne_currectSpawnLevel) {
+          outbox->LogAnalyticsEvent("progress", "mutant", n + 1);
+          ShowNewMutantPresentation(n + 1);
+          if (n + 1 == 30) UnlockAchivement("achievementMergeLevel30Mutant", 100);
+          else if (n + 1 == 10) UnlockAchivement("achievementMergeLevel10Mutant", 100);
+          else if (n + 1 == 5) UnlockAchivement("achievementMergeLevel5Mutant", 100);
+        }
+        target.stat = n + 1;
+        PoolManager::ReleaseObject(target.obj);
+        target.obj = {};
+        origin.stat = 0;
+        origin.obj = {};
+        PoolManager::ReleaseObject(m);
+        Random& random = GetEngine().GetRandom();
+        if (CharController* merged = AddMonsterOnSlot(t, true)) merged->attackTik = random.Range(1.0f, 3.0f);
+        const Vec2 centre = ReturnPosition(float(r), float(c));
+        if (random.Value() < upgrades.ReturnUpgradeFormulaById("keysChance", false) * 0.01f)
+          SpawnKeys({centre.x, centre.y, 0});
+        const ObjectRef effect = PoolManager::SpawnObject(combineEffect, {centre.x, centre.y, 0}, {});
+        if (auto* timed = effect.GetComponent<ReturnToPoolWithDelay>()) timed->Init();
+        outbox->SaveGame();
+        UpdateSpawnBar();
+        if (tutorial && (tutorialStep == "merge" || tutorialStep == "firstEnemy")) FindSlotsForHandAndAdd();
+        outbox->PlaySound("merge");
+        return false;
+      } else {  // a swap
+        const int k = target.stat;
+        PoolManager::ReleaseObject(target.obj);
+        target.stat = mc->lvl;
+        target.obj = {};
+        origin.stat = k;
+        origin.obj = {};
+        PoolManager::ReleaseObject(m);
+        AddMonsterOnSlot(t, true);
+        AddMonsterOnSlot(o, true);
+      }
+      outbox->SaveGame();
+      UpdateSpawnBar();
+      if (tutorial && (tutorialStep == "merge" || tutorialStep == "firstEnemy")) FindSlotsForHandAndAdd();
+      return result;
+    }
+  UpdateSpawnBar();
+  return false;
+}
+
+}  // namespace vx

@@ -1,0 +1,389 @@
+#include "app/console/console.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <filesystem>
+#include <limits>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/console/command_line.h"
+#include "core/char_controller.h"
+#include "core/game_fields.h"
+
+namespace vx::app {
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+// ---- console lines ---------------------------------------------------------------------------
+
+TEST(CommandLine, SplitsWordsAndKeepsTheRestOfTheLineAsWritten) {
+  const CommandLine line("  set  tutorialStep   first  enemy \r");
+  EXPECT_EQ(line.Command(), "set");
+  ASSERT_EQ(line.ArgCount(), 3u);
+  EXPECT_EQ(line.Word(0), "tutorialStep");
+  EXPECT_EQ(line.Rest(1), "first  enemy");
+  EXPECT_EQ(line.From(1).Command(), "first");
+  EXPECT_TRUE(CommandLine("   ").Empty());
+  EXPECT_TRUE(CommandLine("  # step 10").Empty());
+}
+
+TEST(CommandLine, ReadsNumbersInTheInvariantCultureOnly) {
+  const CommandLine line("x 0.5 -12 1e3 true 0 18446744073709551615");
+  EXPECT_EQ(line.Float(0), 0.5f);
+  EXPECT_EQ(line.Int32(1), -12);
+  EXPECT_EQ(line.Double(2), 1000.0);
+  EXPECT_TRUE(line.Bool(3));
+  EXPECT_FALSE(line.Bool(4));
+  EXPECT_EQ(line.UInt64(5), 18446744073709551615u);
+}
+
+TEST(CommandLine, RejectsMalformedArguments) {
+  struct Case {
+    const char* line;
+    int (*read)(const CommandLine&);
+    const char* message;
+  };
+  const Case cases[] = {
+      {"x 0,5", [](const CommandLine& l) { return int(l.Float(0)); }, "argument 1 must be a finite number, not '0,5'"},
+      {"x NaN", [](const CommandLine& l) { return int(l.Double(0)); }, "a finite number"},
+      {"x 1e39", [](const CommandLine& l) { return int(l.Float(0)); }, "float range"},
+      {"x 1.5", [](const CommandLine& l) { return l.Int32(0); }, "a 32-bit integer, not '1.5'"},
+      {"x 2147483648", [](const CommandLine& l) { return l.Int32(0); }, "a 32-bit integer"},
+      {"x -1", [](const CommandLine& l) { return int(l.UInt64(0)); }, "unsigned"},
+      {"x yes", [](const CommandLine& l) { return int(l.Bool(0)); }, "true or false, not 'yes'"},
+      {"x", [](const CommandLine& l) { return l.Int32(0); }, "argument 1 is missing"},
+      {"x 1 2", [](const CommandLine& l) { l.ExpectArgs(1); return 0; }, "expected 1 argument, got 2"},
+  };
+  for (const Case& c : cases) {
+    try {
+      c.read(CommandLine(c.line));
+      ADD_FAILURE() << c.line << " was accepted";
+    } catch (const ArgumentError& e) {
+      EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << c.line << ": " << e.what();
+    }
+  }
+}
+
+// ---- the field registry ----------------------------------------------------------------------
+
+TEST(GameFields, NamesAreUniqueAndFoundByName) {
+  std::set<std::string_view> names;
+  for (const auto& field : PlainGameFields()) {
+    EXPECT_TRUE(names.insert(field.name).second) << field.name;
+    EXPECT_EQ(FindPlainGameField(field.name), &field);
+  }
+  EXPECT_EQ(FindPlainGameField("Coins"), nullptr);
+  EXPECT_EQ(FindPlainGameField("gameField"), nullptr) << "arrays are not plain";
+  EXPECT_EQ(FindPlainGameField("enemyInst"), nullptr) << "scene handles are not plain";
+}
+
+TEST(GameFields, WritesEveryTypeFromTextAndReadsItBackAsJson) {
+  struct Case {
+    const char* name;
+    const char* text;
+    nlohmann::json expected;
+    const char* type;
+  };
+  const Case cases[] = {
+      {"fieldNoLenX", " 6 ", 6, "int32"},
+      {"coins", "9000000000", 9000000000LL, "int64"},
+      {"spawnTime", "0.01", 0.01, "float"},
+      {"savedTime", "12345.125", 12345.125, "double"},
+      {"dragging", "TRUE", true, "bool"},
+      {"isBoss", "1", true, "bool"},
+      {"tutorialStep", "first enemy", "first enemy", "string"},
+      {"savedBoost", "\"\"", "", "string"},
+      {"doAfterAds", "\" padded \"", " padded ", "string"},
+      {"_camtransformposition", "(1.5, -2)", {1.5, -2}, "Vec2"},
+      {"enemyPosition", "1 2 3", {1, 2, 3}, "Vec3"},
+      {"currentSelectingPos", "[2,3]", {2, 3}, "Vec2Int"},
+      {"bgColor", "0.5 0.25 1", {0.5, 0.25, 1, 1}, "Color"},
+      {"enemyDamageColor", "1,0,0,0.5", {1, 0, 0, 0.5}, "Color"},
+      {"addAfterAds.add_chest2", "4", 4, "int32"},
+  };
+  Game game;
+  for (const Case& c : cases) {
+    const GameFieldEntry* field = FindPlainGameField(c.name);
+    ASSERT_NE(field, nullptr) << c.name;
+    std::string error;
+    EXPECT_TRUE(WriteGameField(game, *field, c.text, &error)) << c.name << ": " << error;
+    EXPECT_EQ(ReadGameField(game, *field), c.expected) << c.name;
+    EXPECT_EQ(GameFieldTypeName(*field), c.type) << c.name;
+  }
+  EXPECT_EQ(game.addAfterAds.add_chest2, 4);
+  EXPECT_EQ(game.currentSelectingPos, (Vec2Int{2, 3}));
+}
+
+TEST(GameFields, RejectedTextLeavesTheFieldAsItWas) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"fieldNoLenY", "5.5"}, {"fieldNoLenY", "3000000000"}, {"spawnTime", "0,5"}, {"spawnTime", "Infinity"},
+      {"savedTime", "NaN"},   {"tutorial", "yes"},           {"enemyPosition", "1 2"}, {"bgColor", "1 1"},
+      {"currentSelectingPos", "1 2.5"}, {"soundOptions", "\"unterminated"},
+  };
+  Game game;
+  const nlohmann::json before = DumpGame(game);
+  for (const auto& [name, text] : cases) {
+    std::string error;
+    EXPECT_FALSE(WriteGameField(game, *FindPlainGameField(name), text, &error)) << name << " " << text;
+    EXPECT_NE(error.find(name), std::string::npos) << error;
+  }
+  EXPECT_EQ(DumpGame(game), before);
+}
+
+TEST(GameFields, DumpNamesEveryFieldOfTheRecord) {
+  Game game;
+  const nlohmann::json dump = DumpGame(game);
+  for (const auto& field : PlainGameFields()) {
+    std::string pointer = "/" + std::string(field.name);
+    std::replace(pointer.begin(), pointer.end(), '.', '/');
+    EXPECT_TRUE(dump.contains(nlohmann::json::json_pointer(pointer))) << field.name;
+  }
+  EXPECT_EQ(dump["coins"], 1000);
+  EXPECT_EQ(dump["doubleSpawn"], 0.01);
+  EXPECT_EQ(dump["addAfterAds"]["add_coins"], 0);
+  EXPECT_EQ(dump["enemyInst"], (nlohmann::json{{"alive", false}}));
+  EXPECT_EQ(dump["bgs"], (nlohmann::json{{"count", 0}}));
+  EXPECT_EQ(dump["_cam"], (nlohmann::json{{"alive", false}}));
+  EXPECT_EQ(dump["upgrades"]["spawnLevel"], 1);
+  EXPECT_EQ(dump["upgrades"].size(), 13u);
+  EXPECT_TRUE(dump["gameField"].is_array());
+}
+
+TEST(GameFields, FloatsAreWrittenInTheirShortestForm) {
+  EXPECT_EQ(FloatToJson(0.01f).dump(), "0.01");
+  EXPECT_EQ(FloatToJson(-2.5f).dump(), "-2.5");
+  EXPECT_EQ(FloatToJson(1e30f).dump(), "1e+30");
+  EXPECT_TRUE(FloatToJson(std::numeric_limits<float>::quiet_NaN()).is_null());
+}
+
+// ---- the console on a real session -----------------------------------------------------------
+
+std::unique_ptr<GameSession> MakeSession(std::uint64_t seed) {
+  SessionOptions options;
+  options.seed = seed;
+  auto session = std::make_unique<GameSession>(options);
+  session->GetEngine().GetLog().SetEnabled(false);
+  return session;
+}
+
+class ConsoleFixture : public ::testing::Test {
+ protected:
+  virtual Console& Target() = 0;
+
+  Json Run(const std::string& line) {
+    auto answer = Target().Execute(line);
+    EXPECT_TRUE(answer.has_value()) << line;
+    return answer.value_or(Json());
+  }
+  Game& game() { return Target().Session()->GetGame(); }
+  std::vector<int> Row(int r) {
+    std::vector<int> stats;
+    for (const auto& slot : game().gameField[r]) stats.push_back(slot.stat);
+    return stats;
+  }
+};
+
+// A new game for each test, for tests that start from the state of a new game.
+class ConsoleTest : public ConsoleFixture {
+ protected:
+  Console& Target() override { return console; }
+  Console console{&MakeSession, 1};
+};
+
+// One game for the whole suite (a boot takes seconds), for tests that do not care about its state.
+class SharedConsoleTest : public ConsoleFixture {
+ protected:
+  static void SetUpTestSuite() { shared = std::make_unique<Console>(&MakeSession, 1); }
+  static void TearDownTestSuite() { shared.reset(); }
+  Console& Target() override { return *shared; }
+  static inline std::unique_ptr<Console> shared;
+};
+
+TEST_F(SharedConsoleTest, AnUnknownCommandIsAnErrorAndTheConsoleGoesOn) {
+  const long frame = Target().Session()->GetEngine().GetTime().FrameCount();
+  EXPECT_EQ(Run("frobnicate 1 2").dump(), R"({"cmd":"frobnicate","error":"unknown command"})");
+  EXPECT_EQ(Run("step 3")["frame"], frame + 3);
+}
+
+TEST_F(SharedConsoleTest, MalformedArgumentsNameTheCommandAndChangeNothing) {
+  struct Case {
+    const char* line;
+    const char* error;
+  };
+  const Case cases[] = {
+      {"step ten", "32-bit integer"},
+      {"step -1", "between 0 and"},
+      {"step", "expected 1 argument, got 0"},
+      {"wait 0,5", "finite number"},
+      {"tap 5 0", "slot 5 0 is not on the field (5 rows, 4 columns)"},
+      {"drag 0 0 0 4", "slot 0 4 is not on the field"},
+      {"touch press 10 10", "began, moved, stationary, ended or canceled"},
+      {"set coins lots", "coins is int64, not 'lots'"},
+      {"set noSuchField 1", "no plain field named 'noSuchField'"},
+      {"set coins", "expected at least 2 arguments"},
+      {"set-slot 0 0 -2", "-1 (a dropped item)"},
+      {"set-upgrade spawnSpeed 51", "0 to 50, not 51"},
+      {"set-upgrade nothing 1", "no upgrade has the id 'nothing'"},
+      {"upgrade", "expected 1 argument, got 0"},
+      {"format 1.5", "64-bit integer"},
+      {"call NoSuchOperation", "no callable operation named 'NoSuchOperation'"},
+      {"call AddMonsterOnSlot 0", "(call AddMonsterOnSlot R C [ANIM])"},
+      {"call AddMonsterOnSlot 1 0", "holds no mutant level (stat 0)"},
+      {"call SelectPlacesOfLevel 1", "no arguments or a slot"},
+      {"seed x", "unsigned 64-bit integer"},
+  };
+  const auto before = DumpGame(game());
+  for (const Case& c : cases) {
+    const Json answer = Run(c.line);
+    EXPECT_EQ(answer["cmd"], CommandLine(c.line).Command()) << c.line;
+    ASSERT_TRUE(answer.contains("error")) << c.line << " -> " << answer.dump();
+    EXPECT_NE(answer["error"].get<std::string>().find(c.error), std::string::npos) << c.line << " -> " << answer.dump();
+    EXPECT_TRUE(answer.contains("usage")) << c.line;
+  }
+  EXPECT_EQ(DumpGame(game()), before);
+}
+
+TEST_F(ConsoleTest, SetAndDumpRoundTripFieldsByName) {
+  EXPECT_EQ(Run("set coins 123456789012").dump(),
+            R"({"cmd":"set","name":"coins","type":"int64","value":123456789012})");
+  EXPECT_EQ(Run("set critChance 0.35")["value"], 0.35);
+  EXPECT_EQ(Run("set tutorialStep first enemy")["value"], "first enemy");
+  EXPECT_EQ(Run("set enemyDamageColor 1 0.5 0 1")["value"], (Json{1, 0.5, 0, 1}));
+  Run("set-upgrade attackSpeed 7");
+
+  const Json dump = Run("dump");
+  EXPECT_EQ(dump["cmd"], "dump");
+  const Json& fields = dump["fields"];
+  EXPECT_EQ(fields["coins"], 123456789012);
+  EXPECT_EQ(fields["critChance"], 0.35);
+  EXPECT_EQ(fields["tutorialStep"], "first enemy");
+  EXPECT_EQ(fields["enemyDamageColor"], (Json{1, 0.5, 0, 1}));
+  EXPECT_EQ(fields["upgrades"]["attackSpeed"], 7);
+  EXPECT_EQ(fields["gameField"][0], (Json{1, 1, 1, 1})) << "a new game starts with level 1 in row 0";
+  EXPECT_EQ(fields["gameField"].size(), 5u);
+  EXPECT_EQ(fields["_cam"]["alive"], true);
+  EXPECT_EQ(fields["tilesPlaceObjs"]["count"], 84);
+  EXPECT_EQ(game().coins, 123456789012);
+}
+
+TEST_F(ConsoleTest, SetSlotPutsAMutantOfThatLevelOrEmptiesTheSlot) {
+  EXPECT_EQ(Run("set-slot 2 1 5").dump(), R"({"cmd":"set-slot","slot":[2,1],"stat":5,"obj":true})");
+  auto* mutant = game().gameField[2][1].obj.GetComponent<CharController>();
+  ASSERT_NE(mutant, nullptr);
+  EXPECT_EQ(mutant->lvl, 5);
+  EXPECT_EQ(mutant->nowPosition, (Vec2Int{2, 1}));
+
+  const ObjectRef old = game().gameField[0][0].obj;
+  EXPECT_EQ(Run("set-slot 0 0 0")["obj"], false);
+  EXPECT_FALSE(old.ActiveSelf()) << "the replaced mutant went back to its pool";
+  EXPECT_EQ(Run("set-slot 0 1 -1")["stat"], -1);
+  EXPECT_EQ(Row(0), (std::vector<int>{0, -1, 1, 1}));
+}
+
+TEST_F(ConsoleTest, FormatAndUpgradeAnswer) {
+  struct Case {
+    const char* line;
+    const char* answer;
+  };
+  const Case cases[] = {
+      {"format 12345", R"({"cmd":"format","number":12345,"text":"12.35k"})"},
+      {"format -5000000", R"({"cmd":"format","number":-5000000,"text":"-5000000"})"},
+      {"format 123456789", R"({"cmd":"format","number":123456789,"text":"123.5M"})"},
+      {"upgrade spawnSpeed",
+       R"({"cmd":"upgrade","id":"spawnSpeed","level":1,"maxLevel":50,"value":7.0,"nextValue":6.9,"nextPrice":2149})"},
+      {"upgrade spawnLevel",
+       R"({"cmd":"upgrade","id":"spawnLevel","level":1,"maxLevel":2147483647,"value":1.0,"nextValue":2.0,"nextPrice":1025})"},
+      {"set-upgrade doubleSpawn 40",
+       R"({"cmd":"set-upgrade","id":"doubleSpawn","level":40,"maxLevel":40,"value":79.0,"nextValue":2.0,"nextPrice":1395962})"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(Run(c.line).dump(), c.answer) << c.line;
+}
+
+TEST_F(ConsoleTest, DragOfOneLevelOneMutantOntoAnotherMerges) {
+  const Json answer = Run("drag 0 0 0 1");
+  EXPECT_EQ(answer["frames"], 10) << answer.dump();
+  EXPECT_EQ(Row(0), (std::vector<int>{0, 2, 1, 1}));
+  EXPECT_EQ(game().newOne_currectSpawnLevel, 2);
+  EXPECT_FALSE(game().dragging);
+}
+
+TEST_F(ConsoleTest, DragOntoAnEmptySlotMoves) {
+  Run("drag 0 3 2 2");
+  EXPECT_EQ(Row(0), (std::vector<int>{1, 1, 1, 0}));
+  EXPECT_EQ(Row(2), (std::vector<int>{0, 0, 1, 0}));
+}
+
+TEST_F(ConsoleTest, StepAndWaitCountFrames) {
+  EXPECT_EQ(Run("step 10").dump(), R"({"cmd":"step","frames":10,"frame":10})");
+  EXPECT_EQ(Run("wait 0.5")["frame"], 40);
+  EXPECT_EQ(Run("wait 0.009")["frames"], 1) << "rounded to the nearest frame";
+  EXPECT_EQ(Run("tap 1 1")["frames"], 2);
+  EXPECT_EQ(Run("touch began 100 200")["frame"], 44);
+  EXPECT_EQ(Run("touch ENDED 100 200")["phase"], "ENDED");
+}
+
+TEST_F(ConsoleTest, SeedRebuildsTheGameFromScratch) {
+  Run("set coins 5");
+  Run("step 30");
+  EXPECT_EQ(Run("seed 77").dump(), R"({"cmd":"seed","seed":77,"frame":0})");
+  EXPECT_EQ(game().coins, 1000);
+  EXPECT_EQ(Row(0), (std::vector<int>{1, 1, 1, 1}));
+}
+
+TEST_F(ConsoleTest, CallsGameOperationsByName) {
+  Run("set-slot 0 0 0");
+  EXPECT_EQ(Run("call FreeSlotForSpawnCheck").dump(), R"({"cmd":"call","name":"FreeSlotForSpawnCheck","result":true})");
+  Run("set currectSpawnLevel 3");
+  Run("set higherLevel 0");
+  EXPECT_EQ(Run("call AddMonsterOnFreeSlot")["name"], "AddMonsterOnFreeSlot");
+  EXPECT_EQ(Row(0), (std::vector<int>{3, 1, 1, 1})) << "the first free slot gets the spawn level";
+  Run("set-slot 4 3 2");
+  EXPECT_EQ(Run("call AddMonsterOnSlot 4 3 false")["result"]["lvl"], 2);
+  EXPECT_EQ(Run("call ReturnPosition 0 0")["result"], (Json{-3, -1})) << "block 2, camera at (0, -1)";
+  EXPECT_EQ(Run("call ReturnPositionWithZ 1 3 5")["result"], (Json{3, -3, 5}));
+  EXPECT_EQ(Run("call ReturnPositionWithOffset 0 0")["result"], (Json{-3, -1.5}));
+  EXPECT_EQ(Run("call BossSkillPeriod 26")["result"], 30);
+  EXPECT_EQ(Run("call IsOnField 5 0")["result"], false);
+  Run("call SelectPlacesOfLevel 0 1");
+  EXPECT_EQ(game().currentSelectingPos, (Vec2Int{0, 1}));
+  Run("call SelectPlacesOfLevel");
+  EXPECT_EQ(game().currentSelectingPos, kNoSelection);
+}
+
+TEST_F(SharedConsoleTest, OperationsStillToComeSayTheyAreNotAvailable) {
+  const Json answer = Run("call ApplyUpdate attackSpeed");
+  EXPECT_NE(answer.value("error", "").find("not available yet"), std::string::npos) << answer.dump();
+}
+
+TEST_F(SharedConsoleTest, RunAnswersEachLineSkipsCommentsAndCountsErrors) {
+  std::istringstream script("# a comment\n\nstep 2\nbogus\nset coins 7\r\n");
+  std::ostringstream out;
+  EXPECT_EQ(Target().Run(script, out), 1);
+  std::vector<Json> lines;
+  std::istringstream answers(out.str());
+  for (std::string line; std::getline(answers, line);) lines.push_back(Json::parse(line));
+  ASSERT_EQ(lines.size(), 3u) << out.str();
+  EXPECT_EQ(lines[0]["cmd"], "step");
+  EXPECT_EQ(lines[1]["error"], "unknown command");
+  EXPECT_EQ(lines[2]["value"], 7);
+}
+
+TEST_F(SharedConsoleTest, ScreenshotWritesAPngOrSaysWhyNot) {
+  const auto path = std::filesystem::temp_directory_path() /
+                    ("vexlorn-console-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + ".png");
+  EXPECT_EQ(Run("screenshot " + path.string())["path"], path.string());
+  EXPECT_GT(std::filesystem::file_size(path), 1000u);
+  std::filesystem::remove(path);
+  const Json failed = Run("screenshot /no/such/folder/x.png");
+  EXPECT_NE(failed.value("error", "").find("could not write /no/such/folder/x.png"), std::string::npos)
+      << failed.dump();
+}
+
+}  // namespace
+}  // namespace vx::app

@@ -1,0 +1,117 @@
+// Broken scene data: a copy of the real assets with one thing broken per case must stop the
+// loader with a ContentError that names the file and the entry, before anything is built.
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <unistd.h>
+#include <string>
+#include <vector>
+
+#include "backends/headless/headless_backend.h"
+#include "content/content.h"
+#include "core/game.h"
+#include "platform/engine.h"
+
+namespace vx::testing {
+namespace {
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+void EditJson(const fs::path& file, const std::function<void(json&)>& edit) {
+  json doc;
+  {
+    std::ifstream in(file);
+    doc = json::parse(in);
+  }
+  edit(doc);
+  std::ofstream(file) << doc.dump(2);
+}
+
+struct BrokenCase {
+  const char* name;
+  std::function<void(const fs::path& scene)> breakIt;
+  std::vector<std::string> expected;  // parts of the message, the file's name first
+};
+
+std::function<void(const fs::path&)> Mutants(std::function<void(json&)> edit) {
+  return [edit](const fs::path& scene) { EditJson(scene / "mutants.json", edit); };
+}
+std::function<void(const fs::path&)> Field(std::function<void(json&)> edit) {
+  return [edit](const fs::path& scene) { EditJson(scene / "field.json", edit); };
+}
+
+class MalformedContent : public ::testing::TestWithParam<BrokenCase> {
+ protected:
+  void SetUp() override {
+    dir_ = fs::temp_directory_path() / ("vx_content_" + std::to_string(::getpid()) + "_" + GetParam().name);
+    fs::remove_all(dir_);
+    fs::create_directories(dir_ / "scene");
+    for (const char* file : {"mutants.json", "field.json"})
+      fs::copy_file(fs::path(VX_ASSETS_DIR) / "scene" / file, dir_ / "scene" / file);
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+
+  fs::path dir_;
+};
+
+TEST_P(MalformedContent, FailsNamingFileAndEntryAndBuildsNothing) {
+  const BrokenCase& c = GetParam();
+  c.breakIt(dir_ / "scene");
+  HeadlessBackend backend;
+  Engine engine(backend.GetServices());
+  Game game;
+  const std::size_t texturesBefore = engine.Textures().Count();
+  try {
+    LoadMergeFieldContent(engine, game, dir_.string());
+    FAIL() << "no error";
+  } catch (const ContentError& e) {
+    const std::string message = e.what();
+    for (const std::string& part : c.expected) EXPECT_NE(message.find(part), std::string::npos) << message << "\nlacks: " << part;
+  }
+  EXPECT_EQ(engine.GetScene().TemplateHolder().ChildCount(), 0) << "no template of a half-read file";
+  EXPECT_EQ(engine.Textures().Count(), texturesBefore) << "nothing drawn";
+  EXPECT_TRUE(game.monsters.empty());
+}
+
+const BrokenCase kCases[] = {
+    {"MissingFile", [](const fs::path& s) { fs::remove(s / "field.json"); }, {"field.json", "cannot open"}},
+    {"BadJson", [](const fs::path& s) { std::ofstream(s / "mutants.json") << "{ \"frame\": [1, 2"; },
+     {"mutants.json", "not valid JSON"}},
+    {"UnknownShape", Mutants([](json& d) { d["mutants"][7]["shape"] = "blobz"; }),
+     {"mutants.json: entry 7 (level 8): unknown shape \"blobz\""}},
+    {"DuplicateLevel", Mutants([](json& d) { d["mutants"][5]["level"] = 3; }),
+     {"mutants.json: entry 5 (level 3): duplicate level 3 (entry 2 has it too)"}},
+    {"LevelOutsideOneToCount", Mutants([](json& d) { d["mutants"][29]["level"] = 31; }),
+     {"mutants.json: entry 29 (level 31): level 31 is outside 1..30"}},
+    {"MissingColour", Mutants([](json& d) { d["mutants"][12]["colors"].erase("accent"); }),
+     {"mutants.json: entry 12 (level 13), colors: missing colour \"accent\""}},
+    {"BadColourText", Mutants([](json& d) { d["mutants"][0]["colors"]["body"] = "#12345"; }),
+     {"mutants.json: entry 0 (level 1), colors: colour \"body\" must be"}},
+    {"MissingField", Mutants([](json& d) { d["mutants"][3].erase("features"); }),
+     {"mutants.json: entry 3 (level 4): missing field \"features\""}},
+    {"FeatureCountOutOfRange", Mutants([](json& d) { d["mutants"][3]["features"] = 9; }),
+     {"mutants.json: entry 3 (level 4): field \"features\" is 9"}},
+    {"MisspeltField", Mutants([](json& d) { d["mutants"][4]["featurs"] = 2; }),
+     {"mutants.json: entry 4 (level 5): unknown field \"featurs\""}},
+    {"UnknownBullet", Mutants([](json& d) { d["mutants"][9]["bullet"] = "pebble"; }),
+     {"mutants.json: entry 9 (level 10): unknown bullet \"pebble\""}},
+    {"MissingPose", Mutants([](json& d) { d["sequences"].erase(4); }), {"mutants.json", "missing pose \"win\""}},
+    {"UnknownTileStyle", Field([](json& d) { d["tiles"][1]["style"] = "wavy"; }),
+     {"field.json: tiles entry 1: unknown style \"wavy\""}},
+    {"MissingLayer", Field([](json& d) { d["layers"] = {"Background", "Field", "Effects"}; }),
+     {"field.json", "missing layer \"Mutants\""}},
+    {"UnknownSparkSprite", Field([](json& d) { d["effects"]["combine"]["systems"][0]["sprite"] = "smoke"; }),
+     {"field.json: effects, combine, systems entry 0: unknown sprite \"smoke\""}},
+    {"NoFloorTiles", Field([](json& d) { d["tiles"] = json::array(); }), {"field.json", "tiles: at least one tile"}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, MalformedContent, ::testing::ValuesIn(kCases),
+                         [](const ::testing::TestParamInfo<BrokenCase>& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace vx::testing

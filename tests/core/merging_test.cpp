@@ -1,0 +1,207 @@
+#include <gtest/gtest.h>
+
+#include "game_fixture.h"
+#include "pool/pool_manager.h"
+
+namespace vx::testing {
+namespace {
+
+using MergingTest = GameTest;
+
+// Holds the mutant of `from` at world point p and lets go there, as a drag would.
+bool DropAt(Game& game, Vec2Int from, Vec2 p) {
+  game.gameField[from.x][from.y].obj.SetPosition({p.x, p.y, 0});
+  return game.CheckObject(from);
+}
+
+TEST_F(MergingTest, TheDropWindowIsShiftedAQuarterBlockDown) {
+  // Origin (4, 0); the probe slot is (2, 1) with tile centre y = -5 and standing y = -5.5; b = 2.
+  const Vec2 tile = game().ReturnPosition(2, 1);
+  struct Case {
+    const char* what;
+    Vec2 offset;  // from the tile centre
+    Vec2Int landsOn;  // (0, -1): jumps back
+  } cases[] = {
+      {"centre", {0, 0}, {2, 1}},
+      {"half a block below the tile centre", {0, -0.999f}, {2, 1}},
+      {"on the lower edge of the window", {0, -1.5f}, {0, -1}},
+      {"exactly half a block above", {0, 1}, {1, 1}},
+      {"on the left edge", {-1, 0}, {0, -1}},
+      {"just inside the right edge", {0.999f, 0}, {2, 1}},
+      {"outside the field", {0, 20}, {0, -1}},
+  };
+  for (const auto& c : cases) {
+    ClearField();
+    Put(4, 0, 3);
+    const bool moved = DropAt(game(), {4, 0}, tile + c.offset);
+    if (c.landsOn == kNoSelection) {
+      EXPECT_FALSE(moved) << c.what;
+      EXPECT_EQ(Slot(4, 0).stat, 3) << c.what;
+    } else {
+      EXPECT_TRUE(moved) << c.what;
+      EXPECT_EQ(Slot(c.landsOn.x, c.landsOn.y).stat, 3) << c.what;
+      EXPECT_EQ(Slot(4, 0).stat, 0) << c.what;
+      EXPECT_FALSE(Slot(4, 0).obj.Alive()) << c.what;
+    }
+  }
+}
+
+TEST_F(MergingTest, TwoLevelFourMutantsMergeIntoANewBestFive) {
+  ClearField();
+  game().newOne_currectSpawnLevel = 4;
+  Put(1, 0, 4);
+  Put(3, 2, 4);
+  const ObjectRef dragged = Slot(1, 0).obj, stayed = Slot(3, 2).obj;
+  auto& random = Script();
+  random.PushValue(0.5f);  // the merged mutant's attack timer: 1 + 2 * 0.5
+  random.PushValue(0.5f);  // attack timer drawn by Init (overwritten)
+  random.PushValue(0.99f);  // no key
+  outbox.Clear();
+  EXPECT_FALSE(DropAt(game(), {1, 0}, game().ReturnPositionWithOffset(3, 2)));
+  EXPECT_EQ(Slot(3, 2).stat, 5);
+  EXPECT_EQ(Slot(1, 0).stat, 0);
+  EXPECT_FALSE(Slot(1, 0).obj.Alive());
+  EXPECT_FALSE(dragged.ActiveSelf());
+  EXPECT_FALSE(stayed.ActiveSelf());
+  ASSERT_NE(Mutant(3, 2), nullptr);
+  EXPECT_EQ(Mutant(3, 2)->lvl, 5);
+  EXPECT_EQ(outbox.calls, (std::vector<std::string>{
+                              "LogAnalyticsEvent progress mutant 5",
+                              "ShowNewMutantPresentation 5",
+                              "UnlockAchivement achievementMergeLevel5Mutant 100",
+                              "AddNewOnBestiary true",
+                              "SaveGame",
+                              "ShowSpawnUI true",
+                              "PlaySound merge",
+                          }));
+  // The same merge again is no longer new.
+  Put(0, 0, 4);
+  Put(0, 1, 4);
+  outbox.Clear();
+  DropAt(game(), {0, 0}, game().ReturnPositionWithOffset(0, 1));
+  EXPECT_TRUE(outbox.Named("UnlockAchivement").empty());
+  EXPECT_TRUE(outbox.Named("ShowNewMutantPresentation").empty());
+}
+
+TEST_F(MergingTest, AchievementsAtLevelsFiveTenAndThirty) {
+  struct Case {
+    int level;
+    const char* achievement;  // null: none
+  } cases[] = {{4, "achievementMergeLevel5Mutant"}, {9, "achievementMergeLevel10Mutant"},
+               {29, "achievementMergeLevel30Mutant"}, {6, nullptr}, {30, nullptr}};
+  for (const auto& c : cases) {
+    ClearField();
+    game().newOne_currectSpawnLevel = c.level;
+    Put(2, 0, c.level);
+    Put(2, 1, c.level);
+    outbox.Clear();
+    DropAt(game(), {2, 0}, game().ReturnPositionWithOffset(2, 1));
+    EXPECT_EQ(Slot(2, 1).stat, c.level + 1);
+    const auto unlocked = outbox.Named("UnlockAchivement");
+    if (c.achievement) EXPECT_EQ(unlocked, std::vector<std::string>{std::string("UnlockAchivement ") + c.achievement + " 100"}) << c.level;
+    else EXPECT_TRUE(unlocked.empty()) << c.level;
+  }
+}
+
+TEST_F(MergingTest, MergesHaveNoLevelCapAndKeysDropByChance) {
+  ClearField();
+  game().newOne_currectSpawnLevel = 99;
+  Put(0, 0, 57);
+  Put(0, 1, 57);
+  auto& random = Script();
+  random.PushValue(0);    // Init's attack timer
+  random.PushValue(0);    // merged attack timer
+  random.PushValue(0.12f);  // below the 13 % key chance
+  DropAt(game(), {0, 0}, game().ReturnPositionWithOffset(0, 1));
+  EXPECT_EQ(Slot(0, 1).stat, 58);
+  EXPECT_EQ(Mutant(0, 1)->lvl, 58);
+  EXPECT_EQ(outbox.Named("SpawnKeys").size(), 1u);
+}
+
+TEST_F(MergingTest, SwappingExchangesLevelsWithFreshMutants) {
+  ClearField();
+  Put(1, 1, 3);
+  Put(2, 2, 7);
+  outbox.Clear();
+  EXPECT_FALSE(DropAt(game(), {1, 1}, game().ReturnPositionWithOffset(2, 2)));
+  EXPECT_EQ(Slot(2, 2).stat, 3);
+  EXPECT_EQ(Slot(1, 1).stat, 7);
+  EXPECT_EQ(Mutant(2, 2)->lvl, 3);
+  EXPECT_EQ(Mutant(1, 1)->lvl, 7);
+  EXPECT_EQ(Mutant(1, 1)->nowPosition, (Vec2Int{1, 1}));
+  // Both pop in afresh (the pools may hand back the same objects).
+  for (Vec2Int slot : {Vec2Int{1, 1}, Vec2Int{2, 2}})
+    EXPECT_NEAR(Slot(slot.x, slot.y).obj.LocalScale().x, game().savedScale * 0.0285f, 1e-5);
+  EXPECT_TRUE(outbox.Named("PlaySound").empty());
+  EXPECT_EQ(outbox.Named("SaveGame").size(), 1u);
+}
+
+TEST_F(MergingTest, ADroppedItemOrTheOwnSlotLeavesTheFieldUnchanged) {
+  ClearField();
+  Put(0, 0, 2);
+  Slot(0, 1).stat = -1;
+  outbox.Clear();
+  EXPECT_FALSE(DropAt(game(), {0, 0}, game().ReturnPositionWithOffset(0, 1)));
+  EXPECT_FALSE(DropAt(game(), {0, 0}, game().ReturnPositionWithOffset(0, 0)));
+  EXPECT_EQ(Slot(0, 0).stat, 2);
+  EXPECT_EQ(Slot(0, 1).stat, -1);
+  EXPECT_TRUE(outbox.Named("SaveGame").empty());
+}
+
+TEST_F(MergingTest, HighlightsShowTheDraggedLevelGroup) {
+  ClearField();
+  Put(0, 0, 2);
+  Put(1, 1, 2);
+  Put(2, 2, 3);
+  game().SelectPlacesOfLevel({0, 0});
+  auto lit = [&](int r, int c) {
+    const PlaceObj* p = Slot(r, c).placeObj.GetComponent<PlaceObj>();
+    return p->sr->color == p->selectedCol;
+  };
+  EXPECT_FALSE(lit(0, 0));
+  EXPECT_TRUE(lit(1, 1));
+  EXPECT_FALSE(lit(2, 2));
+  // A mutant of the level spawned meanwhile lights up too.
+  Slot(4, 3).stat = 2;
+  game().AddMonsterOnSlot({4, 3}, false);
+  EXPECT_TRUE(lit(4, 3));
+  game().SelectPlacesOfLevel();
+  EXPECT_EQ(game().currentSelectingPos, kNoSelection);
+  EXPECT_FALSE(lit(1, 1));
+}
+
+TEST_F(MergingTest, RealTouchesDragAndMerge) {
+  // The top row holds four level-1 mutants: drag (0, 0) onto (0, 1).
+  auto& input = session->Backend().input;
+  input.Drag(session->SlotScreenPosition({0, 0}), session->SlotScreenPosition({0, 1}), 8);
+  Step(10);
+  EXPECT_EQ(Slot(0, 1).stat, 2);
+  EXPECT_EQ(Slot(0, 0).stat, 0);
+  EXPECT_FALSE(game().dragging);
+  // A move to an empty slot glides the mutant there.
+  input.Drag(session->SlotScreenPosition({0, 2}), session->SlotScreenPosition({3, 3}), 8);
+  Step(10 + 9);
+  EXPECT_EQ(Slot(3, 3).stat, 1);
+  const Vec2 standing = game().ReturnPositionWithOffset(3, 3);
+  EXPECT_NEAR(Slot(3, 3).obj.Position().x, standing.x, 1e-4);
+  EXPECT_NEAR(Slot(3, 3).obj.Position().y, standing.y, 1e-4);
+}
+
+TEST_F(MergingTest, DraggedMutantDrawsOnTopAndReturnsToItsOrder) {
+  ClearField();
+  CharController* cc = Put(2, 3, 1);
+  EXPECT_EQ(cc->sortingOrder, 6);
+  EXPECT_EQ(cc->DrawOrder(), 6);
+  auto& input = session->Backend().input;
+  input.QueueFrame({Touch{0, session->SlotScreenPosition({2, 3}), TouchPhase::Began}});
+  Step();
+  EXPECT_TRUE(game().dragging);
+  EXPECT_EQ(cc->DrawOrder(), 9999);
+  input.QueueFrame({Touch{0, session->SlotScreenPosition({2, 3}), TouchPhase::Ended}});
+  Step();
+  EXPECT_FALSE(game().dragging);
+  EXPECT_EQ(cc->DrawOrder(), 6);
+}
+
+}  // namespace
+}  // namespace vx::testing
