@@ -8,15 +8,9 @@ namespace vx::content {
 
 namespace {
 
-// Empty pixels far from a shape are skipped a part of their distance at a time; the part stays
-// well below one because some distances (ellipses, spirals) are only close to exact.
+// Stretches of empty or solid pixels are skipped by this part of the distance the shape claims;
+// the rest allows for distances that are only close to exact (ellipses, spirals, squashed frames).
 constexpr float kSkipFraction = 0.8f;
-
-float DistanceOutside(const Rect& r, Vec2 p) {
-  const float dx = std::max(std::max(r.x - p.x, p.x - (r.x + r.w)), 0.0f);
-  const float dy = std::max(std::max(r.y - p.y, p.y - (r.y + r.h)), 0.0f);
-  return std::sqrt(dx * dx + dy * dy);
-}
 
 }  // namespace
 

@@ -30,6 +30,7 @@ void AtlasBuilder::Add(std::string name, Image image, Vec2 size, Vec2 pivot) {
 
 std::unordered_map<std::string, const Sprite*> AtlasBuilder::Finish(TextureStore& textures, SpriteStore& sprites,
                                                                     const std::string& pageName) {
+  lastPages_ = 0;
   if (entries_.empty()) return {};
   std::vector<std::size_t> order(entries_.size());
   std::iota(order.begin(), order.end(), 0);

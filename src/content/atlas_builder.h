@@ -28,7 +28,8 @@ class AtlasBuilder {
   std::unordered_map<std::string, const Sprite*> Finish(TextureStore& textures, SpriteStore& sprites,
                                                         const std::string& pageName);
 
-  std::size_t PageCountOfLastFinish() const { return lastPages_; }
+  // How many pages the last Finish added.
+  std::size_t LastPageCount() const { return lastPages_; }
 
  private:
   struct Entry {

@@ -173,7 +173,7 @@ void LoadMergeFieldContent(Engine& engine, Game& game, const std::string& assets
   const SpriteMap sprites = atlas.Finish(engine.Textures(), engine.Sprites(), "merge_field_atlas");
   const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
   engine.GetLog().Info("content: drew " + std::to_string(sprites.size()) + " pictures into " +
-                       std::to_string(atlas.PageCountOfLastFinish()) + " atlas pages in " +
+                       std::to_string(atlas.LastPageCount()) + " atlas pages in " +
                        std::to_string(static_cast<long>(ms)) + " ms");
 
   engine.Layers() = SortingLayers(field.layers);

@@ -15,9 +15,6 @@ constexpr Color kTooth{1, 1, 0.97f, 1};
 constexpr Color kStar{1.0f, 0.88f, 0.3f, 1};
 constexpr float kOutline = 2.6f;  // pixels of a 128-pixel frame
 
-// Everything below y (a half-plane, as a very large box).
-Sdf Below(float y) { return RoundedBox({0, y - 500}, {500, 500}, 0); }
-
 }  // namespace
 
 CreatureKit::CreatureKit(ArtCanvas& canvas, const CreaturePose& pose, float scale, Vec2 feet)

@@ -17,10 +17,6 @@ constexpr float kDesignCell = 128;
 constexpr float kTau = 2 * std::numbers::pi_v<float>;
 constexpr Color kWhite{0.98f, 0.97f, 1.0f, 1};
 
-// Everything below or above y (half-planes, as very large boxes).
-Sdf Below(float y) { return RoundedBox({0, y - 500}, {500, 500}, 0); }
-Sdf Above(float y) { return RoundedBox({0, y + 500}, {500, 500}, 0); }
-
 float Wave(const CreaturePose& p, float offset) { return std::sin(kTau * (p.phase + offset)); }
 
 // ---- the ten body plans ------------------------------------------------------------------------

@@ -22,12 +22,7 @@ Rect Cover(const Rect& a, const Rect& b) {
 }
 
 // Whether p lies at least distance outside r: then nothing within r is nearer than distance.
-inline bool AtLeastOutside(const Rect& r, Vec2 p, float distance) {
-  if (distance <= 0) return true;
-  const float dx = std::max(std::max(r.x - p.x, p.x - (r.x + r.w)), 0.0f);
-  const float dy = std::max(std::max(r.y - p.y, p.y - (r.y + r.h)), 0.0f);
-  return dx * dx + dy * dy >= distance * distance;
-}
+bool AtLeastOutside(const Rect& r, Vec2 p, float distance) { return distance <= 0 || DistanceOutside(r, p) >= distance; }
 
 Rect Inflate(const Rect& r, float amount) { return {r.x - amount, r.y - amount, r.w + 2 * amount, r.h + 2 * amount}; }
 
@@ -44,6 +39,12 @@ Rect BoundsOf(const std::vector<Vec2>& points) {
 Sdf::Sdf(Distance distance, Rect bounds)
     : distance_(std::make_shared<const Distance>(std::move(distance))), bounds_(bounds) {}
 
+float DistanceOutside(const Rect& r, Vec2 p) {
+  const float dx = std::max(std::max(r.x - p.x, p.x - (r.x + r.w)), 0.0f);
+  const float dy = std::max(std::max(r.y - p.y, p.y - (r.y + r.h)), 0.0f);
+  return std::sqrt(dx * dx + dy * dy);
+}
+
 Vec2 Polar(Vec2 centre, float radius, float degrees) {
   return {centre.x + radius * std::cos(degrees * kDegrees), centre.y + radius * std::sin(degrees * kDegrees)};
 }
@@ -53,14 +54,20 @@ Sdf Circle(Vec2 centre, float radius) {
 }
 
 // A close approximation of the true distance near the edge, which is all anti-aliasing needs.
+// Deeper inside a long ellipse the approximation overstates the depth, so beyond kTrustedDepth it
+// is held to the depth that the scaled-circle bound guarantees, which is never too deep.
 Sdf Ellipse(Vec2 centre, Vec2 radii) {
+  constexpr float kTrustedDepth = 2;
+  const float shortest = std::min(radii.x, radii.y);
   return Sdf(
       [=](Vec2 p) {
         const Vec2 q = p - centre;
         const float k0 = Length({q.x / radii.x, q.y / radii.y});
         const float k1 = Length({q.x / (radii.x * radii.x), q.y / (radii.y * radii.y)});
-        if (k1 < 1e-6f) return -std::min(radii.x, radii.y);
-        return k0 * (k0 - 1) / k1;
+        const float guaranteed = (k0 - 1) * shortest;
+        if (k1 < 1e-6f) return guaranteed;
+        const float estimate = k0 * (k0 - 1) / k1;
+        return std::max(estimate, std::min(guaranteed, -kTrustedDepth));
       },
       Around(centre, radii));
 }
@@ -138,6 +145,12 @@ Sdf Arc(Vec2 centre, float radius, float directionDegrees, float halfApertureDeg
       },
       Around(centre, {reach, reach}));
 }
+
+// Far larger than any picture, so that cutting a shape keeps the shape's own bounds.
+constexpr float kEndless = 1e4f;
+
+Sdf Below(float y) { return Sdf([=](Vec2 p) { return p.y - y; }, {-kEndless, y - kEndless, 2 * kEndless, kEndless}); }
+Sdf Above(float y) { return Sdf([=](Vec2 p) { return y - p.y; }, {-kEndless, y, 2 * kEndless, kEndless}); }
 
 Sdf Star(Vec2 centre, float outerRadius, float innerRadius, int points, float rotationDegrees) {
   std::vector<Vec2> outline;

@@ -40,6 +40,9 @@ Sdf Polygon(std::vector<Vec2> points);
 // A band of half-width thickness along the circle (centre, radius), spanning halfAperture degrees
 // each side of the direction degrees (0 = +x, 90 = up).
 Sdf Arc(Vec2 centre, float radius, float directionDegrees, float halfApertureDegrees, float thickness);
+// Everything below (or above) the line at height y; meant to cut other shapes with Intersect.
+Sdf Below(float y);
+Sdf Above(float y);
 // A star polygon with points tips, the first pointing at rotationDegrees.
 Sdf Star(Vec2 centre, float outerRadius, float innerRadius, int points, float rotationDegrees);
 // An Archimedean spiral line from the centre out to outerRadius in turns turns.
@@ -59,5 +62,7 @@ Sdf Rotate(const Sdf& a, Vec2 pivot, float degrees);
 
 // Points and angles used when laying out parts.
 Vec2 Polar(Vec2 centre, float radius, float degrees);
+// How far p lies outside r (0 inside): a shape within r is never nearer to p than this.
+float DistanceOutside(const Rect& r, Vec2 p);
 
 }  // namespace vx::content

@@ -10,7 +10,7 @@ if [[ -z "${DISPLAY:-}" ]]; then
 fi
 mkdir -p "$out"
 log="$out/game.log"
-SDL_AUDIODRIVER=dummy "$game" --seconds 12 >"$log" 2>&1 &
+SDL_AUDIODRIVER=dummy "$game" --seconds 30 >"$log" 2>&1 &
 pid=$!
 trap 'kill "$pid" 2>/dev/null || true' EXIT
 
@@ -21,16 +21,21 @@ for _ in $(seq 1 100); do
   sleep 0.1
 done
 [[ -n "$window" ]] || { echo "no window appeared"; cat "$log"; exit 1; }
-sleep 1.5
 
+# The window opens before the game has drawn its art: wait for a picture, up to 20 seconds.
 shot="$out/window.png"
-import -window "$window" "$shot"
+for _ in $(seq 1 40); do
+  sleep 0.5
+  import -window "$window" "$shot"
+  colours=$(convert "$shot" -format '%k' info:)
+  deviation=$(convert "$shot" -colorspace Gray -format '%[fx:standard_deviation]' info:)
+  awk -v c="$colours" -v d="$deviation" 'BEGIN { exit !(c > 50 && d > 0.05) }' && break
+done
 geometry=$(identify -format '%w %h' "$shot")
-colours=$(convert "$shot" -format '%k' info:)
-deviation=$(convert "$shot" -colorspace Gray -format '%[fx:standard_deviation]' info:)
 echo "screenshot $shot: $geometry, $colours colours, grey deviation $deviation"
 [[ "$geometry" == "540 960" ]] || { echo "unexpected window size"; exit 1; }
 awk -v c="$colours" -v d="$deviation" 'BEGIN { exit !(c > 50 && d > 0.05) }' || { echo "the window looks blank"; exit 1; }
+sleep 0.5
 
 # The camera shows 48 pixels per world unit: slot (0, 0) is at x 126, slot (0, 1) at x 222, and the
 # body of a top-row mutant at y 480 from the top of the window.
@@ -43,6 +48,7 @@ sleep 0.1
 xdotool mouseup 1
 sleep 0.5
 import -window "$window" "$out/after-merge.png"
+kill -TERM "$pid"  # SDL turns it into a quit event: the program ends as if the window was closed
 wait "$pid"
 trap - EXIT
 cat "$log"

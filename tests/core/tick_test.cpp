@@ -167,7 +167,7 @@ TEST_F(TickTest, ShotsLeaveHalfAnAttackLaterAndTheDamageBoostAddsMore) {
       EXPECT_EQ(line, "Fire 1 2 false");
     }
     EXPECT_EQ(frames, c.shotFrames) << "boost " << c.boostDamage << " third " << c.third;
-    EXPECT_EQ(random.Remaining(), c.boostDamage ? 0 : 1);  // the third shot is drawn for only under the boost
+    EXPECT_EQ(random.Remaining(), c.boostDamage ? 0 : 1);  // drawn only under the boost
   }
 }
 
@@ -259,7 +259,8 @@ TEST_F(TickTest, ARandomValueEqualToTheDoubleSpawnChanceSpawnsTwice) {
   for (const auto& c : cases) {
     Calm();
     game().doubleSpawn = 0.01f;
-    game().tik = game().spawnTime;
+    game().spawnTime = 8;
+    game().tik = 8;  // one more frame spawns
     auto& random = Script();
     random.PushValue(0.5f);  // level of the spawn
     random.PushValue(0.5f);  // its attack timer
@@ -297,7 +298,8 @@ TEST_F(TickTest, TheChestChanceIsStrictAndTheThirdValuePicksTheChest) {
     game().upgrades.ReturnUpgradeById("chestChance")->level = c.level;
     game().tutorial = c.tutorial;
     game().tutorialLetSpawn = true;
-    game().tik = game().spawnTime;
+    game().spawnTime = 8;
+    game().tik = 8;  // one more frame spawns
     const float chance = game().upgrades.ReturnUpgradeFormulaById("chestChance", false) * 0.01f;
     auto& random = Script();
     random.PushValue(0.5f);  // level
