@@ -29,7 +29,8 @@ ArtCanvas::ArtCanvas(int width, int height, Color matte) {
   image_.width = width;
   image_.height = height;
   image_.rgba.resize(std::size_t(width) * std::size_t(height) * 4);
-  const std::uint8_t rgb[3] = {std::uint8_t(Clamp01(matte.r) * 255.0f + 0.5f), std::uint8_t(Clamp01(matte.g) * 255.0f + 0.5f),
+  const std::uint8_t rgb[3] = {std::uint8_t(Clamp01(matte.r) * 255.0f + 0.5f),
+                               std::uint8_t(Clamp01(matte.g) * 255.0f + 0.5f),
                                std::uint8_t(Clamp01(matte.b) * 255.0f + 0.5f)};
   for (std::size_t i = 0; i < image_.rgba.size(); i += 4) {
     image_.rgba[i] = rgb[0], image_.rgba[i + 1] = rgb[1], image_.rgba[i + 2] = rgb[2], image_.rgba[i + 3] = 0;
@@ -83,7 +84,29 @@ void ArtCanvas::Fill(const Sdf& shape, const Paint& paint) {
   };
   const Vec2 step{toShape_.a, toShape_.b};  // one pixel to the right, in shape space
 
-  for (int y = py0; y < py1; ++y) {
+  // The shade reads the distance at the pixel the shade shift leads to. When that pixel lies in
+  // a lower row, the rows are painted bottom up and each pixel's distance is kept, so the shade
+  // costs no second look at the shape: a pixel skipped as empty counts as far outside, one filled
+  // in a solid run as deep inside. The shift is rounded to whole pixels for that.
+  const Vec2 shiftPixels = toPixel_.ApplyVector(paint.shadeShift);
+  const int shiftX = int(std::lround(shiftPixels.x)), shiftY = int(std::lround(shiftPixels.y));
+  const bool kept = paint.shaded && shiftY > 0;
+  const int boxWidth = std::max(px1 - px0, 0), boxHeight = std::max(py1 - py0, 0);
+  constexpr float kFarOutside = 1e6f, kDeepInside = -1e6f;
+  if (kept) distances_.assign(std::size_t(boxWidth) * std::size_t(boxHeight), kFarOutside);
+  const auto keep = [&](int x, int y, float d) {
+    if (kept) distances_[std::size_t(y - py0) * std::size_t(boxWidth) + std::size_t(x - px0)] = d;
+  };
+  const auto shiftedDistance = [&](int x, int y, Vec2 q) {
+    const int sx = x + shiftX, sy = y + shiftY;
+    if (!kept || sx < 0 || sy < 0 || sx >= image_.width || sy >= image_.height)
+      return shape(q + paint.shadeShift) * pixelsPerUnit_;
+    if (sx < px0 || sx >= px1 || sy >= py1) return kFarOutside;  // beyond the reach of the shape
+    return distances_[std::size_t(sy - py0) * std::size_t(boxWidth) + std::size_t(sx - px0)];
+  };
+
+  for (int row = 0; row < boxHeight; ++row) {
+    const int y = kept ? py1 - 1 - row : py0 + row;
     for (int x = px0; x < px1; ++x) {
       const Vec2 q = toShape_.Apply({float(x) + 0.5f, float(y) + 0.5f});
       // Outside the bounds by more than the reach: no need to ask the shape.
@@ -93,6 +116,7 @@ void ArtCanvas::Fill(const Sdf& shape, const Paint& paint) {
         continue;
       }
       const float d = shape(q) * pixelsPerUnit_;
+      keep(x, y, d);
       const float outer = coverage(d - paint.outlineWidth);
       if (outer <= 0) {
         const float gap = d - reach;
@@ -105,6 +129,7 @@ void ArtCanvas::Fill(const Sdf& shape, const Paint& paint) {
         for (int k = 0; k <= run; ++k, at = at + step) {
           const Color fill = fillAt(at);
           Blend(x + k, y, fill, fill.a * paint.opacity);
+          if (k > 0) keep(x + k, y, kDeepInside);
         }
         x += run;
         continue;
@@ -112,8 +137,7 @@ void ArtCanvas::Fill(const Sdf& shape, const Paint& paint) {
       const float inner = paint.outlineWidth > 0 ? coverage(d) : outer;
       Color fill = fillAt(q);
       if (paint.shaded && inner > 0) {
-        const float shifted = shape(q + paint.shadeShift) * pixelsPerUnit_;
-        const float amount = Clamp01(0.5f + shifted) * paint.shade.a;
+        const float amount = Clamp01(0.5f + shiftedDistance(x, y, q)) * paint.shade.a;
         fill = Mix(fill, WithAlpha(paint.shade, fill.a), amount);
       }
       const Color colour = inner >= outer ? fill : Mix(paint.outline, fill, inner / outer);

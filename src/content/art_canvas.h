@@ -7,6 +7,8 @@
 // black. Owns its image until Take(); never touches textures or sprites.
 #pragma once
 
+#include <vector>
+
 #include "content/sdf.h"
 #include "platform/math.h"
 #include "platform/render/textures.h"
@@ -56,6 +58,7 @@ class ArtCanvas {
   Image image_;
   Affine2 toPixel_, toShape_;
   float pixelsPerUnit_ = 1;
+  std::vector<float> distances_;  // scratch of Fill: the distances of the pixels painted so far
 };
 
 // Colour helpers for the art.

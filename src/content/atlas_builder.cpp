@@ -28,10 +28,9 @@ void AtlasBuilder::Add(std::string name, Image image, Vec2 size, Vec2 pivot) {
   entries_.push_back({std::move(name), std::move(image), size, pivot});
 }
 
-std::unordered_map<std::string, const Sprite*> AtlasBuilder::Finish(TextureStore& textures, SpriteStore& sprites,
-                                                                    const std::string& pageName) {
-  lastPages_ = 0;
-  if (entries_.empty()) return {};
+PackedAtlas AtlasBuilder::Pack() {
+  PackedAtlas out;
+  if (entries_.empty()) return out;
   std::vector<std::size_t> order(entries_.size());
   std::iota(order.begin(), order.end(), 0);
   std::stable_sort(order.begin(), order.end(),
@@ -57,40 +56,37 @@ std::unordered_map<std::string, const Sprite*> AtlasBuilder::Finish(TextureStore
     pageHeights.back() = std::max(pageHeights.back(), shelfY + img.height);
   }
 
-  std::vector<Image> pages(pageHeights.size());
-  for (std::size_t i = 0; i < pages.size(); ++i) {
-    // Full pages stay square; the last one is only as tall as it needs (a power of two).
-    pages[i].width = pageSize_;
-    pages[i].height = i + 1 < pages.size() ? pageSize_ : std::min(pageSize_, NextPowerOfTwo(pageHeights[i]));
-    pages[i].rgba.assign(std::size_t(pages[i].width) * pages[i].height * 4, 0);
+  out.pages.resize(pageHeights.size());
+  for (std::size_t i = 0; i < out.pages.size(); ++i) {
+    Image& page = out.pages[i];
+    page.width = pageSize_;
+    page.height = i + 1 < out.pages.size() ? pageSize_ : std::min(pageSize_, NextPowerOfTwo(pageHeights[i]));
+    page.rgba.assign(std::size_t(page.width) * page.height * 4, 0);
   }
-  for (std::size_t index = 0; index < entries_.size(); ++index) {
-    const Image& img = entries_[index].image;
-    Image& page = pages[placements[index].page];
-    for (int row = 0; row < img.height; ++row)
-      std::memcpy(&page.rgba[(std::size_t(placements[index].y + row) * page.width + placements[index].x) * 4],
-                  &img.rgba[std::size_t(row) * img.width * 4], std::size_t(img.width) * 4);
-  }
-
-  std::vector<TextureId> ids;
-  std::vector<Vec2> pageSizes;
-  for (std::size_t i = 0; i < pages.size(); ++i) {
-    pageSizes.push_back({float(pages[i].width), float(pages[i].height)});
-    ids.push_back(textures.Add(std::move(pages[i]), pageName + "_" + std::to_string(i)));
-  }
-  std::unordered_map<std::string, const Sprite*> out;
   for (std::size_t index = 0; index < entries_.size(); ++index) {
     const Entry& e = entries_[index];
     const Placement& at = placements[index];
-    const Vec2 pageSize = pageSizes[at.page];
-    Sprite sprite{e.name, ids[at.page],
-                  Rect{float(at.x) / pageSize.x, float(at.y) / pageSize.y, float(e.image.width) / pageSize.x,
-                       float(e.image.height) / pageSize.y},
-                  e.size, e.pivot};
-    out[e.name] = sprites.Add(std::move(sprite));
+    Image& page = out.pages[at.page];
+    for (int row = 0; row < e.image.height; ++row)
+      std::memcpy(&page.rgba[(std::size_t(at.y + row) * page.width + at.x) * 4],
+                  &e.image.rgba[std::size_t(row) * e.image.width * 4], std::size_t(e.image.width) * 4);
+    const float w = float(page.width), h = float(page.height);
+    out.sprites.push_back({e.name, at.page,
+                           Rect{float(at.x) / w, float(at.y) / h, float(e.image.width) / w, float(e.image.height) / h},
+                           e.size, e.pivot});
   }
-  lastPages_ = pages.size();
   entries_.clear();
+  return out;
+}
+
+std::unordered_map<std::string, const Sprite*> InstallAtlas(const PackedAtlas& atlas, TextureStore& textures,
+                                                            SpriteStore& sprites, const std::string& pageName) {
+  std::vector<TextureId> ids;
+  for (std::size_t i = 0; i < atlas.pages.size(); ++i)
+    ids.push_back(textures.Add(atlas.pages[i], pageName + "_" + std::to_string(i)));
+  std::unordered_map<std::string, const Sprite*> out;
+  for (const PackedAtlas::Placed& p : atlas.sprites)
+    out[p.name] = sprites.Add(Sprite{p.name, ids[p.page], p.uv, p.size, p.pivot});
   return out;
 }
 

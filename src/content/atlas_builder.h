@@ -1,8 +1,8 @@
-// AtlasBuilder: gathers the drawn pictures of the content with their sprite size and pivot, packs
-// them onto shelves of a few large atlas pages, adds each page to the TextureStore once and
-// registers one sprite per picture in the SpriteStore, so the renderer draws the merge field from
-// a handful of textures. Relies on TextureStore and SpriteStore; it never changes a page after
-// adding it and keeps no image once Finish has run.
+// AtlasBuilder and PackedAtlas: the drawn pictures of the content with their sprite size and
+// pivot are packed onto shelves of a few large atlas pages (PackedAtlas, plain data that can be
+// kept and installed into many engines); installing adds each page to a TextureStore once and
+// registers one sprite per picture in the SpriteStore, so the renderer draws the merge field from a
+// handful of textures. Never changes a page once it is added to a store.
 #pragma once
 
 #include <string>
@@ -15,6 +15,17 @@
 
 namespace vx::content {
 
+struct PackedAtlas {
+  struct Placed {
+    std::string name;
+    std::size_t page = 0;
+    Rect uv;          // within its page, as sprites keep it
+    Vec2 size, pivot;
+  };
+  std::vector<Image> pages;
+  std::vector<Placed> sprites;
+};
+
 class AtlasBuilder {
  public:
   explicit AtlasBuilder(int pageSize = 2048) : pageSize_(pageSize) {}
@@ -23,13 +34,9 @@ class AtlasBuilder {
   // bottom-left corner. A picture larger than a page throws std::invalid_argument.
   void Add(std::string name, Image image, Vec2 size, Vec2 pivot);
 
-  // Packs the queued pictures (tallest first), adds the pages as textures named
-  // pageName + "_" + index and returns the sprites by name. The builder is empty afterwards.
-  std::unordered_map<std::string, const Sprite*> Finish(TextureStore& textures, SpriteStore& sprites,
-                                                        const std::string& pageName);
-
-  // How many pages the last Finish added.
-  std::size_t LastPageCount() const { return lastPages_; }
+  // Packs the queued pictures, tallest first; full pages are square, the last one only as tall as
+  // it needs (a power of two). The builder is empty afterwards.
+  PackedAtlas Pack();
 
  private:
   struct Entry {
@@ -39,7 +46,11 @@ class AtlasBuilder {
   };
   int pageSize_;
   std::vector<Entry> entries_;
-  std::size_t lastPages_ = 0;
 };
+
+// Adds copies of the pages as textures named pageName + "_" + index and their sprites; returns
+// the sprites by name.
+std::unordered_map<std::string, const Sprite*> InstallAtlas(const PackedAtlas& atlas, TextureStore& textures,
+                                                            SpriteStore& sprites, const std::string& pageName);
 
 }  // namespace vx::content

@@ -60,15 +60,15 @@ Sdf BulletShapeOf(BulletShape shape) {
 
 }  // namespace
 
-Image DrawBullet(const BulletSpec& spec, int pixels) {
-  ArtCanvas canvas(pixels, pixels, spec.glow);
+Image DrawBullet(const BulletEntry& entry, int pixels) {
+  ArtCanvas canvas(pixels, pixels, entry.glow);
   const float s = float(pixels) / kDesign;
   canvas.SetTransform({s, 0, 0, -s, 0, float(pixels)});
-  Paint halo = Flat(WithAlpha(spec.glow, 0.55f));
+  Paint halo = Flat(WithAlpha(entry.glow, 0.55f));
   halo.edge = 12 * s;
   canvas.Fill(Circle(kCentre, 13), halo);
-  const Sdf shape = BulletShapeOf(spec.shape);
-  canvas.Fill(shape, Solid(spec.color, s));
+  const Sdf shape = BulletShapeOf(entry.shape);
+  canvas.Fill(shape, Solid(entry.color, s));
   Paint shine = Flat(WithAlpha(Color::White(), 0.55f));
   canvas.Fill(Intersect(shape, Circle(kCentre + Vec2{-4, 6}, 5)), shine);
   return canvas.Take();

@@ -8,7 +8,7 @@
 
 namespace vx::content {
 
-// The projectile of spec in a square of pixels, pointing up (the way it flies).
-Image DrawBullet(const BulletSpec& spec, int pixels);
+// The projectile in a square of pixels, pointing up (the way it flies).
+Image DrawBullet(const BulletEntry& entry, int pixels);
 
 }  // namespace vx::content

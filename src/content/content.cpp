@@ -9,6 +9,7 @@
 #include "content/bullet_art.h"
 #include "content/field_art.h"
 #include "content/field_sheet.h"
+#include "content/merge_field_content.h"
 #include "content/mutant_art.h"
 #include "content/mutant_sheet.h"
 #include "content/replay_particles_on_enable.h"
@@ -42,21 +43,22 @@ std::string SparkName(content::SparkShape shape) {
 
 void DrawMutants(const content::MutantSheet& sheet, AtlasBuilder& atlas) {
   const Vec2 size{sheet.spriteSize, sheet.spriteSize};
-  for (const content::MutantSpec& m : sheet.mutants)
-    for (const content::SequenceSpec& seq : sheet.sequences)
+  for (const content::MutantEntry& m : sheet.mutants)
+    for (const content::SequenceEntry& seq : sheet.sequences)
       for (int f = 0; f < seq.frames; ++f)
         atlas.Add(FrameName(m.level, seq.pose, f),
-                  content::DrawMutantFrame(m, seq.pose, f, seq.frames, sheet.cellPixels, sheet.pivot), size, sheet.pivot);
-  for (const content::BulletSpec& b : sheet.bullets)
+                  content::DrawMutantFrame(m, seq.pose, f, seq.frames, sheet.cellPixels, sheet.pivot), size,
+                  sheet.pivot);
+  for (const content::BulletEntry& b : sheet.bullets)
     atlas.Add("Bullet_" + b.name, content::DrawBullet(b, sheet.bulletPixels), {sheet.bulletSize, sheet.bulletSize},
               kCentrePivot);
 }
 
 void DrawField(const content::FieldSheet& sheet, AtlasBuilder& atlas) {
-  for (const content::TileSpec& t : sheet.tiles)
+  for (const content::TileEntry& t : sheet.tiles)
     atlas.Add("Tile_" + t.name, content::DrawFloorTile(t.style, sheet.tilePixels), {sheet.tileSize, sheet.tileSize},
               kCentrePivot);
-  for (const content::TileSpec& t : sheet.corners)
+  for (const content::TileEntry& t : sheet.corners)
     atlas.Add("Tile_" + t.name, content::DrawCornerTile(t.style, sheet.cornerPixels),
               {sheet.cornerSize, sheet.cornerSize}, kCentrePivot);
   for (content::SparkShape shape : {content::SparkShape::Glow, content::SparkShape::Star})
@@ -66,7 +68,8 @@ void DrawField(const content::FieldSheet& sheet, AtlasBuilder& atlas) {
 
 // ---- templates -----------------------------------------------------------------------------------
 
-SpriteRenderer& AddRenderer(ObjectRef object, const Sprite* sprite, const std::string& layer, Color color = Color::White()) {
+SpriteRenderer& AddRenderer(ObjectRef object, const Sprite* sprite, const std::string& layer,
+                            Color color = Color::White()) {
   auto& sr = object.AddComponent<SpriteRenderer>();
   sr.sprite = sprite;
   sr.sortingLayerName = layer;
@@ -74,10 +77,11 @@ SpriteRenderer& AddRenderer(ObjectRef object, const Sprite* sprite, const std::s
   return sr;
 }
 
-std::shared_ptr<const AnimationClip> MutantClip(const content::MutantSheet& sheet, int level, const SpriteMap& sprites) {
+std::shared_ptr<const AnimationClip> MutantClip(const content::MutantSheet& sheet, int level,
+                                                const SpriteMap& sprites) {
   auto clip = std::make_shared<AnimationClip>();
   clip->name = MutantTemplateName(level);
-  for (const content::SequenceSpec& seq : sheet.sequences) {
+  for (const content::SequenceEntry& seq : sheet.sequences) {
     ClipSequence sequence{content::PoseName(seq.pose), {}, seq.fps, seq.loop};
     for (int f = 0; f < seq.frames; ++f) sequence.frames.push_back(sprites.at(FrameName(level, seq.pose, f)));
     clip->sequences.push_back(std::move(sequence));
@@ -85,7 +89,7 @@ std::shared_ptr<const AnimationClip> MutantClip(const content::MutantSheet& shee
   return clip;
 }
 
-ObjectRef BuildMutant(Scene& scene, const content::MutantSheet& sheet, const content::MutantSpec& m,
+ObjectRef BuildMutant(Scene& scene, const content::MutantSheet& sheet, const content::MutantEntry& m,
                       const SpriteMap& sprites, const std::unordered_map<std::string, ObjectRef>& bullets) {
   const ObjectRef mutant = scene.CreateTemplate(MutantTemplateName(m.level));
   AddRenderer(mutant, nullptr, "Mutants");
@@ -110,7 +114,7 @@ ObjectRef BuildMutant(Scene& scene, const content::MutantSheet& sheet, const con
   return mutant;
 }
 
-ObjectRef BuildTile(Scene& scene, const content::TileSpec& t, const SpriteMap& sprites, int order) {
+ObjectRef BuildTile(Scene& scene, const content::TileEntry& t, const SpriteMap& sprites, int order) {
   const ObjectRef tile = scene.CreateTemplate(t.name);
   auto& sr = AddRenderer(tile, sprites.at("Tile_" + t.name), "Field", t.col);
   sr.sortingOrder = order;
@@ -122,10 +126,10 @@ ObjectRef BuildTile(Scene& scene, const content::TileSpec& t, const SpriteMap& s
   return tile;
 }
 
-ObjectRef BuildEffect(Scene& scene, const content::EffectSpec& e, const SpriteMap& sprites) {
+ObjectRef BuildEffect(Scene& scene, const content::EffectEntry& e, const SpriteMap& sprites) {
   const ObjectRef effect = scene.CreateTemplate(e.name);
   for (std::size_t i = 0; i < e.systems.size(); ++i) {
-    const content::ParticleSpec& p = e.systems[i];
+    const content::ParticleEntry& p = e.systems[i];
     const ObjectRef holder = scene.CreateObject("Particles" + std::to_string(i), effect);
     auto& ps = holder.AddComponent<ParticleSystem>();
     ps.sprite = sprites.at(SparkName(p.sprite));
@@ -161,38 +165,47 @@ std::string MutantTemplateName(int level) {
   return name;
 }
 
-void LoadMergeFieldContent(Engine& engine, Game& game, const std::string& assetsDir) {
-  // Both files are read and checked before anything is drawn or built.
-  const content::MutantSheet mutants = content::ReadMutantSheet(assetsDir + "/scene/mutants.json");
-  const content::FieldSheet field = content::ReadFieldSheet(assetsDir + "/scene/field.json");
-
+std::shared_ptr<const MergeFieldContent> PrepareMergeFieldContent(const std::string& assetsDir) {
+  auto prepared = std::make_shared<MergeFieldContent>();
+  // Both files are read and checked before anything is drawn.
+  prepared->mutants = content::ReadMutantSheet(assetsDir + "/scene/mutants.json");
+  prepared->field = content::ReadFieldSheet(assetsDir + "/scene/field.json");
   const auto start = std::chrono::steady_clock::now();
   AtlasBuilder atlas;
-  DrawMutants(mutants, atlas);
-  DrawField(field, atlas);
-  const SpriteMap sprites = atlas.Finish(engine.Textures(), engine.Sprites(), "merge_field_atlas");
-  const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-  engine.GetLog().Info("content: drew " + std::to_string(sprites.size()) + " pictures into " +
-                       std::to_string(atlas.LastPageCount()) + " atlas pages in " +
-                       std::to_string(static_cast<long>(ms)) + " ms");
+  DrawMutants(prepared->mutants, atlas);
+  DrawField(prepared->field, atlas);
+  prepared->atlas = atlas.Pack();
+  prepared->drawMilliseconds =
+      std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+  return prepared;
+}
+
+void InstallMergeFieldContent(Engine& engine, Game& game, const MergeFieldContent& prepared) {
+  const content::MutantSheet& mutants = prepared.mutants;
+  const content::FieldSheet& field = prepared.field;
+  const SpriteMap sprites =
+      content::InstallAtlas(prepared.atlas, engine.Textures(), engine.Sprites(), "merge_field_atlas");
+  engine.GetLog().Info("content: " + std::to_string(sprites.size()) + " pictures on " +
+                       std::to_string(prepared.atlas.pages.size()) + " atlas pages, drawn in " +
+                       std::to_string(static_cast<long>(prepared.drawMilliseconds)) + " ms");
 
   engine.Layers() = SortingLayers(field.layers);
   Scene& scene = engine.GetScene();
 
   std::unordered_map<std::string, ObjectRef> bullets;
-  for (const content::BulletSpec& b : mutants.bullets) {
+  for (const content::BulletEntry& b : mutants.bullets) {
     const ObjectRef bullet = scene.CreateTemplate("Bullet_" + b.name);
     AddRenderer(bullet, sprites.at("Bullet_" + b.name), "Effects");
     bullets[b.name] = bullet;
   }
   game.monsters.clear();
-  for (const content::MutantSpec& m : mutants.mutants)
+  for (const content::MutantEntry& m : mutants.mutants)
     game.monsters.push_back(BuildMutant(scene, mutants, m, sprites, bullets));
 
   game.bgTiles.clear();
-  for (const content::TileSpec& t : field.tiles) game.bgTiles.push_back(BuildTile(scene, t, sprites, 0));
+  for (const content::TileEntry& t : field.tiles) game.bgTiles.push_back(BuildTile(scene, t, sprites, 0));
   game.bgSmallTiles.clear();
-  for (const content::TileSpec& t : field.corners) game.bgSmallTiles.push_back(BuildTile(scene, t, sprites, 1));
+  for (const content::TileEntry& t : field.corners) game.bgSmallTiles.push_back(BuildTile(scene, t, sprites, 1));
 
   game.spawnEffect = BuildEffect(scene, field.spawn, sprites);
   game.startSpawnEffect = BuildEffect(scene, field.startSpawn, sprites);
@@ -201,6 +214,10 @@ void LoadMergeFieldContent(Engine& engine, Game& game, const std::string& assets
   game.bgStart = scene.CreateTemplate(field.backdrop.name);
   AddRenderer(game.bgStart, sprites.at(field.backdrop.name), "Background");
   game.bgColor = field.bgColor;
+}
+
+void LoadMergeFieldContent(Engine& engine, Game& game, const std::string& assetsDir) {
+  InstallMergeFieldContent(engine, game, *PrepareMergeFieldContent(assetsDir));
 }
 
 }  // namespace vx

@@ -98,7 +98,8 @@ void CreatureKit::DizzyStars(float headTop) {
   if (pose_.mood != Mood::Dizzy) return;
   OnBody();
   for (int k = 0; k < 3; ++k) {
-    const float angle = pose_.spin + 120.0f * float(k);
+    // A third of the spin: the three stars look alike, so a third of a turn closes the loop.
+    const float angle = pose_.spin / 3 + 120.0f * float(k);
     const Vec2 at = Polar({0, 0}, 1, angle);
     const Vec2 centre{at.x * 24, headTop + 8 + at.y * 6};
     Paint p = Flat(kStar);
@@ -135,7 +136,7 @@ void CreatureKit::Eye(Vec2 e, float r, const FaceLayout& face) {
   }
   if (face.glowingEyes) {
     if (pose_.mood == Mood::Dizzy) {
-      Patch(Spiral(e, r * 0.9f, 2, -pose_.spin * 2, stroke * 0.7f), face.glow);
+      Patch(Spiral(e, r * 0.9f, 2, -pose_.spin, stroke * 0.7f), face.glow);
       return;
     }
     const float open = pose_.mood == Mood::Surprised ? 1.2f : 1.0f;
@@ -150,7 +151,7 @@ void CreatureKit::Eye(Vec2 e, float r, const FaceLayout& face) {
   white.outline = kInk;
   canvas_.Fill(Ellipse(e, {r * size, r * 1.12f * size}), white);
   if (pose_.mood == Mood::Dizzy) {
-    Patch(Spiral(e, r * 0.82f, 2.2f, -pose_.spin * 2 + (e.x < 0 ? 0 : 90), stroke * 0.55f), kPupil);
+    Patch(Spiral(e, r * 0.82f, 2.2f, -pose_.spin + (e.x < 0 ? 0 : 90), stroke * 0.55f), kPupil);
     return;
   }
   const float pupil = pose_.mood == Mood::Surprised ? 0.32f : 0.52f;
@@ -172,7 +173,8 @@ void CreatureKit::Mouth(const FaceLayout& face) {
   auto fangs = [&](float y) {
     if (!face.fangs) return;
     for (float side : {-1.0f, 1.0f})
-      Patch(Polygon({{m.x + side * w * 0.38f, y}, {m.x + side * w * 0.14f, y}, {m.x + side * w * 0.27f, y - w * 0.3f}}), kTooth);
+      Patch(Polygon({{m.x + side * w * 0.38f, y}, {m.x + side * w * 0.14f, y}, {m.x + side * w * 0.27f, y - w * 0.3f}}),
+            kTooth);
   };
   switch (pose_.mood) {
     case Mood::Calm:

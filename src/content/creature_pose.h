@@ -28,7 +28,7 @@ struct CreaturePose {
   float feetSwing = 0;             // pixels sideways of the dangling feet
   bool tucked = false;             // in the air: feet drawn up under the body
   float phase = 0;                 // 0..1 through the sequence: waves tentacles, flickers flames
-  float spin = 0;                  // degrees of the dizzy spirals and stars
+  float spin = 0;                  // degrees the dizzy spirals have turned (one turn per loop)
 };
 
 // The body of frame (0-based) of a sequence with frames frames in the given pose.

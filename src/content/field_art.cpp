@@ -111,26 +111,26 @@ Image DrawSpark(SparkShape shape, int pixels) {
   return canvas.Take();
 }
 
-Image DrawBackdrop(const BackdropSpec& spec) {
-  const int n = spec.pixels;
-  ArtCanvas canvas(n, n, spec.bottom);
+Image DrawBackdrop(const BackdropEntry& entry) {
+  const int n = entry.pixels;
+  ArtCanvas canvas(n, n, entry.bottom);
   SetDesignTransform(canvas, n, float(n));
   Paint sky;
-  sky.fill = spec.top;
+  sky.fill = entry.top;
   sky.gradient = true;
-  sky.fillBottom = spec.bottom;
+  sky.fillBottom = entry.bottom;
   // Wider than the image, so no left or right edge is ever anti-aliased into it.
   canvas.Fill(RoundedBox({float(n) * 0.5f, float(n) * 0.5f}, {float(n), float(n) * 0.5f}, 0), sky);
   Scatter random(11);
-  for (int i = 0; i < spec.glows; ++i) {
+  for (int i = 0; i < entry.glows; ++i) {
     const Vec2 at{float(n) * random.Next(), float(n) * (0.15f + 0.85f * random.Next())};
     const float radius = float(n) * (0.03f + 0.09f * random.Next());
-    Paint light = Flat(WithAlpha(spec.glow, spec.glow.a * (0.25f + 0.5f * random.Next())));
+    Paint light = Flat(WithAlpha(entry.glow, entry.glow.a * (0.25f + 0.5f * random.Next())));
     light.edge = radius * 1.6f;
     canvas.Fill(Circle(at, radius * 0.4f), light);
   }
   // Two low, soft hills of the bottom colour give the lower half some depth.
-  Paint hill = Flat(WithAlpha(Shade(spec.bottom, 0.8f), 0.6f));
+  Paint hill = Flat(WithAlpha(Shade(entry.bottom, 0.8f), 0.6f));
   hill.edge = float(n) * 0.02f;
   canvas.Fill(Ellipse({float(n) * 0.2f, 0}, {float(n) * 0.55f, float(n) * 0.2f}), hill);
   canvas.Fill(Ellipse({float(n) * 0.85f, float(n) * 0.02f}, {float(n) * 0.5f, float(n) * 0.16f}), hill);

@@ -16,6 +16,6 @@ Image DrawCornerTile(TileStyle style, int pixels);
 // A white particle sprite: a round glow or a four-pointed star.
 Image DrawSpark(SparkShape shape, int pixels);
 // The start background: a vertical gradient with soft round lights scattered over it.
-Image DrawBackdrop(const BackdropSpec& spec);
+Image DrawBackdrop(const BackdropEntry& entry);
 
 }  // namespace vx::content

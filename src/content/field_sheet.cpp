@@ -22,14 +22,14 @@ std::vector<std::string> ReadLayers(const JsonEntry& top) {
   return layers;
 }
 
-std::vector<TileSpec> ReadTiles(const JsonEntry& top, const std::string& key,
+std::vector<TileEntry> ReadTiles(const JsonEntry& top, const std::string& key,
                                 std::initializer_list<std::pair<const char*, TileStyle>> styles) {
-  std::vector<TileSpec> out;
+  std::vector<TileEntry> out;
   const auto entries = top.Objects(key, [&](std::size_t i, const nlohmann::json&) {
     return key + " entry " + std::to_string(i);
   });
   for (const JsonEntry& e : entries) {
-    TileSpec t;
+    TileEntry t;
     t.name = e.String("name");
     t.style = e.Choice<TileStyle>("style", styles);
     t.col = e.ColorOf("col");
@@ -42,8 +42,8 @@ std::vector<TileSpec> ReadTiles(const JsonEntry& top, const std::string& key,
   return out;
 }
 
-ParticleSpec ReadParticles(const JsonEntry& e) {
-  ParticleSpec p;
+ParticleEntry ReadParticles(const JsonEntry& e) {
+  ParticleEntry p;
   p.sprite = e.Choice<SparkShape>("sprite", {{"glow", SparkShape::Glow}, {"star", SparkShape::Star}});
   p.burst = e.IntIn("burst", 1, 500);
   p.lifetime = e.Positive("lifetime");
@@ -60,9 +60,9 @@ ParticleSpec ReadParticles(const JsonEntry& e) {
   return p;
 }
 
-EffectSpec ReadEffect(const JsonEntry& effects, const std::string& key) {
+EffectEntry ReadEffect(const JsonEntry& effects, const std::string& key) {
   const JsonEntry e = effects.Object(key);
-  EffectSpec effect;
+  EffectEntry effect;
   effect.name = e.String("name");
   effect.returnToPoolIn = e.Positive("returnToPoolIn");
   const auto systems = e.Objects("systems", [&](std::size_t i, const nlohmann::json&) {
@@ -74,9 +74,9 @@ EffectSpec ReadEffect(const JsonEntry& effects, const std::string& key) {
   return effect;
 }
 
-BackdropSpec ReadBackdrop(const JsonEntry& top) {
+BackdropEntry ReadBackdrop(const JsonEntry& top) {
   const JsonEntry e = top.Object("bgStart");
-  BackdropSpec b;
+  BackdropEntry b;
   b.name = e.String("name");
   b.pixels = e.IntIn("pixels", 16, 2048);
   b.size = e.Pair("size");
@@ -92,9 +92,9 @@ BackdropSpec ReadBackdrop(const JsonEntry& top) {
 // Every template of the file needs a name of its own (its sprite is found by that name too).
 void RequireDistinctNames(const JsonEntry& top, const FieldSheet& sheet) {
   std::vector<std::string> names;
-  for (const TileSpec& t : sheet.tiles) names.push_back(t.name);
-  for (const TileSpec& t : sheet.corners) names.push_back(t.name);
-  for (const EffectSpec* e : {&sheet.spawn, &sheet.startSpawn, &sheet.combine}) names.push_back(e->name);
+  for (const TileEntry& t : sheet.tiles) names.push_back(t.name);
+  for (const TileEntry& t : sheet.corners) names.push_back(t.name);
+  for (const EffectEntry* e : {&sheet.spawn, &sheet.startSpawn, &sheet.combine}) names.push_back(e->name);
   names.push_back(sheet.backdrop.name);
   for (std::size_t i = 0; i < names.size(); ++i)
     if (names[i].empty() || std::count(names.begin(), names.end(), names[i]) > 1)

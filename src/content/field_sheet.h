@@ -15,13 +15,13 @@ namespace vx::content {
 enum class TileStyle { Plain, Striped, Speckled, Diamond, Stud };
 enum class SparkShape { Glow, Star };
 
-struct TileSpec {
+struct TileEntry {
   std::string name;  // template name
   TileStyle style = TileStyle::Plain;
   Color col, selectedCol, stunCol;  // the PlaceObj colours
 };
 
-struct ParticleSpec {
+struct ParticleEntry {
   SparkShape sprite = SparkShape::Glow;
   int burst = 10;
   float lifetime = 0.6f;  // seconds
@@ -33,13 +33,13 @@ struct ParticleSpec {
   Color startColor, endColor;
 };
 
-struct EffectSpec {
+struct EffectEntry {
   std::string name;  // template name
   float returnToPoolIn = 1.5f;  // seconds
-  std::vector<ParticleSpec> systems;
+  std::vector<ParticleEntry> systems;
 };
 
-struct BackdropSpec {
+struct BackdropEntry {
   std::string name;  // template name
   int pixels = 512;  // side of the drawn image
   Vec2 size{24, 24};  // world units
@@ -56,9 +56,9 @@ struct FieldSheet {
   int cornerPixels = 32;
   float cornerSize = 0.25f;  // world units, scaled like the floor tiles
   float sparkSize = 0.5f;    // world units of the particle sprites at size 1
-  std::vector<TileSpec> tiles, corners;
-  EffectSpec spawn, startSpawn, combine;
-  BackdropSpec backdrop;
+  std::vector<TileEntry> tiles, corners;
+  EffectEntry spawn, startSpawn, combine;
+  BackdropEntry backdrop;
 };
 
 FieldSheet ReadFieldSheet(const std::string& path);

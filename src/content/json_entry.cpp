@@ -65,7 +65,8 @@ int JsonEntry::Int(const std::string& key) const {
 int JsonEntry::IntIn(const std::string& key, int min, int max) const {
   const int v = Int(key);
   if (v < min || v > max)
-    Fail("field \"" + key + "\" is " + std::to_string(v) + ", must be " + std::to_string(min) + ".." + std::to_string(max));
+    Fail("field \"" + key + "\" is " + std::to_string(v) + ", must be " + std::to_string(min) + ".." +
+         std::to_string(max));
   return v;
 }
 

@@ -45,7 +45,7 @@ BlobTier TierOf(int i, float sway) {
 }
 
 // A jelly dome that grows soft-serve tiers; bubbles float inside.
-void DrawBlob(CreatureKit& kit, const MutantSpec& m) {
+void DrawBlob(CreatureKit& kit, const MutantEntry& m) {
   const CreaturePose& pose = kit.Pose();
   const float sway = Wave(pose, 0) * 2;
   if (pose.dangling) {  // dripping while held
@@ -63,7 +63,8 @@ void DrawBlob(CreatureKit& kit, const MutantSpec& m) {
   for (int i = 0; i < m.features; ++i) {  // the crease under each tier
     const BlobTier tier = TierOf(i, sway);
     const Sdf rim = Subtract(Grow(tier.Shape(), 1.8f), tier.Shape());
-    kit.Patch(Intersect(Intersect(rim, Below(tier.centre.y - tier.radii.y * 0.35f)), body), Shade(m.colors.body, 0.72f), 0.8f);
+    kit.Patch(Intersect(Intersect(rim, Below(tier.centre.y - tier.radii.y * 0.35f)), body), Shade(m.colors.body, 0.72f),
+              0.8f);
   }
   const Vec2 bubbles[] = {{-22, 14}, {24, 22}, {17, 8}};
   for (int i = 0; i < m.features; ++i) {
@@ -76,7 +77,7 @@ void DrawBlob(CreatureKit& kit, const MutantSpec& m) {
 }
 
 // A round body ringed with spikes; more spikes per level.
-void DrawSpiky(CreatureKit& kit, const MutantSpec& m) {
+void DrawSpiky(CreatureKit& kit, const MutantEntry& m) {
   kit.OnBody();
   const Vec2 c{0, 32};
   const int count = 3 + 2 * m.features;
@@ -98,7 +99,7 @@ void DrawSpiky(CreatureKit& kit, const MutantSpec& m) {
 }
 
 // A broad, square-ish bruiser with a snout; horns grow longer and more numerous.
-void DrawHorned(CreatureKit& kit, const MutantSpec& m) {
+void DrawHorned(CreatureKit& kit, const MutantEntry& m) {
   kit.OnBody();
   std::vector<Sdf> horns;
   for (float s : {-1.0f, 1.0f}) {
@@ -124,7 +125,7 @@ void DrawHorned(CreatureKit& kit, const MutantSpec& m) {
 }
 
 // A tall egg with one big eye; antennae with glowing tips.
-void DrawCyclops(CreatureKit& kit, const MutantSpec& m) {
+void DrawCyclops(CreatureKit& kit, const MutantEntry& m) {
   kit.OnBody();
   const Vec2 c{0, 34};
   static const std::vector<float> kAngles[] = {{90}, {68, 112}, {58, 90, 122}};
@@ -146,7 +147,7 @@ void DrawCyclops(CreatureKit& kit, const MutantSpec& m) {
 }
 
 // A domed head over a skirt of waving tentacles.
-void DrawTentacled(CreatureKit& kit, const MutantSpec& m) {
+void DrawTentacled(CreatureKit& kit, const MutantEntry& m) {
   const CreaturePose& pose = kit.Pose();
   kit.OnBody();
   const int count = 2 + m.features;
@@ -159,7 +160,8 @@ void DrawTentacled(CreatureKit& kit, const MutantSpec& m) {
     const float w = Wave(pose, u * 0.6f) * 4;
     const float drop = pose.dangling ? 10 : 0, spread = pose.tucked ? 10 : 0;
     const Vec2 p0{x, 22}, p1{x + out * (4 + spread) + w, 11 - drop * 0.5f};
-    const Vec2 p2{x + out * (8 + spread * 1.6f) - w, 3 - drop}, p3{x + out * (14 + spread * 2) + w * 0.5f, 5 - drop * 1.4f};
+    const Vec2 p2{x + out * (8 + spread * 1.6f) - w, 3 - drop},
+        p3{x + out * (14 + spread * 2) + w * 0.5f, 5 - drop * 1.4f};
     tentacles.push_back(Taper(p0, p1, 7, 5.5f));
     tentacles.push_back(Taper(p1, p2, 5.5f, 4));
     tentacles.push_back(Taper(p2, p3, 4, 2));
@@ -171,7 +173,8 @@ void DrawTentacled(CreatureKit& kit, const MutantSpec& m) {
   const Sdf head = Ellipse({0, 42}, {32, 28});
   kit.Part(head, m.colors.body);
   const Vec2 spots[] = {{-14, 62}, {8, 65}, {22, 55}, {-24, 50}};
-  for (int i = 0; i < m.features + 1; ++i) kit.Patch(Intersect(head, Circle(spots[i], 3.5f + float(i % 2))), m.colors.accent);
+  for (int i = 0; i < m.features + 1; ++i)
+    kit.Patch(Intersect(head, Circle(spots[i], 3.5f + float(i % 2))), m.colors.accent);
   kit.Shine(Rotate(Ellipse({-17, 56}, {8, 4}), {-17, 56}, 35), 0.45f);
   kit.Face(Face({{-12, 42}, {12, 42}}, 8.5f, {0, 26}, 12));
   kit.DizzyStars(72);
@@ -197,9 +200,9 @@ Sdf Wing(float side, int fingers, float flap) {
 float WingFlap(const CreaturePose& p) {
   switch (p.mood) {
     case Mood::Happy:
-    case Mood::Surprised: return 22;
+    case Mood::Surprised: return 16;
     case Mood::Dizzy: return -18;
-    case Mood::Shout: return 26;
+    case Mood::Shout: return 18;
     case Mood::Fierce: return -10;
     case Mood::Calm: break;
   }
@@ -207,7 +210,7 @@ float WingFlap(const CreaturePose& p) {
 }
 
 // A round little flier with pointed ears and scalloped wings.
-void DrawWinged(CreatureKit& kit, const MutantSpec& m) {
+void DrawWinged(CreatureKit& kit, const MutantEntry& m) {
   kit.OnBody();
   const float flap = WingFlap(kit.Pose());
   const int fingers = m.features + 1;
@@ -229,7 +232,7 @@ void DrawWinged(CreatureKit& kit, const MutantSpec& m) {
 }
 
 // A pear-shaped monarch with an ermine collar, a moustache and a crown.
-void DrawCrowned(CreatureKit& kit, const MutantSpec& m) {
+void DrawCrowned(CreatureKit& kit, const MutantEntry& m) {
   kit.Arms({26, 26}, m.colors.body);
   kit.Feet(16, Shade(m.colors.body, 0.8f));
   const Sdf body = SmoothUnion(Ellipse({0, 24}, {34, 24}), Ellipse({0, 44}, {24, 20}), 12);
@@ -262,7 +265,7 @@ void DrawCrowned(CreatureKit& kit, const MutantSpec& m) {
 }
 
 // A helmeted knight: visor with glowing eyes; more armour with each level.
-void DrawArmoured(CreatureKit& kit, const MutantSpec& m) {
+void DrawArmoured(CreatureKit& kit, const MutantEntry& m) {
   kit.OnBody();
   const Color metal = m.colors.accent;
   if (m.features == 3) {  // a plume on the helmet
@@ -294,7 +297,7 @@ void DrawArmoured(CreatureKit& kit, const MutantSpec& m) {
 }
 
 // A faceted gem with crystal shards growing from its back.
-void DrawCrystal(CreatureKit& kit, const MutantSpec& m) {
+void DrawCrystal(CreatureKit& kit, const MutantEntry& m) {
   kit.OnBody();
   static const float kShardAngles[] = {40, 140, 68, 112};
   static const Vec2 kShardBases[] = {{16, 56}, {-16, 56}, {8, 62}, {-8, 62}};
@@ -305,7 +308,8 @@ void DrawCrystal(CreatureKit& kit, const MutantSpec& m) {
     const Sdf shard = Polygon({b - perp * 5.5f, b + dir * (length * 0.75f) - perp * 4, b + dir * length,
                                b + dir * (length * 0.75f) + perp * 4, b + perp * 5.5f, b - dir * 6});
     kit.Part(shard, m.colors.accent);
-    kit.Patch(Polygon({b, b + dir * (length * 0.75f) - perp * 2.5f, b + dir * (length - 2)}), Shade(m.colors.accent, 1.4f), 0.7f);
+    kit.Patch(Polygon({b, b + dir * (length * 0.75f) - perp * 2.5f, b + dir * (length - 2)}),
+              Shade(m.colors.accent, 1.4f), 0.7f);
   }
   kit.Arms({22, 30}, m.colors.body);
   kit.Feet(13, Shade(m.colors.body, 0.8f));
@@ -320,7 +324,7 @@ void DrawCrystal(CreatureKit& kit, const MutantSpec& m) {
 }
 
 // A living flame: a teardrop with flickering tongues and a bright core.
-void DrawFlame(CreatureKit& kit, const MutantSpec& m) {
+void DrawFlame(CreatureKit& kit, const MutantEntry& m) {
   const CreaturePose& pose = kit.Pose();
   kit.OnBody();
   const float flicker = Wave(pose, 0) * 3;
@@ -346,7 +350,7 @@ void DrawFlame(CreatureKit& kit, const MutantSpec& m) {
 }
 
 struct BodyPlan {
-  void (*draw)(CreatureKit&, const MutantSpec&);
+  void (*draw)(CreatureKit&, const MutantEntry&);
   Vec2 mouth;  // creature pixels from the feet point
 };
 
@@ -361,11 +365,11 @@ const BodyPlan& PlanOf(MutantShape shape) {
 
 }  // namespace
 
-Image DrawMutantFrame(const MutantSpec& spec, Pose pose, int frame, int frames, int cellPixels, Vec2 pivot) {
-  ArtCanvas canvas(cellPixels, cellPixels, CreatureKit::Outline(spec.colors.body));
+Image DrawMutantFrame(const MutantEntry& entry, Pose pose, int frame, int frames, int cellPixels, Vec2 pivot) {
+  ArtCanvas canvas(cellPixels, cellPixels, CreatureKit::Outline(entry.colors.body));
   const float size = float(cellPixels);
   CreatureKit kit(canvas, PoseAt(pose, frame, frames), size / kDesignCell, {size * pivot.x, size * (1 - pivot.y)});
-  PlanOf(spec.shape).draw(kit, spec);
+  PlanOf(entry.shape).draw(kit, entry);
   return canvas.Take();
 }
 

@@ -17,14 +17,14 @@ JsonEntry TopLevel(const nlohmann::json& root, const std::string& path) {
   return top;
 }
 
-std::vector<SequenceSpec> ReadSequences(const JsonEntry& top) {
-  std::vector<SequenceSpec> out(kPoseCount);
+std::vector<SequenceEntry> ReadSequences(const JsonEntry& top) {
+  std::vector<SequenceEntry> out(kPoseCount);
   std::vector<bool> seen(kPoseCount, false);
   const auto entries = top.Objects("sequences", [](std::size_t i, const nlohmann::json&) {
     return "sequences entry " + std::to_string(i);
   });
   for (const JsonEntry& e : entries) {
-    SequenceSpec s;
+    SequenceEntry s;
     s.pose = e.Choice<Pose>("pose", {{"stay", Pose::Stay}, {"attack", Pose::Attack}, {"carry", Pose::Carry},
                                      {"idle", Pose::Idle}, {"win", Pose::Win}});
     s.frames = e.IntIn("frames", 1, 16);
@@ -41,13 +41,13 @@ std::vector<SequenceSpec> ReadSequences(const JsonEntry& top) {
   return out;
 }
 
-std::vector<BulletSpec> ReadBullets(const JsonEntry& top) {
-  std::vector<BulletSpec> out;
+std::vector<BulletEntry> ReadBullets(const JsonEntry& top) {
+  std::vector<BulletEntry> out;
   const auto entries = top.Objects("bullets", [](std::size_t i, const nlohmann::json&) {
     return "bullets entry " + std::to_string(i);
   });
   for (const JsonEntry& e : entries) {
-    BulletSpec b;
+    BulletEntry b;
     b.name = e.String("name");
     b.shape = e.Choice<BulletShape>(
         "shape", {{"goo", BulletShape::Goo}, {"needle", BulletShape::Needle}, {"bone", BulletShape::Bone},
@@ -57,7 +57,7 @@ std::vector<BulletSpec> ReadBullets(const JsonEntry& top) {
     b.color = e.ColorOf("color");
     b.glow = e.ColorOf("glow");
     e.RejectUnread();
-    if (std::any_of(out.begin(), out.end(), [&](const BulletSpec& o) { return o.name == b.name; }))
+    if (std::any_of(out.begin(), out.end(), [&](const BulletEntry& o) { return o.name == b.name; }))
       e.Fail("bullet name \"" + b.name + "\" is used twice");
     out.push_back(b);
   }
@@ -72,8 +72,8 @@ std::string DescribeMutant(std::size_t i, const nlohmann::json& value) {
   return text;
 }
 
-MutantSpec ReadMutant(const JsonEntry& e, const MutantSheet& sheet) {
-  MutantSpec m;
+MutantEntry ReadMutant(const JsonEntry& e, const MutantSheet& sheet) {
+  MutantEntry m;
   m.level = e.Int("level");
   m.shape = e.Choice<MutantShape>(
       "shape", {{"blob", MutantShape::Blob}, {"spiky", MutantShape::Spiky}, {"horned", MutantShape::Horned},
@@ -94,14 +94,14 @@ MutantSpec ReadMutant(const JsonEntry& e, const MutantSheet& sheet) {
 }
 
 // Levels must be exactly 1..count: in range and each once. The result is in level order.
-std::vector<MutantSpec> ReadMutants(const JsonEntry& top, const MutantSheet& sheet) {
+std::vector<MutantEntry> ReadMutants(const JsonEntry& top, const MutantSheet& sheet) {
   const auto entries = top.Objects("mutants", DescribeMutant);
   if (entries.empty()) top.Fail("mutants: at least one mutant is needed");
   const int count = static_cast<int>(entries.size());
-  std::vector<MutantSpec> byLevel(entries.size());
+  std::vector<MutantEntry> byLevel(entries.size());
   std::map<int, std::size_t> entryOfLevel;
   for (std::size_t i = 0; i < entries.size(); ++i) {
-    const MutantSpec m = ReadMutant(entries[i], sheet);
+    const MutantEntry m = ReadMutant(entries[i], sheet);
     if (m.level < 1 || m.level > count)
       entries[i].Fail("level " + std::to_string(m.level) + " is outside 1.." + std::to_string(count) +
                       " (one entry per level)");
@@ -126,8 +126,8 @@ const char* PoseName(Pose pose) {
   return kNames[static_cast<int>(pose)];
 }
 
-const BulletSpec* MutantSheet::FindBullet(const std::string& name) const {
-  for (const BulletSpec& b : bullets)
+const BulletEntry* MutantSheet::FindBullet(const std::string& name) const {
+  for (const BulletEntry& b : bullets)
     if (b.name == name) return &b;
   return nullptr;
 }

@@ -23,14 +23,14 @@ enum class BulletShape { Goo, Needle, Bone, Orb, Ink, Ring, Star, Bolt, Shard, F
 const char* ShapeName(MutantShape shape);
 const char* PoseName(Pose pose);
 
-struct SequenceSpec {
+struct SequenceEntry {
   Pose pose = Pose::Stay;
   int frames = 1;
   float fps = 6;  // frames per second
   bool loop = true;
 };
 
-struct BulletSpec {
+struct BulletEntry {
   std::string name;
   BulletShape shape = BulletShape::Goo;
   Color color, glow;
@@ -42,12 +42,12 @@ struct MutantPalette {
   Color accent;  // horns, spikes, crown, armour, shards
 };
 
-struct MutantSpec {
+struct MutantEntry {
   int level = 1;
   MutantShape shape = MutantShape::Blob;
   MutantPalette colors;
   int features = 1;  // how many of the shape's extra parts (spikes, horns, tentacles …): 1..3
-  std::string bullet;  // name of a BulletSpec
+  std::string bullet;  // name of a BulletEntry
 };
 
 struct MutantSheet {
@@ -58,11 +58,11 @@ struct MutantSheet {
   Vec2 colliderOffset{0, 1};
   int bulletPixels = 48;
   float bulletSize = 0.6f;   // world units
-  std::vector<SequenceSpec> sequences;  // one per pose, in Pose order
-  std::vector<BulletSpec> bullets;
-  std::vector<MutantSpec> mutants;      // levels 1..count in order
+  std::vector<SequenceEntry> sequences;  // one per pose, in Pose order
+  std::vector<BulletEntry> bullets;
+  std::vector<MutantEntry> mutants;      // levels 1..count in order
 
-  const BulletSpec* FindBullet(const std::string& name) const;
+  const BulletEntry* FindBullet(const std::string& name) const;
 };
 
 // Reads and checks the file at path.

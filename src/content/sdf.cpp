@@ -22,7 +22,9 @@ Rect Cover(const Rect& a, const Rect& b) {
 }
 
 // Whether p lies at least distance outside r: then nothing within r is nearer than distance.
-bool AtLeastOutside(const Rect& r, Vec2 p, float distance) { return distance <= 0 || DistanceOutside(r, p) >= distance; }
+bool AtLeastOutside(const Rect& r, Vec2 p, float distance) {
+  return distance <= 0 || DistanceOutside(r, p) >= distance;
+}
 
 Rect Inflate(const Rect& r, float amount) { return {r.x - amount, r.y - amount, r.w + 2 * amount, r.h + 2 * amount}; }
 
@@ -76,7 +78,8 @@ Sdf RoundedBox(Vec2 centre, Vec2 halfSize, float cornerRadius) {
   const float r = std::min({cornerRadius, halfSize.x, halfSize.y});
   return Sdf(
       [=](Vec2 p) {
-        const float qx = std::fabs(p.x - centre.x) - (halfSize.x - r), qy = std::fabs(p.y - centre.y) - (halfSize.y - r);
+        const float qx = std::fabs(p.x - centre.x) - (halfSize.x - r),
+                    qy = std::fabs(p.y - centre.y) - (halfSize.y - r);
         const float ox = std::max(qx, 0.0f), oy = std::max(qy, 0.0f);
         return std::sqrt(ox * ox + oy * oy) + std::min(std::max(qx, qy), 0.0f) - r;
       },
@@ -155,7 +158,8 @@ Sdf Above(float y) { return Sdf([=](Vec2 p) { return y - p.y; }, {-kEndless, y, 
 Sdf Star(Vec2 centre, float outerRadius, float innerRadius, int points, float rotationDegrees) {
   std::vector<Vec2> outline;
   for (int i = 0; i < points * 2; ++i)
-    outline.push_back(Polar(centre, i % 2 ? innerRadius : outerRadius, rotationDegrees + 180.0f * float(i) / float(points)));
+    outline.push_back(
+        Polar(centre, i % 2 ? innerRadius : outerRadius, rotationDegrees + 180.0f * float(i) / float(points)));
   return Polygon(std::move(outline));
 }
 

@@ -28,7 +28,8 @@ std::vector<ShapeCase> Shapes() {
       {"star", Star({0, 30}, 40, 14, 5, 90)},
       {"spiral", Spiral({0, 30}, 30, 2.5f, 20, 2)},
       {"arc", Arc({0, 20}, 30, 90, 70, 3)},
-      {"union of distant parts", Union({Circle({-40, 0}, 6), Circle({40, 60}, 6), Polygon({{-5, 20}, {5, 20}, {0, 45}})})},
+      {"union of distant parts",
+       Union({Circle({-40, 0}, 6), Circle({40, 60}, 6), Polygon({{-5, 20}, {5, 20}, {0, 45}})})},
       {"smooth union", SmoothUnion(Circle({-12, 30}, 18), Circle({16, 30}, 14), 10)},
       {"ring", Subtract(Circle({0, 30}, 36), Circle({0, 30}, 28))},
   };

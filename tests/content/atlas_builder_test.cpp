@@ -1,5 +1,6 @@
 // Packing pictures into atlas pages: every sprite shows exactly its own picture, no two overlap,
-// pages fill before a new one starts, and the last page is only as tall as it needs.
+// pages fill before a new one starts, the last page is only as tall as it needs, and packed pages
+// can be installed again.
 #include <gtest/gtest.h>
 
 #include <set>
@@ -35,10 +36,11 @@ TEST(AtlasBuilder, EverySpriteShowsItsOwnPictureOnAFewPages) {
   AtlasBuilder atlas(64);
   for (std::size_t i = 0; i < pictures.size(); ++i)
     atlas.Add("p" + std::to_string(i), Tagged(int(i) + 1, pictures[i].w, pictures[i].h), {float(i), 1}, {0.5f, 0.25f});
-  const auto made = atlas.Finish(textures, sprites, "test");
+  const PackedAtlas packed = atlas.Pack();
+  EXPECT_GT(packed.pages.size(), 1u) << "more than fits one 64 x 64 page";
+  const auto made = InstallAtlas(packed, textures, sprites, "test");
   ASSERT_EQ(made.size(), pictures.size());
-  EXPECT_GT(atlas.LastPageCount(), 1u) << "more than fits one 64 x 64 page";
-  EXPECT_EQ(textures.Count(), 1 + atlas.LastPageCount()) << "the white texture and the pages";
+  EXPECT_EQ(textures.Count(), 1 + packed.pages.size()) << "the white texture and the pages";
 
   std::set<std::tuple<TextureId, int, int>> used;  // (page, x, y) of every pixel handed out
   for (std::size_t i = 0; i < pictures.size(); ++i) {
@@ -69,7 +71,13 @@ TEST(AtlasBuilder, EverySpriteShowsItsOwnPictureOnAFewPages) {
     }
     EXPECT_EQ(page.height & (page.height - 1), 0) << "a power of two";
   }
-  EXPECT_TRUE(atlas.Finish(textures, sprites, "again").empty()) << "the builder is empty after Finish";
+  EXPECT_TRUE(atlas.Pack().sprites.empty()) << "the builder is empty after packing";
+  // The packed pages stay with the atlas: installing again gives a second, equal set.
+  const std::size_t first = textures.Count();
+  InstallAtlas(packed, textures, sprites, "again");
+  ASSERT_EQ(textures.Count(), first + packed.pages.size());
+  for (std::size_t i = 0; i < packed.pages.size(); ++i)
+    EXPECT_EQ(textures.Get(TextureId(first + i)).rgba, textures.Get(TextureId(1 + i)).rgba);
 }
 
 TEST(AtlasBuilder, APictureLargerThanAPageIsRefused) {

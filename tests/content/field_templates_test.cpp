@@ -1,5 +1,6 @@
 // The merge field's other templates built from the real assets: floor and corner tiles with their
-// slot colours, the pooled spawn and merge effects, the start background, layers and colour.
+// slot colours, the pooled spawn and merge effects, the start background, layers and colour, and
+// one prepared copy of the content installed into several engines.
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
@@ -7,6 +8,7 @@
 #include <fstream>
 
 #include "content/json_entry.h"
+#include "content/merge_field_content.h"
 #include "content_fixture.h"
 #include "core/char_controller.h"
 #include "platform/particles/particle_system.h"
@@ -34,9 +36,9 @@ TEST(FieldTemplates, FloorAndCornerTilesCarryTheirSlotColours) {
   ASSERT_GE(game.bgSmallTiles.size(), 1u);
   ASSERT_EQ(game.bgTiles.size(), field["tiles"].size());
   ASSERT_EQ(game.bgSmallTiles.size(), field["cornerTiles"].size());
-  const auto check = [](ObjectRef tile, const nlohmann::json& spec) {
+  const auto check = [](ObjectRef tile, const nlohmann::json& entry) {
     SCOPED_TRACE(tile.Name());
-    EXPECT_EQ(tile.Name(), spec["name"]);
+    EXPECT_EQ(tile.Name(), entry["name"]);
     EXPECT_FALSE(tile.ActiveInHierarchy());
     auto* sr = tile.GetComponent<SpriteRenderer>();
     auto* place = tile.GetComponent<PlaceObj>();
@@ -45,9 +47,9 @@ TEST(FieldTemplates, FloorAndCornerTilesCarryTheirSlotColours) {
     EXPECT_EQ(place->sr, sr);
     EXPECT_EQ(sr->sortingLayerName, "Field");
     ASSERT_NE(sr->sprite, nullptr);
-    EXPECT_EQ(place->col, ColorOf(spec["col"]));
-    EXPECT_EQ(place->selectedCol, ColorOf(spec["selectedCol"]));
-    EXPECT_EQ(place->stunCol, ColorOf(spec["stunCol"]));
+    EXPECT_EQ(place->col, ColorOf(entry["col"]));
+    EXPECT_EQ(place->selectedCol, ColorOf(entry["selectedCol"]));
+    EXPECT_EQ(place->stunCol, ColorOf(entry["stunCol"]));
     EXPECT_EQ(sr->color, place->col) << "a fresh tile shows its normal colour";
   };
   for (std::size_t i = 0; i < game.bgTiles.size(); ++i) check(game.bgTiles[i], field["tiles"][i]);
@@ -124,6 +126,24 @@ TEST(FieldTemplates, BackgroundLayersAndColour) {
   EXPECT_LT(layers.IndexOf("Background"), layers.IndexOf("Field"));
   EXPECT_LT(layers.IndexOf("Field"), layers.IndexOf("Mutants"));
   EXPECT_LT(layers.IndexOf("Mutants"), layers.IndexOf("Effects"));
+}
+
+// Content prepared once serves any number of engines (tests boot one per case).
+TEST(PreparedContent, InstallsIntoEveryEngineAlike) {
+  const auto prepared = PrepareMergeFieldContent(VX_ASSETS_DIR);
+  for (int run = 0; run < 2; ++run) {
+    HeadlessBackend backend;
+    Engine engine(backend.GetServices());
+    Game game;
+    InstallMergeFieldContent(engine, game, *prepared);
+    ASSERT_EQ(game.monsters.size(), RealContent().game.monsters.size());
+    EXPECT_EQ(engine.Textures().Count(), RealContent().engine.Textures().Count());
+    const Sprite* mine = game.monsters[4].GetComponent<SpriteRenderer>()->sprite;
+    const Sprite* theirs = RealContent().game.monsters[4].GetComponent<SpriteRenderer>()->sprite;
+    EXPECT_EQ(mine->uv, theirs->uv);
+    EXPECT_EQ(engine.Textures().Get(mine->texture).rgba, RealContent().engine.Textures().Get(theirs->texture).rgba);
+    EXPECT_EQ(game.bgColor, RealContent().game.bgColor);
+  }
 }
 
 }  // namespace

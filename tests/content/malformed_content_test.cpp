@@ -71,7 +71,8 @@ TEST_P(MalformedContent, FailsNamingFileAndEntryAndBuildsNothing) {
     FAIL() << "no error";
   } catch (const ContentError& e) {
     const std::string message = e.what();
-    for (const std::string& part : c.expected) EXPECT_NE(message.find(part), std::string::npos) << message << "\nlacks: " << part;
+    for (const std::string& part : c.expected)
+      EXPECT_NE(message.find(part), std::string::npos) << message << "\nlacks: " << part;
   }
   EXPECT_EQ(engine.GetScene().TemplateHolder().ChildCount(), 0) << "no template of a half-read file";
   EXPECT_EQ(engine.Textures().Count(), texturesBefore) << "nothing drawn";

@@ -25,8 +25,10 @@ using Thumbnail = std::array<float, 8 * 8 * 4>;
 
 Thumbnail ThumbnailOf(const TextureStore& textures, const Sprite& sprite) {
   const Image& page = textures.Get(sprite.texture);
-  const int x0 = int(std::lround(sprite.uv.x * float(page.width))), y0 = int(std::lround(sprite.uv.y * float(page.height)));
-  const int w = int(std::lround(sprite.uv.w * float(page.width))), h = int(std::lround(sprite.uv.h * float(page.height)));
+  const int x0 = int(std::lround(sprite.uv.x * float(page.width))),
+            y0 = int(std::lround(sprite.uv.y * float(page.height)));
+  const int w = int(std::lround(sprite.uv.w * float(page.width))),
+            h = int(std::lround(sprite.uv.h * float(page.height)));
   Thumbnail t{};
   for (int y = 0; y < h; ++y)
     for (int x = 0; x < w; ++x) {
@@ -158,7 +160,7 @@ TEST(MutantTemplates, AllArtSharesAFewAtlasPages) {
     EXPECT_NE(id, 0u) << "never the built-in white texture";
     EXPECT_EQ(content.engine.Textures().Get(id).width, 2048);
   }
-  EXPECT_TRUE(content.log.Contains("atlas pages in")) << "the drawing time is logged";
+  EXPECT_TRUE(content.log.Contains("atlas pages, drawn in")) << "the drawing time is logged";
 }
 
 TEST(MutantTemplates, EveryLevelLooksDifferentFromEveryOther) {

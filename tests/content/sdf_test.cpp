@@ -82,7 +82,8 @@ TEST(Sdf, ExactShapesMatchTheirOutlines) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     float worst = 0;
-    ForGrid(c.shape.Bounds(), 10, [&](Vec2 p) { worst = std::max(worst, std::fabs(c.shape(p) - TrueDistance(c.outline, p))); });
+    ForGrid(c.shape.Bounds(), 10,
+            [&](Vec2 p) { worst = std::max(worst, std::fabs(c.shape(p) - TrueDistance(c.outline, p))); });
     EXPECT_LT(worst, 0.05f);
   }
 }
@@ -101,7 +102,8 @@ TEST(Sdf, EllipsesAreCloseAtTheEdgeAndNeverOverstateDistance) {
       const float d = shape(p), truth = TrueDistance(outline, p);
       ASSERT_EQ(d < 0, truth < 0) << p.x << "," << p.y;
       // Painting trusts 80% of a claimed distance, and only one of more than a pixel or two.
-      ASSERT_LE(std::fabs(d) * 0.8f, std::max(std::fabs(truth), 2.0f) + 0.05f) << p.x << "," << p.y << ": " << d << " vs " << truth;
+      ASSERT_LE(std::fabs(d) * 0.8f, std::max(std::fabs(truth), 2.0f) + 0.05f)
+          << p.x << "," << p.y << ": " << d << " vs " << truth;
       if (c.checkEdge && std::fabs(truth) < 1.5f) {
         ASSERT_NEAR(d, truth, 0.35f) << p.x << "," << p.y;
       }
@@ -139,7 +141,8 @@ TEST(Sdf, TapersAndArcsHaveTheirEnds) {
 
   const Sdf smile = Arc({0, 0}, 10, 270, 45, 1);  // the lower quarter of a circle
   EXPECT_NEAR(smile({0, -10}), -1, 1e-4f);
-  EXPECT_NEAR(smile({0, 10}), std::hypot(7.0710678f, 17.0710678f) - 1, 1e-3f) << "the top is no part of it: the ends are nearest";
+  EXPECT_NEAR(smile({0, 10}), std::hypot(7.0710678f, 17.0710678f) - 1, 1e-3f)
+      << "the top is no part of it: the ends are nearest";
   const Vec2 end = Polar({0, 0}, 10, 315);
   EXPECT_NEAR(smile(end + Vec2{3, 3}), std::hypot(3.0f, 3.0f) - 1, 1e-3f);
 }
