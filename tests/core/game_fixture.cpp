@@ -4,6 +4,11 @@
 
 namespace vx::testing {
 
+std::shared_ptr<const MergeFieldContent> GameTest::SharedContent() {
+  static const std::shared_ptr<const MergeFieldContent> content = PrepareMergeFieldContent(VX_ASSETS_DIR);
+  return content;
+}
+
 void GameTest::ClearField() {
   for (auto& row : game().gameField)
     for (auto& slot : row) {

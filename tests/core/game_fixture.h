@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/session/game_session.h"
+#include "content/content.h"
 #include "core/char_controller.h"
 #include "core/game.h"
 #include "economy/drop_item.h"
@@ -78,6 +79,7 @@ class GameTest : public ::testing::Test {
     session.reset();
     outbox.Clear();
     options.outbox = &outbox;
+    if (!options.content) options.content = SharedContent();
     session = std::make_unique<app::GameSession>(options);
   }
 
@@ -102,6 +104,10 @@ class GameTest : public ::testing::Test {
 
   RecordingOutbox outbox;
   std::unique_ptr<app::GameSession> session;
+
+ private:
+  // The art is drawn once per test program and installed into each test's engine.
+  static std::shared_ptr<const MergeFieldContent> SharedContent();
 };
 
 }  // namespace vx::testing

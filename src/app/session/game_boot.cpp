@@ -12,7 +12,8 @@ constexpr Vec3 kCameraPosition{0, -1, 0};
 constexpr float kCameraSize = 10;
 }  // namespace
 
-Game& BootGame(Engine& engine, GameOutbox& outbox, const std::string& assetsDir) {
+Game& BootGame(Engine& engine, GameOutbox& outbox, const std::string& assetsDir,
+               const MergeFieldContent* prepared) {
   Scene& scene = engine.GetScene();
   ObjectRef cameraObject = scene.CreateObject("Main Camera");
   cameraObject.SetPosition(kCameraPosition);
@@ -24,7 +25,8 @@ Game& BootGame(Engine& engine, GameOutbox& outbox, const std::string& assetsDir)
   scene.KeepOnLoad(root);
   Game& game = root.AddComponent<Game>();
   game.outbox = &outbox;
-  LoadMergeFieldContent(engine, game, assetsDir);
+  if (prepared) InstallMergeFieldContent(engine, game, *prepared);
+  else LoadMergeFieldContent(engine, game, assetsDir);
   game.Init();
   return game;
 }

@@ -8,10 +8,16 @@
 #include "core/game.h"
 #include "platform/engine.h"
 
+namespace vx {
+struct MergeFieldContent;
+}
+
 namespace vx::app {
 
-// Throws ContentError (a std::runtime_error) when the content does not load.
-Game& BootGame(Engine& engine, GameOutbox& outbox, const std::string& assetsDir);
+// Throws ContentError (a std::runtime_error) when the content does not load. With prepared
+// content (drawn once, installed into many engines: tests), assetsDir is not read.
+Game& BootGame(Engine& engine, GameOutbox& outbox, const std::string& assetsDir,
+               const MergeFieldContent* prepared = nullptr);
 
 // Starts play on a freshly built field until the start-up sequence exists: the stored mutants
 // stand on their slots, the spawn timer and item drop timer run. There is no tutorial yet, so it

@@ -24,7 +24,8 @@ GameSession::GameSession(const SessionOptions& options)
     defaultOutbox_ = std::make_unique<LoggingOutbox>(engine_->GetLog());
     outbox = defaultOutbox_.get();
   }
-  game_ = &BootGame(*engine_, *outbox, options.assetsDir.empty() ? std::string(VX_ASSETS_DIR) : options.assetsDir);
+  game_ = &BootGame(*engine_, *outbox, options.assetsDir.empty() ? std::string(VX_ASSETS_DIR) : options.assetsDir,
+                    options.content.get());
   StartMergeFieldPlay(*game_);
 }
 

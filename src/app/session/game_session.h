@@ -13,6 +13,10 @@
 #include "platform/engine.h"
 #include "platform/render/font.h"
 
+namespace vx {
+struct MergeFieldContent;
+}
+
 namespace vx::app {
 
 class LoggingOutbox;
@@ -24,6 +28,8 @@ struct SessionOptions {
   std::string assetsDir;  // empty: the assets of the source tree
   std::string fontPath;   // empty: no text is drawn
   GameOutbox* outbox = nullptr;  // null: calls of unbuilt subsystems go to the log
+  // Content drawn beforehand (PrepareMergeFieldContent); null: read and drawn from assetsDir.
+  std::shared_ptr<const MergeFieldContent> content;
 };
 
 class GameSession {
