@@ -17,6 +17,8 @@ JsonEntry TopLevel(const nlohmann::json& root, const std::string& path) {
   return top;
 }
 
+}  // namespace
+
 std::vector<SequenceEntry> ReadSequences(const JsonEntry& top) {
   std::vector<SequenceEntry> out(kPoseCount);
   std::vector<bool> seen(kPoseCount, false);
@@ -40,6 +42,8 @@ std::vector<SequenceEntry> ReadSequences(const JsonEntry& top) {
     if (!seen[i]) top.Fail(std::string("sequences: missing pose \"") + PoseName(Pose(i)) + "\"");
   return out;
 }
+
+namespace {
 
 std::vector<BulletEntry> ReadBullets(const JsonEntry& top) {
   std::vector<BulletEntry> out;

@@ -68,4 +68,8 @@ struct MutantSheet {
 // Reads and checks the file at path.
 MutantSheet ReadMutantSheet(const std::string& path);
 
+class JsonEntry;
+// The "sequences" array of a scene file: one entry per pose, every pose once, in Pose order.
+std::vector<SequenceEntry> ReadSequences(const JsonEntry& top);
+
 }  // namespace vx::content
