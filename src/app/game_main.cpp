@@ -11,7 +11,7 @@
 #include <thread>
 
 #include "app/session/game_boot.h"
-#include "app/session/logging_outbox.h"
+#include "app/session/recording_outbox.h"
 #include "app/session/headless_session.h"
 #include "backends/desktop/curl_http.h"
 #include "backends/desktop/desktop_device.h"
@@ -68,9 +68,9 @@ int RunWindow(vx::DesktopWindow& window, const GameOptions& options) {
   vx::Engine engine(services, vx::EngineConfig{std::random_device{}(), size.x, size.y});
   std::optional<vx::FontAtlas> font = LoadFont(engine, options.fontPath);
   if (font) engine.SetFont(&*font);
-  vx::app::LoggingOutbox outbox(engine.GetLog());
+  vx::app::RecordingOutbox outbox(&engine.GetLog(), false);
   vx::Game& game = vx::app::BootGame(engine, outbox, options.assetsDir);
-  vx::app::StartMergeFieldPlay(game);
+  vx::app::StartPlay(game);
   vx::GlRenderer renderer(engine.Textures(), font ? &*font : nullptr);
 
   vx::RenderList list;

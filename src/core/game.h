@@ -183,20 +183,76 @@ class Game : public BehaviourOf<Game> {
   void SelectPlacesOfLevel(Vec2Int pos);
   void SelectPlacesOfLevel();
 
+  // ---- attacks and damage (combat/attacks.cpp) ----
+  // The mutant on objPos (x = row, y = column) throws one bullet at the enemy.
+  void Fire(Vec2Int objPos, bool bossFire);
+  Vec2 ReturnFirePosition(float i, float j, Vec2 offcet) const;
+  static float DistanceTwoPoints(float x1, float y1, float x2, float y2);
+  // A bullet thrown by a mutant of level stat has landed.
+  void DoDamage(ObjectRef go, int stat);
+  void Damage(Vec2 hitPosition, float dmg, bool canCrit, bool alwaysCrit);
+  // Returns go to its pool after wait seconds (a routine of the game).
+  void RetunToPool(ObjectRef go, float wait);
+  void ChangeBackColor();
+
+  // ---- hit numbers and impact effects (combat/hit_numbers.cpp) ----
+  // isCrit is the kind: 0 plain, 1 critical, 2 skill strike, 3 coins gained.
+  void AddHitNumber(Vec2 pos, float damage, int isCrit);
+  void RemoveHitNumber(ObjectRef go);
+  void AddImpactEffect(const std::string& effectType, Vec2 pos);
+
+  // ---- enemy roster and progression (combat/enemies.cpp) ----
+  void AddEnemy(bool withAnimation, bool withLongAnimation);
+  void AddingEnemyEnd();
+  void EnemyDie(bool weWon);
+  ObjectRef ReturnEnemyByLvl(int lvl, bool isBoss, int subLevel, int maxSubLevel);
+  // The number of regular sub-levels of an enemy level.
+  static int MaxSublevelsOf(int level, bool inTutorial);
+
+  // ---- boss fight (combat/boss.cpp) ----
+  void FightBossTriggerOrContinue();
+  void AddBoss();
+  void ShowBoss(int part);
+  // "boss", "doStuns", "simple", "skill1" or "skill2"; anything else does nothing.
+  void FireBoss(const std::string& ability);
+  void ShowStun(Vec2Int pos, bool show);
+  void ShowStunHand(Vec2Int from);
+  void BossDead(bool weWon);
+  void ShowVictory();
+  void ContinueAfterBoss();
+
+  // ---- currency payouts and pickups (economy/currency.cpp) ----
+  void SpawnCoins();
+  void SpawnCry();
+  void SpawnCoin(int num);
+  void SpawnKeys(Vec2 pos);
+  void CollectCoin(ObjectRef go);
+  void CollectCry(ObjectRef go);
+  void CollectKeys(ObjectRef go);
+
+  // ---- the pending reward's payout and stored chests (economy/reward_drop.cpp) ----
+  void SpawnDrop();
+  void AddChest(const std::string& id);
+
+  // ---- rewards after adverts (services/advert_rewards.cpp) ----
+  void AdsCompleted();
+
   // ---- operations of subsystems not built yet: forwarded to the outbox ----
-  void Fire(int row, int column, bool bossFight) { outbox->Fire(row, column, bossFight); }
-  void FireBoss(const std::string& who) { outbox->FireBoss(who); }
-  void EnemyDie(bool win) { outbox->EnemyDie(win); }
-  void ShowStun(Vec2Int pos, bool show) { outbox->ShowStun(pos, show); }
   void DropAnItem(const std::string& id, bool random) { outbox->DropAnItem(id, random); }
   void TakeDropItem(DropItem& item) { outbox->TakeDropItem(item); }
-  void SpawnKeys(Vec3 position) { outbox->SpawnKeys(position); }
   void ApplyLowSettings() { outbox->ApplyLowSettings(); }
+  void ActivateBoost(bool activate, const std::string& what) { outbox->ActivateBoost(activate, what); }
   void UnlockAchivement(const std::string& id, float progress) { outbox->UnlockAchivement(id, progress); }
   void ShowNewMutantPresentation(int level) { outbox->ShowNewMutantPresentation(level); }
   void FindSlotsForHandAndAdd() { outbox->FindSlotsForHandAndAdd(); }
+  void ContinueTutorial(const std::string& what) { outbox->ContinueTutorial(what); }
+  void AddTutorial(const std::string& step) { outbox->AddTutorial(step); }
 
  private:
+  // The boss branch of EnemyDie, after its common first steps (combat/boss.cpp).
+  void BossEnemyDie(bool weWon);
+  // The common last steps of EnemyDie: save, consent form.
+  void FinishEnemyDie();
   void HandleTouches();
   void RunAttacks();
   void RunSpawnTimer();

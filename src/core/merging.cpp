@@ -4,6 +4,8 @@
 
 #include "core/char_controller.h"
 #include "core/game.h"
+#include "services/game_manager.h"
+#include "ui/ui.h"
 #include "platform/engine.h"
 #include "pool/pool_manager.h"
 #include "pool/return_to_pool_with_delay.h"
@@ -30,7 +32,7 @@ void Game::SelectPlacesOfLevel() {
       if (auto* tile = slot.placeObj.GetComponent<PlaceObj>()) tile->Off();
 }
 
-void Game::UpdateSpawnBar() { outbox->ShowSpawnUI(FreeSlotForSpawnCheck()); }
+void Game::UpdateSpawnBar() { Ui::inst->ShowSpawnUI(FreeSlotForSpawnCheck()); }
 
 bool Game::CheckObject(Vec2Int o) {
   if (!IsOnField(o)) return false;
@@ -67,7 +69,7 @@ bool Game::CheckObject(Vec2Int o) {
       } else if (target.stat == mc->lvl) {  // a merge
         const int n = target.stat;
         if (n + 1 > newOne_currectSpawnLevel) {
-          outbox->LogAnalyticsEvent("progress", "mutant", n + 1);
+          GameManager::inst->LogAnalyticsEvent("progress", "mutant", n + 1);
           ShowNewMutantPresentation(n + 1);
           if (n + 1 == 30) UnlockAchivement("achievementMergeLevel30Mutant", 100);
           else if (n + 1 == 10) UnlockAchivement("achievementMergeLevel10Mutant", 100);
@@ -83,13 +85,13 @@ bool Game::CheckObject(Vec2Int o) {
         if (CharController* merged = AddMonsterOnSlot(t, true)) merged->attackTik = random.Range(1.0f, 3.0f);
         const Vec2 centre = ReturnPosition(float(r), float(c));
         if (random.Value() < upgrades.ReturnUpgradeFormulaById("keysChance", false) * 0.01f)
-          SpawnKeys({centre.x, centre.y, 0});
+          SpawnKeys(centre);
         const ObjectRef effect = PoolManager::SpawnObject(combineEffect, {centre.x, centre.y, 0}, {});
         if (auto* timed = effect.GetComponent<ReturnToPoolWithDelay>()) timed->Init();
         outbox->SaveGame();
         UpdateSpawnBar();
         if (tutorial && (tutorialStep == "merge" || tutorialStep == "firstEnemy")) FindSlotsForHandAndAdd();
-        outbox->PlaySound("merge");
+        GameManager::inst->PlaySound("merge");
         return false;
       } else {  // a swap
         const int k = target.stat;

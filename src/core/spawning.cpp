@@ -4,6 +4,8 @@
 
 #include "core/char_controller.h"
 #include "core/game.h"
+#include "services/game_manager.h"
+#include "ui/ui.h"
 #include "platform/engine.h"
 #include "platform/tween/tween_system.h"
 #include "pool/pool_manager.h"
@@ -41,11 +43,11 @@ void Game::AddMonsterOnFreeSlot() {
       const ObjectRef effect = PoolManager::SpawnObject(spawnEffect, {centre.x, centre.y, 0}, {});
       if (auto* timed = effect.GetComponent<ReturnToPoolWithDelay>()) timed->Init();
       outbox->SaveGame();
-      outbox->PlaySound("spawn");
-      outbox->ShowSpawnUI(FreeSlotForSpawnCheck());
+      GameManager::inst->PlaySound("spawn");
+      Ui::inst->ShowSpawnUI(FreeSlotForSpawnCheck());
       return;
     }
-  outbox->ShowSpawnUI(FreeSlotForSpawnCheck());
+  Ui::inst->ShowSpawnUI(FreeSlotForSpawnCheck());
 }
 
 CharController* Game::AddMonsterOnSlot(Vec2Int pos, bool withAnimation) {
@@ -56,7 +58,7 @@ CharController* Game::AddMonsterOnSlot(Vec2Int pos, bool withAnimation) {
     currentShowingPresentationIndex = n;
     newOne_currectSpawnLevel = n;
     currentShowingenemies = false;
-    outbox->AddNewOnBestiary(true);
+    Ui::inst->AddNewOnBestiary(true);
   }
   const Vec2 standing = ReturnPositionWithOffset(float(pos.x), float(pos.y));
   const ObjectRef mutant = PoolManager::SpawnObject(ReturnMonsterByLvl(n), {standing.x, standing.y, 0}, {});
@@ -84,7 +86,7 @@ bool Game::FreeSlotForSpawnCheck() {
       if (slot.stat != 0) continue;
       if (!weHaveSlotForSpawn) {
         tik = 0;
-        outbox->SetSpawnTimer(0, spawnTime, false);
+        Ui::inst->SetSpawnTimer(0, spawnTime, false);
       }
       weHaveSlotForSpawn = true;
       return true;

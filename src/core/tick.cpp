@@ -4,6 +4,7 @@
 
 #include "core/char_controller.h"
 #include "core/game.h"
+#include "ui/ui.h"
 #include "economy/drop_item.h"
 #include "platform/anim/clip_player.h"
 #include "platform/engine.h"
@@ -95,7 +96,7 @@ void Game::RunAttacks() {
       const float frames = mc->animClip ? float(mc->animClip->FrameCount()) : 0;
       const float rate = mc->animClip ? mc->animClip->FrameRate() : 0;
       const float d = rate > 0 ? frames / rate * 0.5f : 0;
-      auto shot = [this, r, c] { Fire(r, c, false); };
+      auto shot = [this, r, c] { Fire({r, c}, false); };
       TweenSystem& tweens = engine.Tweens();
       tweens.DelayedCall(d, shot);
       if (boost_damage) {
@@ -110,7 +111,7 @@ void Game::RunSpawnTimer() {
   if (!tutorial || tutorialLetSpawn) tik += float(engine.GetTime().DeltaTime());
   const float interval = boost_spawn ? 1.0f : spawnTime;
   if (!(tik > interval)) {
-    outbox->SetSpawnTimer(tik, interval, true);
+    Ui::inst->SetSpawnTimer(tik, interval, true);
     return;
   }
   tik = 0;
@@ -122,7 +123,7 @@ void Game::RunSpawnTimer() {
       DropAnItem(v > 0.8f ? "chest3" : v > 0.5f ? "chest2" : "chest1", false);
     }
   }
-  outbox->SetSpawnTimer(tik, interval, false);
+  Ui::inst->SetSpawnTimer(tik, interval, false);
 }
 
 void Game::RunBossCountdown() {
@@ -138,7 +139,7 @@ void Game::RunBossCountdown() {
   } else if (bossTime % BossSkillPeriod(currectEnemyLevel) == 0) {
     FireBoss("boss");
   }
-  outbox->UpdateBossTimer(bossTime);
+  Ui::inst->UpdateBossTimer(bossTime);
 }
 
 void Game::RunBonusTimer() {
@@ -147,8 +148,8 @@ void Game::RunBonusTimer() {
   if (!(bonusTimerTik > 1.0f)) return;
   bonusTimerTik = 0;
   --bonusTimer;
-  if (bonusTimer == 0) outbox->EnableBonusBtn(true);
-  else outbox->UpdateBonusBtn(bonusTimer);
+  if (bonusTimer == 0) Ui::inst->EnableBonusBtn(true);
+  else Ui::inst->UpdateBonusBtn(bonusTimer);
 }
 
 void Game::RunItemDrop() {

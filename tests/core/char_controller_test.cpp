@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "game_fixture.h"
+#include "fixtures/game_fixture.h"
 #include "platform/anim/clip_player.h"
 #include "platform/engine.h"
 #include "platform/render/sprite_renderer.h"
@@ -115,7 +115,7 @@ TEST_F(CharControllerTest, InitTakesTheSlotTheDrawOrderAndARandomAttackTimer) {
 TEST_F(CharControllerTest, StunIsIdempotentBothWays) {
   CharController* cc = Creature(3, 1);
   cc->Stun(false);  // not stunned: nothing to wake
-  EXPECT_TRUE(outbox.calls.empty());
+  EXPECT_TRUE(outbox.Calls().empty());
   cc->Stun(true);
   cc->Stun(true);
   EXPECT_TRUE(cc->isStun);

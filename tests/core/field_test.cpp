@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "game_fixture.h"
+#include "fixtures/game_fixture.h"
 #include "platform/render/sprite_renderer.h"
 
 namespace vx::testing {

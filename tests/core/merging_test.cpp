@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "game_fixture.h"
+#include "fixtures/game_fixture.h"
 #include "pool/pool_manager.h"
 
 namespace vx::testing {
@@ -65,7 +65,7 @@ TEST_F(MergingTest, TwoLevelFourMutantsMergeIntoANewBestFive) {
   EXPECT_FALSE(stayed.ActiveSelf());
   ASSERT_NE(Mutant(3, 2), nullptr);
   EXPECT_EQ(Mutant(3, 2)->lvl, 5);
-  EXPECT_EQ(outbox.calls, (std::vector<std::string>{
+  EXPECT_EQ(outbox.Calls(), (std::vector<std::string>{
                               "LogAnalyticsEvent progress mutant 5",
                               "ShowNewMutantPresentation 5",
                               "UnlockAchivement achievementMergeLevel5Mutant 100",

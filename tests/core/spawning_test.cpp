@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "game_fixture.h"
+#include "fixtures/game_fixture.h"
 #include "pool/pool_manager.h"
 
 namespace vx::testing {

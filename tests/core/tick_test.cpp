@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "game_fixture.h"
+#include "fixtures/game_fixture.h"
 #include "platform/anim/clip_player.h"
 
 namespace vx::testing {
@@ -68,11 +68,11 @@ class TickTest : public GameTest {
   Events Run(int frames, const std::vector<std::string>& prefixes) {
     Events events;
     for (int f = 1; f <= frames; ++f) {
-      const std::size_t before = outbox.calls.size();
+      const std::size_t before = outbox.Calls().size();
       Step();
-      for (std::size_t i = before; i < outbox.calls.size(); ++i)
+      for (std::size_t i = before; i < outbox.Calls().size(); ++i)
         for (const auto& p : prefixes)
-          if (outbox.calls[i].rfind(p, 0) == 0) events.emplace_back(f, outbox.calls[i]);
+          if (outbox.Calls()[i].rfind(p, 0) == 0) events.emplace_back(f, outbox.Calls()[i]);
     }
     return events;
   }
@@ -348,7 +348,7 @@ TEST_F(TickTest, AtLevelThirtyOneTheBossUsesItsSkillEveryTwoAndAHalfSeconds) {
     expected.push_back("UpdateBossTimer " + std::to_string(t));
   }
   std::vector<std::string> got;
-  for (const auto& line : outbox.calls)
+  for (const auto& line : outbox.Calls())
     if (line.rfind("FireBoss", 0) == 0 || line.rfind("EnemyDie", 0) == 0 || line.rfind("UpdateBossTimer", 0) == 0)
       got.push_back(line);
   EXPECT_EQ(got, expected);

@@ -125,7 +125,7 @@ constexpr GameCall kCalls[] = {
      [](Game& game, const CommandLine& line) {
        line.ExpectArgs(3);
        const Vec2Int slot = SlotArgument(game, line, 0);
-       game.Fire(slot.x, slot.y, line.Bool(2));
+       game.Fire(slot, line.Bool(2));
        return Json::object();
      }},
     {"FireBoss", "WHO",
@@ -152,10 +152,10 @@ constexpr GameCall kCalls[] = {
        game.DropAnItem(line.Word(0), line.Bool(1));
        return Json::object();
      }},
-    {"SpawnKeys", "X Y Z",
+    {"SpawnKeys", "X Y",
      [](Game& game, const CommandLine& line) {
-       line.ExpectArgs(3);
-       game.SpawnKeys({line.Float(0), line.Float(1), line.Float(2)});
+       line.ExpectArgs(2);
+       game.SpawnKeys({line.Float(0), line.Float(1)});
        return Json::object();
      }},
     {"ApplyLowSettings", "",

@@ -1,6 +1,7 @@
-// Boots the game into an engine: the main camera, the root object with the Game behaviour, the
-// pools bound to the engine, the content loaded, the field built (Game::Init), and play started
-// on the field. Shared by the desktop program and the headless session.
+// Boots the game into an engine: the main camera, the root object with Game and GameManager (the
+// text table in the device's language), the pools bound to the engine, the world content, the HUD
+// with Ui, the field built (Game::Init), and play started. Shared by the desktop program, the
+// headless session and the console.
 #pragma once
 
 #include <string>
@@ -9,19 +10,21 @@
 #include "platform/engine.h"
 
 namespace vx {
-struct MergeFieldContent;
+struct GameContent;
 }
 
 namespace vx::app {
 
-// Throws ContentError (a std::runtime_error) when the content does not load. With prepared
-// content (drawn once, installed into many engines: tests), assetsDir is not read.
+// Throws ContentError or LangError (both std::runtime_error) when the content or the text table
+// does not load. With prepared content (drawn once, installed into many engines: tests), the
+// world content is not read from assetsDir (the HUD and the text table still are).
 Game& BootGame(Engine& engine, GameOutbox& outbox, const std::string& assetsDir,
-               const MergeFieldContent* prepared = nullptr);
+               const GameContent* prepared = nullptr);
 
 // Starts play on a freshly built field until the start-up sequence exists: the stored mutants
-// stand on their slots, the spawn timer and item drop timer run. There is no tutorial yet, so it
-// is switched off (otherwise nothing would spawn).
-void StartMergeFieldPlay(Game& game);
+// stand on their slots, the HUD shows the counters, the level's background and the first enemy
+// come in, and the spawn and item timers run. There is no tutorial yet, so it is switched off
+// (otherwise nothing would spawn).
+void StartPlay(Game& game);
 
 }  // namespace vx::app

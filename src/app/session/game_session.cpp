@@ -3,7 +3,7 @@
 #include <stdexcept>
 
 #include "app/session/game_boot.h"
-#include "app/session/logging_outbox.h"
+#include "app/session/recording_outbox.h"
 #include "backends/headless/software_rasterizer.h"
 #include "pool/pool_manager.h"
 #include "platform/scene/camera.h"
@@ -21,12 +21,12 @@ GameSession::GameSession(const SessionOptions& options)
   }
   GameOutbox* outbox = options.outbox;
   if (!outbox) {
-    defaultOutbox_ = std::make_unique<LoggingOutbox>(engine_->GetLog());
+    defaultOutbox_ = std::make_unique<RecordingOutbox>(&engine_->GetLog());
     outbox = defaultOutbox_.get();
   }
   game_ = &BootGame(*engine_, *outbox, options.assetsDir.empty() ? std::string(VX_ASSETS_DIR) : options.assetsDir,
                     options.content.get());
-  StartMergeFieldPlay(*game_);
+  StartPlay(*game_);
 }
 
 GameSession::~GameSession() {

@@ -14,12 +14,12 @@
 #include "platform/render/font.h"
 
 namespace vx {
-struct MergeFieldContent;
+struct GameContent;
 }
 
 namespace vx::app {
 
-class LoggingOutbox;
+class RecordingOutbox;
 
 struct SessionOptions {
   std::uint64_t seed = 1;
@@ -27,9 +27,9 @@ struct SessionOptions {
   double step = HeadlessBackend::kDefaultStep;  // seconds per frame
   std::string assetsDir;  // empty: the assets of the source tree
   std::string fontPath;   // empty: no text is drawn
-  GameOutbox* outbox = nullptr;  // null: calls of unbuilt subsystems go to the log
-  // Content drawn beforehand (PrepareMergeFieldContent); null: read and drawn from assetsDir.
-  std::shared_ptr<const MergeFieldContent> content;
+  GameOutbox* outbox = nullptr;  // null: calls of unbuilt subsystems are recorded and logged
+  // Content drawn beforehand (PrepareGameContent); null: read and drawn from assetsDir.
+  std::shared_ptr<const GameContent> content;
 };
 
 class GameSession {
@@ -53,7 +53,7 @@ class GameSession {
   HeadlessBackend backend_;
   std::unique_ptr<Engine> engine_;
   std::optional<FontAtlas> font_;
-  std::unique_ptr<LoggingOutbox> defaultOutbox_;
+  std::unique_ptr<RecordingOutbox> defaultOutbox_;
   Game* game_ = nullptr;
 };
 

@@ -1,0 +1,28 @@
+// GameContent: every part of the world content prepared for installing (merge field, enemy
+// roster, effects), so that code booting many engines (tests, the console's reseeding) draws the
+// art once. Plain shared data, immutable once prepared.
+#pragma once
+
+#include <memory>
+#include <string>
+
+namespace vx {
+
+class Engine;
+class Game;
+struct EffectsContent;
+struct EnemyRosterContent;
+struct MergeFieldContent;
+
+struct GameContent {
+  std::shared_ptr<const MergeFieldContent> field;
+  std::shared_ptr<const EnemyRosterContent> enemies;
+  std::shared_ptr<const EffectsContent> effects;
+};
+
+// Reads, checks and draws all of it; throws ContentError naming the file and entry.
+std::shared_ptr<const GameContent> PrepareGameContent(const std::string& assetsDir);
+// Builds the templates into engine and fills the template fields of game, in dependency order.
+void InstallGameContent(Engine& engine, Game& game, const GameContent& prepared);
+
+}  // namespace vx

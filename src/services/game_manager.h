@@ -1,0 +1,47 @@
+// GameManager: the application root on the "GameManager" object, beside Game. It keeps the one
+// instance (GameManager::inst), the text table of the chosen language, the remote settings the
+// boss flow reports, and the entry points through which every part reaches texts, sounds and
+// analytics. Until the sound manager and the analytics service exist, sounds and events go to the
+// game's outbox. It relies on Lang for the texts; it must never hold game state (Game does).
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "platform/scene/behaviour.h"
+#include "services/lang.h"
+
+namespace vx {
+
+class Game;
+
+class GameManager : public BehaviourOf<GameManager> {
+ public:
+  static GameManager* inst;
+
+  std::shared_ptr<const Lang> lang;  // shared by clones: the table never changes once loaded
+  Game* game = nullptr;
+  // The text resource "alltexts" (XML), handed in by whoever loads the package before the
+  // language is chosen.
+  std::string textTable;
+  std::int64_t config_boss_defeat_ads = -1;
+  std::int64_t config_not_watched_seconds_ads = -1;
+  bool config_show_banner = false;
+  std::int32_t offlineTime = 6;
+
+  // The single-instance rule: a second GameManager destroys its own object.
+  void Awake() override;
+  void OnDestroy() override;
+
+  // The text of txtId in the current language (the key itself when missing).
+  std::string GetText(const std::string& txtId) const;
+  // Loads the section toWhat of textTable (English with a warning when missing). Throws LangError
+  // for a table that is not valid XML or has no English section.
+  void ChangeLanguage(const std::string& toWhat);
+  void PlaySound(const std::string& whatToPlay);
+  void StopMusic();
+  void LogAnalyticsEvent(const std::string& whatEvent, const std::string& whatExactly, std::int64_t no);
+};
+
+}  // namespace vx
