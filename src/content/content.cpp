@@ -7,6 +7,7 @@
 
 #include "content/atlas_builder.h"
 #include "content/bullet_art.h"
+#include "combat/simple_bullet.h"
 #include "content/field_art.h"
 #include "content/field_sheet.h"
 #include "content/merge_field_content.h"
@@ -196,6 +197,8 @@ void InstallMergeFieldContent(Engine& engine, Game& game, const MergeFieldConten
   for (const content::BulletEntry& b : mutants.bullets) {
     const ObjectRef bullet = scene.CreateTemplate("Bullet_" + b.name);
     AddRenderer(bullet, sprites.at("Bullet_" + b.name), "Effects");
+    // Each projectile lands with the impact family of its own name.
+    bullet.AddComponent<SimpleBullet>().impactType = b.name;
     bullets[b.name] = bullet;
   }
   game.monsters.clear();
