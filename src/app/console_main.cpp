@@ -39,9 +39,10 @@ int main(int argc, char** argv) {
     in = &file;
   }
 
-  auto factory = [options, quiet](std::uint64_t sessionSeed) {
+  auto factory = [options, quiet](std::uint64_t sessionSeed, const std::string& language) {
     vx::app::SessionOptions sessionOptions = options;
     sessionOptions.seed = sessionSeed;
+    sessionOptions.language = language;
     auto session = std::make_unique<vx::app::GameSession>(sessionOptions);
     session->GetEngine().GetLog().SetEnabled(!quiet);
     return session;

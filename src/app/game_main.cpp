@@ -136,5 +136,11 @@ int main(int argc, char** argv) {
     std::cerr << "vexlorn: no window (" << e.what() << ")\n";
     return RunHeadless(options);
   }
-  return RunWindow(*window, options);
+  try {
+    return RunWindow(*window, options);
+  } catch (const std::exception& e) {
+    // Content or text table that does not load: say which, never crash.
+    std::cerr << "vexlorn: the game did not start: " << e.what() << "\n";
+    return 2;
+  }
 }

@@ -57,15 +57,16 @@ Lang::Lang(std::string_view xmlText, const std::string& language, Log& log)
                     Position(xmlText, parsed.offset));
   }
   const pugi::xml_node root = doc.last_child();
+  // English is every table's fallback, so a table without it is broken whatever the device says.
+  if (!root.child("English")) {
+    throw LangError("the text table has no \"English\" section under its root element <" +
+                    std::string(root.name()) + ">");
+  }
   pugi::xml_node section = root.child(language.c_str());
   if (!section) {
     log.Warning("The specified language does not exist: " + language + ", loading English..");
     language_ = "English";
     section = root.child("English");
-    if (!section) {
-      throw LangError("the text table has no \"English\" section under its root element <" +
-                      std::string(root.name()) + ">");
-    }
   }
 
   int n = 0;

@@ -10,10 +10,16 @@
 
 #include "app/console/command_line.h"
 #include "app/console/game_calls.h"
+#include "app/console/hud_view.h"
+#include "app/session/recording_outbox.h"
 #include "core/extensions.h"
 #include "core/game_fields.h"
 #include "platform/input.h"
+#include "platform/widgets/button.h"
+#include "platform/widgets/text.h"
 #include "pool/pool_manager.h"
+#include "services/game_manager.h"
+#include "ui/ui.h"
 
 namespace vx::app {
 
@@ -79,6 +85,7 @@ int FrameCount(double frames, const std::string& what) {
 
 const Console::Command Console::kCommands[] = {
     {"seed", "N", false, &Console::Seed},
+    {"lang", "NAME", false, &Console::Lang},
     {"step", "N", true, &Console::Step},
     {"wait", "S", true, &Console::Wait},
     {"tap", "R C", true, &Console::Tap},
@@ -90,6 +97,12 @@ const Console::Command Console::kCommands[] = {
     {"call", "NAME ARGS...", true, &Console::Call},
     {"upgrade", "ID", true, &Console::Upgrade},
     {"format", "N", false, &Console::Format},
+    {"boss", "", true, &Console::Boss},
+    {"fire", "ABILITY", true, &Console::Fire},
+    {"ui", "", true, &Console::UiView},
+    {"press", "NAME", true, &Console::Press},
+    {"sounds", "", true, &Console::Sounds},
+    {"events", "", true, &Console::Events},
     {"dump", "", true, &Console::Dump},
     {"screenshot", "PATH", true, &Console::Screenshot},
     {"help", "", false, &Console::Help},
@@ -102,7 +115,7 @@ const Console::Command* Console::FindCommand(std::string_view name) {
 }
 
 Console::Console(SessionFactory factory, std::uint64_t seed)
-    : factory_(std::move(factory)), seed_(seed), session_(factory_(seed)) {}
+    : factory_(std::move(factory)), seed_(seed), session_(factory_(seed, language_)) {}
 
 Console::~Console() = default;
 
@@ -150,25 +163,92 @@ int Console::StepQueuedTouches() {
 
 long Console::Frame() { return session_->GetEngine().GetTime().FrameCount(); }
 
-Console::Json Console::Seed(const CommandLine& line) {
-  line.ExpectArgs(1);
-  const std::uint64_t seed = line.UInt64(0);
+void Console::Rebuild(std::uint64_t seed, const std::string& language) {
   session_.reset();  // one session per process: the old one goes first
   try {
-    session_ = factory_(seed);
+    session_ = factory_(seed, language);
   } catch (const std::exception& e) {
     const std::string reason = e.what();
     try {
-      session_ = factory_(seed_);
+      session_ = factory_(seed_, language_);
     } catch (const std::exception&) {
       session_.reset();
     }
-    throw std::runtime_error("the game did not boot with seed " + std::to_string(seed) + ": " + reason +
-                             (session_ ? "; the game was rebuilt with the previous seed " + std::to_string(seed_)
+    throw std::runtime_error("the game did not boot with seed " + std::to_string(seed) + " and language " + language +
+                             ": " + reason +
+                             (session_ ? "; the game was rebuilt with seed " + std::to_string(seed_) + " and language " +
+                                             language_
                                        : "; there is no game session now"));
   }
   seed_ = seed;
-  return {{"seed", seed}, {"frame", Frame()}};
+  language_ = language;
+}
+
+RecordingOutbox& Console::Recorder() {
+  RecordingOutbox* recorder = session_->Recorder();
+  if (!recorder) throw std::runtime_error("this session sends its calls to an outbox of its own; nothing is recorded here");
+  return *recorder;
+}
+
+Console::Json Console::Seed(const CommandLine& line) {
+  line.ExpectArgs(1);
+  Rebuild(line.UInt64(0), language_);
+  return {{"seed", seed_}, {"frame", Frame()}};
+}
+
+Console::Json Console::Lang(const CommandLine& line) {
+  line.ExpectArgs(1);
+  Rebuild(seed_, line.Word(0));
+  return {{"language", language_}, {"loaded", GameManager::inst && GameManager::inst->lang ? Json(GameManager::inst->lang->Language()) : Json()},
+          {"frame", Frame()}};
+}
+
+Console::Json Console::Boss(const CommandLine& line) {
+  line.ExpectArgs(0);
+  Ui::inst->FightBossButtonTriggered();
+  const Game& game = GetGame();
+  return {{"isBoss", game.isBoss}, {"level", game.currectEnemyLevel}, {"frame", Frame()}};
+}
+
+Console::Json Console::Fire(const CommandLine& line) {
+  line.ExpectArgs(1);
+  GetGame().FireBoss(line.Word(0));
+  const Game& game = GetGame();
+  return {{"ability", line.Word(0)}, {"hp", FloatToJson(game.currectEnemyHp)}, {"frame", Frame()}};
+}
+
+Console::Json Console::UiView(const CommandLine& line) {
+  line.ExpectArgs(0);
+  Json answer = ShownParts(*Ui::inst);
+  answer["texts"] = VisibleTexts(*Ui::inst);
+  return answer;
+}
+
+Console::Json Console::Press(const CommandLine& line) {
+  line.ExpectArgs(1);
+  const std::string name = line.Word(0);
+  ui::Button* button = FindButton(*Ui::inst, name);
+  if (!button) throw ArgumentError("the HUD has no button named '" + name + "'");
+  if (!button->AcceptsTouches()) throw std::runtime_error("the button " + name + " is hidden or not interactable now");
+  button->Click();
+  session_->Step(1);
+  return {{"pressed", name}, {"frame", Frame()}};
+}
+
+Console::Json Console::Sounds(const CommandLine& line) {
+  line.ExpectArgs(0);
+  Json sounds = Json::array();
+  for (const std::string& call : Recorder().Take("PlaySound ")) sounds.push_back(call.substr(10));
+  return {{"sounds", std::move(sounds)}};
+}
+
+Console::Json Console::Events(const CommandLine& line) {
+  line.ExpectArgs(0);
+  Json events = Json::array();
+  for (const std::string& call : Recorder().Take("LogAnalyticsEvent ")) events.push_back(call.substr(18));
+  Json achievements = Json::array();
+  for (const std::string& call : Recorder().Take("UnlockAchivement ")) achievements.push_back(call.substr(17));
+  return {{"events", std::move(events)}, {"achievements", std::move(achievements)}};
 }
 
 Console::Json Console::Step(const CommandLine& line) {
@@ -285,7 +365,14 @@ Console::Json Console::Format(const CommandLine& line) {
 
 Console::Json Console::Dump(const CommandLine& line) {
   line.ExpectArgs(0);
-  return {{"seed", seed_}, {"frame", Frame()}, {"fields", Json(DumpGame(GetGame()))}};
+  const Game& game = GetGame();
+  const Ui& ui = *Ui::inst;
+  Json enemy{{"name", ui.enemyNameTxt ? Json(ui.enemyNameTxt->text) : Json()},
+             {"hp", FloatToJson(game.currectEnemyHp)},
+             {"maxHp", FloatToJson(game.currectEnemyMaxHp)},
+             {"isBoss", game.isBoss}};
+  if (game.isBoss) enemy["bossTime"] = game.bossTime;
+  return {{"seed", seed_}, {"frame", Frame()}, {"enemy", std::move(enemy)}, {"fields", Json(DumpGame(game))}};
 }
 
 Console::Json Console::Screenshot(const CommandLine& line) {

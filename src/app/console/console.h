@@ -23,8 +23,17 @@
 //   call NAME ARGS...       a Game operation by name (game_calls.h)
 //   upgrade ID              an upgrade's level, value, next value and next price
 //   format N                the compact text of N in the session's culture
-//   dump                    the seed, the frame and every field of Game by name (the slots'
-//                           stat rows, upgrade levels)
+//   lang NAME               rebuild the game from scratch with the device language NAME
+//                           ("English", "German", ...; the seed stays)
+//   boss                    start the boss fight as the fight button would
+//   fire ABILITY            the game's FireBoss: simple, skill1, skill2, boss or doStuns
+//   ui                      the visible HUD texts by object name, the windows and HUD groups shown
+//   press NAME              click the button on the HUD object NAME (it must be shown and
+//                           interactable); runs 1 frame
+//   sounds                  the sounds played since the last `sounds`
+//   events                  the analytics events and achievement reports since the last `events`
+//   dump                    the seed, the frame, the enemy (name, hit points, boss countdown) and
+//                           every field of Game by name (the slots' stat rows, upgrade levels)
 //   screenshot PATH         a PNG of the current frame from the software rasteriser
 //   help                    the commands and the callable operations
 #pragma once
@@ -36,6 +45,7 @@
 #include <iosfwd>
 #include <memory>
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "app/session/game_session.h"
@@ -44,8 +54,9 @@ namespace vx::app {
 
 class CommandLine;
 
-// Makes a fresh session with this seed; may throw std::exception when the game cannot boot.
-using SessionFactory = std::function<std::unique_ptr<GameSession>(std::uint64_t seed)>;
+// Makes a fresh session with this seed and device language; may throw std::exception when the
+// game cannot boot.
+using SessionFactory = std::function<std::unique_ptr<GameSession>(std::uint64_t seed, const std::string& language)>;
 
 class Console {
  public:
@@ -77,6 +88,7 @@ class Console {
   static const Command* FindCommand(std::string_view name);
 
   Json Seed(const CommandLine& line);
+  Json Lang(const CommandLine& line);
   Json Step(const CommandLine& line);
   Json Wait(const CommandLine& line);
   Json Tap(const CommandLine& line);
@@ -88,17 +100,28 @@ class Console {
   Json Call(const CommandLine& line);
   Json Upgrade(const CommandLine& line);
   Json Format(const CommandLine& line);
+  Json Boss(const CommandLine& line);
+  Json Fire(const CommandLine& line);
+  Json UiView(const CommandLine& line);
+  Json Press(const CommandLine& line);
+  Json Sounds(const CommandLine& line);
+  Json Events(const CommandLine& line);
   Json Dump(const CommandLine& line);
   Json Screenshot(const CommandLine& line);
   Json Help(const CommandLine& line);
 
   // Runs frames until every queued touch has been read; returns how many ran.
   int StepQueuedTouches();
+  // Replaces the session with a new one of this seed and language; on failure rebuilds the
+  // previous one (or none) and throws naming what failed.
+  void Rebuild(std::uint64_t seed, const std::string& language);
+  RecordingOutbox& Recorder();
   long Frame();
   Game& GetGame() { return session_->GetGame(); }
 
   SessionFactory factory_;
   std::uint64_t seed_;
+  std::string language_ = "English";
   std::unique_ptr<GameSession> session_;
 };
 

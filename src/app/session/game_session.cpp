@@ -6,6 +6,8 @@
 #include "app/session/recording_outbox.h"
 #include "backends/headless/software_rasterizer.h"
 #include "pool/pool_manager.h"
+#include "services/game_manager.h"
+#include "ui/ui.h"
 #include "platform/scene/camera.h"
 
 namespace vx::app {
@@ -19,6 +21,7 @@ GameSession::GameSession(const SessionOptions& options)
     if (font_) engine_->SetFont(&*font_);
     else engine_->GetLog().Warning("no text will be drawn: " + error);
   }
+  backend_.device.SetLanguage(options.language);
   GameOutbox* outbox = options.outbox;
   if (!outbox) {
     defaultOutbox_ = std::make_unique<RecordingOutbox>(&engine_->GetLog());
@@ -31,7 +34,10 @@ GameSession::GameSession(const SessionOptions& options)
 
 GameSession::~GameSession() {
   engine_.reset();
+  // The single instances belonged to that engine's scene, which ends without destroy hooks.
   PoolManager::Reset();
+  GameManager::inst = nullptr;
+  Ui::inst = nullptr;
 }
 
 void GameSession::Step(int frames) { backend_.Step(*engine_, frames); }

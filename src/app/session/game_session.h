@@ -27,6 +27,7 @@ struct SessionOptions {
   double step = HeadlessBackend::kDefaultStep;  // seconds per frame
   std::string assetsDir;  // empty: the assets of the source tree
   std::string fontPath;   // empty: no text is drawn
+  std::string language = "English";  // the device language the game reads at start
   GameOutbox* outbox = nullptr;  // null: calls of unbuilt subsystems are recorded and logged
   // Content drawn beforehand (PrepareGameContent); null: read and drawn from assetsDir.
   std::shared_ptr<const GameContent> content;
@@ -41,6 +42,9 @@ class GameSession {
   Engine& GetEngine() { return *engine_; }
   Game& GetGame() { return *game_; }
   HeadlessBackend& Backend() { return backend_; }
+  // The recorder of calls into unbuilt subsystems when the session made its own (no outbox in
+  // the options); null otherwise.
+  RecordingOutbox* Recorder() { return defaultOutbox_.get(); }
 
   // Runs frames of 1/60 s.
   void Step(int frames = 1);
