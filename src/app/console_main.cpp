@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "app/console/console.h"
+#include "content/game_content.h"
 
 int main(int argc, char** argv) {
   std::string script = "-";
@@ -39,6 +40,13 @@ int main(int argc, char** argv) {
     in = &file;
   }
 
+  // The world content is drawn once; `seed` and `lang` only install it into a new engine.
+  try {
+    options.content = vx::PrepareGameContent(options.assetsDir.empty() ? std::string(VX_ASSETS_DIR) : options.assetsDir);
+  } catch (const std::exception& e) {
+    std::cerr << "vexlorn-console: the game did not boot: " << e.what() << "\n";
+    return 2;
+  }
   auto factory = [options, quiet](std::uint64_t sessionSeed, const std::string& language) {
     vx::app::SessionOptions sessionOptions = options;
     sessionOptions.seed = sessionSeed;

@@ -1,4 +1,5 @@
-// The world effects content: reads assets/scene/effects.json, draws the pickups (coins in several
+// The world effects content: reads assets/scene/effects.json (and the projectiles of mutants.json,
+// whose names and colours the impact families follow), draws the pickups (coins in several
 // sprites, crystal, key), the floating hit number, the impact families of the bullets, the two
 // skill strikes, the enemy and boss death effects, the stun marker, the tap flash and the
 // pointing hand, and fills the matching template fields of Game (coinObj, coinObjSprites, cryObj,

@@ -1,5 +1,7 @@
 #include "content/game_content.h"
 
+#include <future>
+
 #include "content/content.h"
 #include "content/effects_content.h"
 #include "content/enemy_content.h"
@@ -7,10 +9,14 @@
 namespace vx {
 
 std::shared_ptr<const GameContent> PrepareGameContent(const std::string& assetsDir) {
+  // The three parts read and draw independently (no engine is touched), so they are drawn side
+  // by side; get() rethrows a part's ContentError here.
+  auto field = std::async(std::launch::async, [&] { return PrepareMergeFieldContent(assetsDir); });
+  auto enemies = std::async(std::launch::async, [&] { return PrepareEnemyContent(assetsDir); });
   auto content = std::make_shared<GameContent>();
-  content->field = PrepareMergeFieldContent(assetsDir);
-  content->enemies = PrepareEnemyContent(assetsDir);
   content->effects = PrepareEffectsContent(assetsDir);
+  content->field = field.get();
+  content->enemies = enemies.get();
   return content;
 }
 

@@ -1,8 +1,60 @@
-// In progress: being written now.
+// Rewards after adverts: every reward that is taken at once or by watching an advert is paid here,
+// by the key in doAfterAds, and the pending reward is cleared so that it is paid only once.
+#include <array>
+#include <string>
+
 #include "core/game.h"
+#include "platform/engine.h"
+#include "platform/scene/scene.h"
+#include "ui/ui.h"
 
 namespace vx {
 
-void Game::AdsCompleted() {}
+namespace {
+
+constexpr std::array<const char*, 6> kBoostKinds{"spawn", "speed", "crit", "damage", "coins", "auto"};
+constexpr float kBoostSeconds = 45;
+constexpr int kBonusSeconds = 1800;
+
+bool IsBoostKind(const std::string& key) {
+  for (const char* kind : kBoostKinds)
+    if (key == kind) return true;
+  return false;
+}
+
+}  // namespace
+
+void Game::AdsCompleted() {
+  const std::string key = doAfterAds;
+  Ui& ui = *Ui::inst;
+  if (key == "offline") {
+    ui.offline.SetActive(false);
+    SpawnDrop();
+    showingPresentation = false;
+  } else if (key == "adsBonus" || key == "chest") {
+    SpawnDrop();
+    showingPresentation = false;
+  } else if (key == "bonus") {
+    ui.bonus.SetActive(false);
+    bonusTimer = kBonusSeconds;
+    ui.EnableBonusBtn(false);
+    ui.UpdateBonusBtn(kBonusSeconds);
+    SpawnDrop();
+    showingPresentation = false;
+  } else if (key == "victory") {
+    SpawnDrop();
+    if (!tutorial) showingPresentation = false;
+    ContinueAfterBoss();
+  } else if (IsBoostKind(key)) {
+    ui.boost.SetActive(false);
+    dropItemTik = GetEngine().GetRandom().Range(60.0f, 120.0f);
+    GetEngine().GetLog().Info(">Activate boost: " + key);
+    ActivateBoost(true, key);
+    ui.ActivateBoost(key, kBoostSeconds);
+    showingPresentation = false;
+  }
+  doAfterAds.clear();
+  addAfterAds = AddAfterAds();
+}
 
 }  // namespace vx

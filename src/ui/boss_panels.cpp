@@ -1,12 +1,63 @@
-// In progress: being written now.
 #include "ui/boss_panels.h"
+
+#include <cstddef>
+
+#include "combat/char_names.h"
+#include "core/game.h"
+#include "platform/scene/scene.h"
+#include "platform/widgets/text.h"
+#include "services/game_manager.h"
+#include "ui/cooldown_button.h"
 
 namespace vx {
 
-void BossPresentationUi::Init(int) {}
-void BossPresentationUi::SetupBtns(bool) {}
-void BossFightUi::Init() {}
-void BossFightUi::SimpleFire() {}
-void BossFightUi::SkillFire(const std::string&) {}
+namespace {
+
+Game& TheGame() { return *GameManager::inst->game; }
+
+void SetText(ui::Text* text, std::string value) {
+  if (text) text->text = std::move(value);
+}
+
+void SetColor(ui::Text* text, Color color) {
+  if (text) text->color = color;
+}
+
+}  // namespace
+
+void BossPresentationUi::Init(int lvl) {
+  const GameManager& manager = *GameManager::inst;
+  boss.SetActive(true);
+  SetText(boss.GetComponentInChildren<ui::Text>(true), manager.GetText("boss_default"));
+  SetText(levelNameTxt, manager.GetText("levelName") + " #" + std::to_string(lvl));
+  SetText(BossNameTxt, CharNames::ReturnBossNameWithoutLevel(lvl));
+  SetText(title_txt, manager.GetText("ui_bestiary_title"));
+}
+
+void BossPresentationUi::SetupBtns(bool ifIsEnemy) {
+  SetColor(ourTxt, ifIsEnemy ? disabledColor : activeColor);
+  SetColor(enemyTxt, ifIsEnemy ? activeColor : disabledColor);
+  picture.SetLocalScale({ifIsEnemy ? -1.0f : 1.0f, 1, 0});
+}
+
+void BossFightUi::Init() {
+  for (ObjectRef button : skillBtns)
+    if (auto* countdown = button.GetComponent<SimpleColldownBtn>()) countdown->Init(-1, -1);
+  const Upgrades& upgrades = TheGame().upgrades;
+  const char* skills[] = {"skill1", "skill2"};
+  for (std::size_t i = 0; i < skillBtns.size() && i < 2; ++i) {
+    const SimpleUpgrade* skill = upgrades.ReturnUpgradeById(skills[i]);
+    skillBtns[i].SetActive(skill && skill->level > 0);
+  }
+}
+
+void BossFightUi::SimpleFire() { TheGame().FireBoss("simple"); }
+
+void BossFightUi::SkillFire(const std::string& skillId) {
+  TheGame().FireBoss(skillId);
+  for (ObjectRef button : skillBtns)
+    if (auto* countdown = button.GetComponent<SimpleColldownBtn>(); countdown && countdown->id == skillId)
+      countdown->PressButton();
+}
 
 }  // namespace vx

@@ -1,11 +1,9 @@
 #include "app/session/game_boot.h"
 
 #include <fstream>
+#include <memory>
 #include <sstream>
 
-#include "content/effects_content.h"
-#include "content/content.h"
-#include "content/enemy_content.h"
 #include "content/game_content.h"
 #include "content/hud_content.h"
 #include "platform/device.h"
@@ -47,13 +45,9 @@ Game& BootGame(Engine& engine, GameOutbox& outbox, const std::string& assetsDir,
   manager.textTable = ReadTextTable(assetsDir);
   manager.ChangeLanguage(engine.GetServices().device.SystemLanguage());
 
-  if (prepared) {
-    InstallGameContent(engine, game, *prepared);
-  } else {
-    LoadMergeFieldContent(engine, game, assetsDir);
-    LoadEnemyContent(engine, game, assetsDir);
-    LoadEffectsContent(engine, game, assetsDir);
-  }
+  std::shared_ptr<const GameContent> drawn;
+  if (!prepared) prepared = (drawn = PrepareGameContent(assetsDir)).get();
+  InstallGameContent(engine, game, *prepared);
   InstallHud(engine, assetsDir);
   game.Init();
   return game;

@@ -1,0 +1,24 @@
+// TextEcho: sits on a child of a world-space label, next to a ui::Text of its own, and repeats the
+// label's text a little offset from it: behind it in a dark colour as a drop shadow, or over it in
+// the label's own colour as a faux-bold double, so that thin numbers read on bright creatures. It
+// follows the label's text, size and alignment every frame, and stays hidden from the moment it is
+// shown until its first update, so that a pooled label given new text by its spawner never shows
+// its last use's text. Relies on its parent's Text; it never changes the label.
+#pragma once
+
+#include "platform/math.h"
+#include "platform/scene/behaviour.h"
+
+namespace vx::content {
+
+class TextEcho : public BehaviourOf<TextEcho> {
+ public:
+  bool followColor = false;  // true: the label's colour; false: color, its alpha times the label's
+  Color color = Color::Black();
+  Vec2 offset;  // from the label, in font sizes (0.05: a twentieth of a line)
+
+  void OnEnable() override;
+  void Update() override;
+};
+
+}  // namespace vx::content
