@@ -1,14 +1,13 @@
-// In progress: being written now.
 #include "content/hud_content.h"
 
-#include "platform/engine.h"
-#include "platform/scene/scene.h"
-#include "ui/ui.h"
+#include "content/hud_binding.h"
+#include "content/ui_tree.h"
 
 namespace vx {
 
-Ui& InstallHud(Engine& engine, const std::string&) {
-  return engine.GetScene().CreateObject("Hud").AddComponent<Ui>();
+Ui& InstallHud(Engine& engine, const std::string& assetsDir) {
+  const std::string file = assetsDir + "/scene/hud.json";
+  return BindHud(engine, content::LoadUiTree(engine, file), file);
 }
 
 }  // namespace vx

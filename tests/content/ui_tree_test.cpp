@@ -60,22 +60,31 @@ TEST_F(HudFixture, EveryObjectTheScreenControllerReachesIsFoundWithItsWidget) {
 }
 
 TEST_F(HudFixture, TextKeysAreKeptForTheTextTable) {
-  ASSERT_EQ(hud.TextKeys().size(), 1u);
-  EXPECT_EQ(hud.TextKeys()[0].object, hud.Find("bestiaryTxt"));
-  EXPECT_EQ(hud.TextKeys()[0].key, "ui_bestiary_title");
+  bool bestiary = false;
+  for (const UiTree::TextKey& key : hud.TextKeys()) {
+    EXPECT_NE(key.object.GetComponent<ui::Text>(), nullptr) << key.key;
+    bestiary = bestiary || (key.object == hud.Find("bestiaryTxt") && key.key == "ui_bestiary_title");
+  }
+  EXPECT_TRUE(bestiary);
+  // The builder never looks a key up: the label keeps the file's text (none here).
+  EXPECT_EQ(hud.Find("bestiaryTxt").GetComponent<ui::Text>()->text, "");
 }
 
 TEST_F(HudFixture, AnchorsHoldTheBarsToTheirScreenEdges) {
   const Rect top = Bounds("top");
-  EXPECT_NEAR(top.y + top.h, kPhone.y - 10, 0.5f) << "20 canvas units below the top edge at half scale";
-  EXPECT_NEAR(top.x, 10, 0.5f);
-  EXPECT_NEAR(top.w, kPhone.x - 20, 0.5f);
+  EXPECT_NEAR(top.y + top.h, kPhone.y - 8, 0.5f) << "16 canvas units below the top edge at half scale";
+  EXPECT_NEAR(top.x, 8, 0.5f);
+  EXPECT_NEAR(top.w, kPhone.x - 16, 0.5f);
 
+  // The spawn bar rests on the merge field's top edge, which the world puts at 55 % of the height.
   const Rect spawn = Bounds("spawnBar");
-  EXPECT_LT(spawn.y + spawn.h, kPhone.y / 4);
-  EXPECT_GT(spawn.y, Bounds("bot").y + Bounds("bot").h - 1) << "above the bottom panel";
+  EXPECT_GT(spawn.y, kPhone.y * 0.55f);
+  EXPECT_LT(spawn.y, kPhone.y * 0.55f + 12);
   const Rect bot = Bounds("bot");
-  EXPECT_NEAR(bot.y, 10, 0.5f);
+  EXPECT_NEAR(bot.y, 3, 0.5f);
+  const Rect upgrades = Bounds("upgradesBtn");
+  EXPECT_GT(upgrades.y, bot.y);
+  EXPECT_LT(upgrades.y + upgrades.h, bot.y + bot.h) << "the main buttons sit on the bottom bar";
 
   const Rect hp = Bounds("hpUi");
   EXPECT_LT(hp.y + hp.h, top.y) << "the enemy panel sits below the top bar";
@@ -84,8 +93,8 @@ TEST_F(HudFixture, AnchorsHoldTheBarsToTheirScreenEdges) {
   // On a taller screen the bottom bar stays on the bottom edge and the top bar on the top edge.
   const Vec2 tall{540, 1170};
   const Rect tallTop = ui::PlacementOf(hud.Find("top"), tall)->ScreenBounds();
-  EXPECT_NEAR(tallTop.y + tallTop.h, tall.y - 10, 0.5f);
-  EXPECT_NEAR(ui::PlacementOf(hud.Find("bot"), tall)->ScreenBounds().y, 10, 0.5f);
+  EXPECT_NEAR(tallTop.y + tallTop.h, tall.y - 8, 0.5f);
+  EXPECT_NEAR(ui::PlacementOf(hud.Find("bot"), tall)->ScreenBounds().y, 3, 0.5f);
 }
 
 TEST_F(HudFixture, HealthAndSpawnBarsShrinkTowardsTheirLeftEnd) {
@@ -119,6 +128,9 @@ TEST_F(HudFixture, RendersOverABlankScene) {
   auto font = FontAtlas::Bake(*ttf, 48, engine.Textures(), &error);
   ASSERT_TRUE(font) << error;
   engine.SetFont(&*font);
+  // As play starts: the loading overlay goes and the top bar comes.
+  hud.Find("loadingMc").SetActive(false);
+  hud.Find("top").SetActive(true);
   engine.Frame(1.0 / 60);
   RenderList list;
   engine.BuildRenderList(list);

@@ -15,10 +15,11 @@ namespace {
 
 class CharControllerTest : public GameTest {
  protected:
-  // A mutant on an otherwise empty field, resting; the enemy is still entering, so it never
-  // attacks by itself.
+  // A mutant on an otherwise empty field, resting; attacks are put off for good, so it never
+  // attacks by itself once the enemy has entered.
   CharController* Creature(int r, int c) {
     ClearField();
+    game().attackSpeed = 1e9f;
     CharController* cc = Put(r, c, 1);
     cc->PlayAnim("stay");
     outbox.Clear();
@@ -33,6 +34,18 @@ class CharControllerTest : public GameTest {
     cc->animClip->SetSequence("stay");
   }
   static std::string Sequence(const CharController* cc) { return cc->animClip->CurrentSequence(); }
+  // The slots that show a stun: a marker stands over the slot and its tile has the stun colour.
+  std::vector<Vec2Int> StunnedSlots() {
+    std::vector<Vec2Int> shown;
+    for (int r = 0; r < int(game().gameField.size()); ++r)
+      for (int c = 0; c < int(game().gameField[r].size()); ++c) {
+        const PlaceObj* tile = Slot(r, c).placeObj.GetComponent<PlaceObj>();
+        const bool tinted = tile->sr->color == tile->stunCol;
+        EXPECT_EQ(Slot(r, c).stunObj.Alive(), tinted) << "marker and tile disagree on (" << r << ", " << c << ")";
+        if (tinted) shown.push_back({r, c});
+      }
+    return shown;
+  }
 };
 
 TEST_F(CharControllerTest, PosesMapOntoTheCreaturesSequences) {
@@ -87,7 +100,7 @@ TEST_F(CharControllerTest, StunDuringAnAttackStaysIdle) {
   Step(60);
   EXPECT_EQ(Sequence(cc), "idle");
   EXPECT_TRUE(cc->isStun);
-  EXPECT_EQ(outbox.Named("ShowStun"), std::vector<std::string>{"ShowStun 2 3 true"});
+  EXPECT_EQ(StunnedSlots(), std::vector<Vec2Int>{(Vec2Int{2, 3})});
 }
 
 TEST_F(CharControllerTest, InitTakesTheSlotTheDrawOrderAndARandomAttackTimer) {
@@ -116,15 +129,20 @@ TEST_F(CharControllerTest, StunIsIdempotentBothWays) {
   CharController* cc = Creature(3, 1);
   cc->Stun(false);  // not stunned: nothing to wake
   EXPECT_TRUE(outbox.Calls().empty());
+  EXPECT_TRUE(StunnedSlots().empty());
   cc->Stun(true);
+  const ObjectRef marker = Slot(3, 1).stunObj;
   cc->Stun(true);
   EXPECT_TRUE(cc->isStun);
   EXPECT_EQ(Sequence(cc), "idle");
+  EXPECT_EQ(StunnedSlots(), std::vector<Vec2Int>{(Vec2Int{3, 1})});
+  EXPECT_EQ(Slot(3, 1).stunObj, marker);  // shown once, not shown again
   cc->Stun(false);
   cc->Stun(false);
   EXPECT_FALSE(cc->isStun);
   EXPECT_EQ(Sequence(cc), "stay");
-  EXPECT_EQ(outbox.Named("ShowStun"), (std::vector<std::string>{"ShowStun 3 1 true", "ShowStun 3 1 false"}));
+  EXPECT_TRUE(StunnedSlots().empty());
+  EXPECT_FALSE(marker.Alive());
 }
 
 TEST_F(CharControllerTest, ReturningToTheSlotGlidesOrJumps) {

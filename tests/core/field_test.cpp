@@ -32,7 +32,11 @@ TEST_F(FieldTest, GeometryFollowsTheCameraAtBuildTime) {
   EXPECT_EQ(g.ReturnPositionWithZ(1, 2, 7).z, 7);
   EXPECT_NEAR(g.basicEnemyPosition.x, cx + 2.0f / 3, 1e-5);
   EXPECT_NEAR(g.basicEnemyPosition.y, cy + 3, 1e-5);
-  EXPECT_EQ(g.enemyPosition, g.basicEnemyPosition);
+  // The first enemy stands above the anchor by its own vertical offset.
+  const auto* enemy = g.enemyInst.GetComponent<CharController>();
+  ASSERT_NE(enemy, nullptr);
+  EXPECT_EQ(g.enemyPosition, (g.basicEnemyPosition + Vec3{0, enemy->moveY, 0}));
+  EXPECT_EQ(g.enemyInst.Position(), g.enemyPosition);
 }
 
 TEST_F(FieldTest, TilesCoverTheFieldWithFadedBorderRings) {

@@ -2,6 +2,7 @@
 
 #include "fixtures/game_fixture.h"
 #include "pool/pool_manager.h"
+#include "ui/ui.h"
 
 namespace vx::testing {
 namespace {
@@ -56,6 +57,9 @@ TEST_F(MergingTest, TwoLevelFourMutantsMergeIntoANewBestFive) {
   random.PushValue(0.5f);  // the merged mutant's attack timer: 1 + 2 * 0.5
   random.PushValue(0.5f);  // attack timer drawn by Init (overwritten)
   random.PushValue(0.99f);  // no key
+  Ui::inst->AddNewOnBestiary(false);
+  Ui::inst->spawnUi.SetActive(false);
+  const std::int64_t keys = game().keys;
   outbox.Clear();
   EXPECT_FALSE(DropAt(game(), {1, 0}, game().ReturnPositionWithOffset(3, 2)));
   EXPECT_EQ(Slot(3, 2).stat, 5);
@@ -69,11 +73,13 @@ TEST_F(MergingTest, TwoLevelFourMutantsMergeIntoANewBestFive) {
                               "LogAnalyticsEvent progress mutant 5",
                               "ShowNewMutantPresentation 5",
                               "UnlockAchivement achievementMergeLevel5Mutant 100",
-                              "AddNewOnBestiary true",
                               "SaveGame",
-                              "ShowSpawnUI true",
                               "PlaySound merge",
                           }));
+  EXPECT_TRUE(Ui::inst->allMobsBtnNewOne.ActiveSelf());  // the bestiary marks the new mutant
+  EXPECT_TRUE(Ui::inst->spawnUi.ActiveSelf());  // the merge freed a slot for spawns
+  EXPECT_EQ(game().keys, keys);
+  EXPECT_EQ(random.Remaining(), 0);
   // The same merge again is no longer new.
   Put(0, 0, 4);
   Put(0, 1, 4);
@@ -108,6 +114,17 @@ TEST_F(MergingTest, MergesHaveNoLevelCapAndKeysDropByChance) {
   game().newOne_currectSpawnLevel = 99;
   Put(0, 0, 57);
   Put(0, 1, 57);
+  // The key pickups shown: the active clones of the key template.
+  auto keysShown = [&] {
+    std::vector<ObjectRef> shown;
+    const auto pool = PoolManager::Instance()->prefabLookup.find(game().keysObj);
+    if (pool != PoolManager::Instance()->prefabLookup.end())
+      for (const ObjectRef& k : pool->second->Items())
+        if (k.ActiveSelf()) shown.push_back(k);
+    return shown;
+  };
+  ASSERT_TRUE(keysShown().empty());
+  const std::int64_t keys = game().keys;
   auto& random = Script();
   random.PushValue(0);    // Init's attack timer
   random.PushValue(0);    // merged attack timer
@@ -115,7 +132,12 @@ TEST_F(MergingTest, MergesHaveNoLevelCapAndKeysDropByChance) {
   DropAt(game(), {0, 0}, game().ReturnPositionWithOffset(0, 1));
   EXPECT_EQ(Slot(0, 1).stat, 58);
   EXPECT_EQ(Mutant(0, 1)->lvl, 58);
-  EXPECT_EQ(outbox.Named("SpawnKeys").size(), 1u);
+  // Two keys, shown by one pickup where the merge happened.
+  EXPECT_EQ(game().keys, keys + 2);
+  const std::vector<ObjectRef> shown = keysShown();
+  ASSERT_EQ(shown.size(), 1u);
+  const Vec2 centre = game().ReturnPosition(0, 1);
+  EXPECT_EQ(shown[0].Position(), (Vec3{centre.x, centre.y, 0}));
 }
 
 TEST_F(MergingTest, SwappingExchangesLevelsWithFreshMutants) {

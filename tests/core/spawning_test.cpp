@@ -2,6 +2,7 @@
 
 #include "fixtures/game_fixture.h"
 #include "pool/pool_manager.h"
+#include "ui/ui.h"
 
 namespace vx::testing {
 namespace {
@@ -25,25 +26,28 @@ TEST_F(SpawningTest, TheOnlyFreeSlotGetsTheSpawnAndAFullFieldGetsNothing) {
   Slot(4, 3).obj = {};
   Slot(4, 3).stat = 0;
   game().higherLevel = 0;
+  Ui::inst->spawnUi.SetActive(true);
   outbox.Clear();
   game().AddMonsterOnFreeSlot();
   EXPECT_EQ(Stats()[4][3], 1);
-  EXPECT_EQ(outbox.Named("ShowSpawnUI"), std::vector<std::string>{"ShowSpawnUI false"});
+  EXPECT_FALSE(Ui::inst->spawnUi.ActiveSelf());  // the spawn bar goes with the last free slot
   EXPECT_FALSE(game().weHaveSlotForSpawn);
 
+  Ui::inst->spawnUi.SetActive(true);
   outbox.Clear();
   game().AddMonsterOnFreeSlot();  // full: nothing spawned, nothing saved, no sound
   EXPECT_TRUE(outbox.Named("SaveGame").empty());
   EXPECT_TRUE(outbox.Named("PlaySound").empty());
-  EXPECT_EQ(outbox.Named("ShowSpawnUI"), std::vector<std::string>{"ShowSpawnUI false"});
+  EXPECT_FALSE(Ui::inst->spawnUi.ActiveSelf());
 
   // Space comes back: the spawn bar restarts empty.
   game().tik = 3;
+  Ui::inst->SetSpawnTimer(3, game().spawnTime, false);
+  ASSERT_GT(Ui::inst->spawnBar.LocalScale().x, 0);
   Slot(2, 2).stat = 0;
-  outbox.Clear();
   EXPECT_TRUE(game().FreeSlotForSpawnCheck());
   EXPECT_EQ(game().tik, 0);
-  EXPECT_EQ(outbox.Named("SetSpawnTimer"), std::vector<std::string>{"SetSpawnTimer 0 8 false"});
+  EXPECT_EQ(Ui::inst->spawnBar.LocalScale().x, 0);
 }
 
 TEST_F(SpawningTest, HigherLevelChanceDecidesTheSpawnLevel) {
@@ -62,11 +66,12 @@ TEST_F(SpawningTest, HigherLevelChanceDecidesTheSpawnLevel) {
 TEST_F(SpawningTest, AHigherSpawnMarksTheBestiaryWithoutAPresentation) {
   ClearField();
   game().higherLevel = 1;
+  Ui::inst->AddNewOnBestiary(false);
   game().AddMonsterOnFreeSlot();
   EXPECT_EQ(game().newOne_currectSpawnLevel, 2);
   EXPECT_EQ(game().currentShowingPresentationIndex, 2);
   EXPECT_FALSE(game().currentShowingenemies);
-  EXPECT_EQ(outbox.Named("AddNewOnBestiary"), std::vector<std::string>{"AddNewOnBestiary true"});
+  EXPECT_TRUE(Ui::inst->allMobsBtnNewOne.ActiveSelf());
   EXPECT_TRUE(outbox.Named("ShowNewMutantPresentation").empty());
 }
 

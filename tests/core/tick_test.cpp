@@ -1,13 +1,21 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
+#include <ostream>
+#include <unordered_set>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "fixtures/game_fixture.h"
 #include "platform/anim/clip_player.h"
+#include "platform/render/sprite_renderer.h"
+#include "platform/scene/scene.h"
+#include "platform/widgets/text.h"
+#include "pool/pool_manager.h"
+#include "ui/ui.h"
 
 namespace vx::testing {
 namespace {
@@ -33,10 +41,36 @@ int FramesToExceed(float limit) {
   return n;
 }
 
+// What the boss countdown reads at t tenths: whole seconds from 10 s on, tenths below, blank at 0.
+std::string CountdownText(int t) {
+  if (t <= 0) return "";
+  if (t >= 100) return "0:" + std::to_string(t / 10);
+  return std::to_string(t / 10) + "." + std::to_string(t % 10);
+}
+
 using Events = std::vector<std::pair<int, std::string>>;
+
+// A bullet that left in a frame (1-based) from a slot.
+struct Shot {
+  int frame;
+  Vec2Int from;
+  bool operator==(const Shot&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const Shot& s) {
+  return out << "frame " << s.frame << " from (" << s.from.x << ", " << s.from.y << ")";
+}
 
 class TickTest : public GameTest {
  protected:
+  // Play starts with the first enemy entering; the tests start once it stands, so that the end of
+  // its entrance never flips addingNewEnemy in the middle of a test.
+  void SetUp() override {
+    GameTest::SetUp();
+    for (int frames = 0; game().addingNewEnemy && frames < 300; ++frames) Step();
+    ASSERT_FALSE(game().addingNewEnemy) << "the first enemy never finished its entrance";
+  }
+
   // An empty field where only what a test switches on happens: no spawns, drops or bonus ticks,
   // and the enemy in place so that mutants may attack.
   void Calm() {
@@ -51,6 +85,7 @@ class TickTest : public GameTest {
     game().tutorial = false;
     game().showingPresentation = false;
     game().boost_speed = game().boost_damage = game().boost_spawn = false;
+    if (CharController* enemy = EnemyController()) enemy->PlayAnim("stay");
     outbox.Clear();
   }
 
@@ -61,20 +96,6 @@ class TickTest : public GameTest {
     cc->PlayAnim("stay");
     cc->attackTik = 0;
     return cc;
-  }
-
-  // Runs frames and notes each recorded call that starts with one of the prefixes, with the
-  // 1-based frame it was recorded in.
-  Events Run(int frames, const std::vector<std::string>& prefixes) {
-    Events events;
-    for (int f = 1; f <= frames; ++f) {
-      const std::size_t before = outbox.Calls().size();
-      Step();
-      for (std::size_t i = before; i < outbox.Calls().size(); ++i)
-        for (const auto& p : prefixes)
-          if (outbox.Calls()[i].rfind(p, 0) == 0) events.emplace_back(f, outbox.Calls()[i]);
-    }
-    return events;
   }
 
   // The 1-based frames in which the mutant attacked: its attack timer is 0 only right after one.
@@ -102,6 +123,105 @@ class TickTest : public GameTest {
     for (auto& row : game().gameField)
       for (auto& slot : row) n += slot.stat > 0 ? 1 : 0;
     return n;
+  }
+
+  // ---- what the real subsystems show ----
+
+  CharController* EnemyController() { return game().enemyInst.GetComponent<CharController>(); }
+  std::string EnemyPose() { return Sequence(EnemyController()); }
+
+  // Bullets in flight: the active clones of every mutant's bullet template (a landed bullet is
+  // hidden at once and waits in its pool).
+  std::vector<ObjectRef> BulletsInFlight() {
+    std::unordered_set<ObjectRef> templates;
+    for (const ObjectRef& m : game().monsters) templates.insert(m.GetComponent<CharController>()->bullet);
+    std::vector<ObjectRef> flying;
+    for (const ObjectRef& t : templates) {
+      const auto pool = PoolManager::Instance()->prefabLookup.find(t);
+      if (pool == PoolManager::Instance()->prefabLookup.end()) continue;
+      for (const ObjectRef& clone : pool->second->Items())
+        if (clone.ActiveSelf()) flying.push_back(clone);
+    }
+    return flying;
+  }
+
+  // Where the mutant on a slot throws from: its fire point, scaled with the mutant.
+  Vec2 ThrowPoint(Vec2Int slot) {
+    Vec2 offset{0, 0};
+    if (CharController* mc = Mutant(slot.x, slot.y); mc && mc->firePosition.Alive()) {
+      const float s = Slot(slot.x, slot.y).obj.LocalScale().x;
+      const Vec3 local = mc->firePosition.LocalPosition();
+      offset = {local.x * s, local.y * s};
+    }
+    return game().ReturnFirePosition(float(slot.x), float(slot.y), offset);
+  }
+
+  // The slot whose mutant a bullet has just left: the one with the nearest throw point, which
+  // must be within a fraction of a block (one frame of flight).
+  Vec2Int Thrower(ObjectRef bullet) {
+    Vec2Int best = kNoSelection;
+    float bestDistance = 1e9f;
+    for (int r = 0; r < int(game().gameField.size()); ++r)
+      for (int c = 0; c < int(game().gameField[r].size()); ++c) {
+        if (Slot(r, c).stat < 1) continue;
+        const Vec2 from = ThrowPoint({r, c});
+        const float d = Game::DistanceTwoPoints(bullet.Position().x, bullet.Position().y, from.x, from.y);
+        if (d < bestDistance) bestDistance = d, best = {r, c};
+      }
+    EXPECT_LT(bestDistance, 0.25f * game().fieldBlockSize) << "a bullet appeared away from every mutant";
+    return best;
+  }
+
+  // Runs frames and notes each bullet that appeared, with its frame (counted from firstFrame) and
+  // the slot it was thrown from.
+  std::vector<Shot> Shots(int frames, int firstFrame = 1) {
+    std::vector<Shot> shots;
+    std::vector<ObjectRef> before = BulletsInFlight();
+    for (int f = firstFrame; f < firstFrame + frames; ++f) {
+      Step();
+      const std::vector<ObjectRef> now = BulletsInFlight();
+      for (const ObjectRef& b : now)
+        if (std::find(before.begin(), before.end(), b) == before.end()) shots.push_back({f, Thrower(b)});
+      before = now;
+    }
+    return shots;
+  }
+
+  static std::vector<Shot> From(Vec2Int slot, const std::vector<int>& frames) {
+    std::vector<Shot> shots;
+    for (int f : frames) shots.push_back({f, slot});
+    return shots;
+  }
+
+  float SpawnBar() { return Ui::inst->spawnBar.LocalScale().x; }
+  // Runs frames and notes the frames in which the spawn bar dropped back to empty.
+  std::vector<int> SpawnBarRestarts(int frames) {
+    std::vector<int> at;
+    float before = SpawnBar();
+    for (int f = 1; f <= frames; ++f) {
+      Step();
+      if (SpawnBar() == 0 && before != 0) at.push_back(f);
+      before = SpawnBar();
+    }
+    return at;
+  }
+
+  std::string BossTimerText() {
+    const auto* text = Ui::inst->bossTimer.GetComponentInChildren<ui::Text>(true);
+    return text ? text->text : "<no countdown text>";
+  }
+
+  // The bonus button as shown: "ready" with its alert, or the countdown it reads.
+  std::string BonusButton() {
+    if (Ui::inst->rewardBtn_alert.ActiveSelf()) return "ready";
+    const auto* text = Ui::inst->rewardBtn_textObj.GetComponentInChildren<ui::Text>(true);
+    return text ? text->text : "<no countdown text>";
+  }
+
+  // The slot shows a stun: its marker stands over it and its tile has the stun colour.
+  bool ShowsStun(int r, int c) {
+    const PlaceObj* tile = Slot(r, c).placeObj.GetComponent<PlaceObj>();
+    return Slot(r, c).stunObj.Alive() && tile->sr->color == tile->stunCol;
   }
 };
 
@@ -160,27 +280,43 @@ TEST_F(TickTest, ShotsLeaveHalfAnAttackLaterAndTheDamageBoostAddsMore) {
     cc->attackTik = game().attackSpeed;  // attacks in the next frame
     auto& random = Script();
     random.PushValue(c.third);
-    const Events shots = Run(40, {"Fire"});
-    std::vector<int> frames;
-    for (const auto& [frame, line] : shots) {
-      frames.push_back(frame);
-      EXPECT_EQ(line, "Fire 1 2 false");
-    }
-    EXPECT_EQ(frames, c.shotFrames) << "boost " << c.boostDamage << " third " << c.third;
-    EXPECT_EQ(random.Remaining(), c.boostDamage ? 0 : 1);  // drawn only under the boost
+    std::vector<Shot> shots = Shots(1);
+    // The attack frame draws only under the boost (the shots draw their aim later).
+    EXPECT_EQ(random.Remaining(), c.boostDamage ? 0 : 1) << "boost " << c.boostDamage;
+    for (const Shot& s : Shots(39, 2)) shots.push_back(s);
+    EXPECT_EQ(shots, From({1, 2}, c.shotFrames)) << "boost " << c.boostDamage << " third " << c.third;
   }
 }
 
-TEST_F(TickTest, AScheduledShotFiresFromItsSlotAfterTheMutantIsGone) {
-  Calm();
-  CharController* cc = Ready(3, 1);
-  GiveClip(cc, 6, 12);
-  cc->attackTik = game().attackSpeed;
-  Step();
-  EXPECT_EQ(Sequence(cc), "attack");
-  ClearField();
-  Step(14);
-  EXPECT_EQ(outbox.Named("Fire"), std::vector<std::string>{"Fire 3 1 false"});
+TEST_F(TickTest, AScheduledShotIsThrownFromItsSlotAsTheSlotIsWhenItFires) {
+  struct Case {
+    const char* what;
+    int levelThen;  // on the slot when the shot is due; 0: empty
+  } cases[] = {{"the slot was emptied", 0}, {"a level-7 mutant took the slot", 7}};
+  for (const auto& c : cases) {
+    Calm();
+    CharController* cc = Ready(3, 1);
+    GiveClip(cc, 6, 12);
+    cc->attackTik = game().attackSpeed;
+    Step();
+    EXPECT_EQ(Sequence(cc), "attack");
+    ClearField();
+    if (c.levelThen > 0) Put(3, 1, c.levelThen)->attackTik = 0;  // not ready to attack by itself
+    const std::vector<ObjectRef> before = BulletsInFlight();
+    const std::vector<Shot> shots = Shots(14, 2);
+    EXPECT_EQ(shots, c.levelThen > 0 ? From({3, 1}, {15}) : std::vector<Shot>{}) << c.what;
+    if (c.levelThen == 0) continue;
+    // The bullet is the new occupant's.
+    const ObjectRef bullet = [&] {
+      for (const ObjectRef& b : BulletsInFlight())
+        if (std::find(before.begin(), before.end(), b) == before.end()) return b;
+      return ObjectRef{};
+    }();
+    ASSERT_TRUE(bullet.Alive()) << c.what;
+    EXPECT_EQ(PoolManager::Instance()->instanceLookup.at(bullet),
+              PoolManager::Instance()->prefabLookup.at(Mutant(3, 1)->bullet))
+        << c.what;
+  }
 }
 
 TEST_F(TickTest, NoAttacksWhileTheEnemyEntersOrTheBossFights) {
@@ -193,11 +329,12 @@ TEST_F(TickTest, NoAttacksWhileTheEnemyEntersOrTheBossFights) {
     game().addingNewEnemy = c.addingNewEnemy;
     game().isBoss = c.isBoss;
     game().bossTime = 200;
-    Step(120);
+    std::vector<Shot> shots = Shots(120);
     EXPECT_EQ(cc->attackTik, SumOfFrames(120)) << c.addingNewEnemy << c.isBoss;  // still counting
     EXPECT_NE(Sequence(cc), "attack");
-    Step(30);
-    EXPECT_TRUE(outbox.Named("Fire").empty()) << c.addingNewEnemy << c.isBoss;
+    for (const Shot& s : Shots(30, 121)) shots.push_back(s);
+    EXPECT_TRUE(shots.empty()) << c.addingNewEnemy << c.isBoss;
+    EXPECT_TRUE(BulletsInFlight().empty()) << c.addingNewEnemy << c.isBoss;
   }
 }
 
@@ -207,13 +344,12 @@ TEST_F(TickTest, TheDraggedMutantNeitherAttacksNorCounts) {
   Ready(3, 2);
   game().attackSpeed = 0.5f;
   session->Backend().input.QueueFrame({Touch{0, session->SlotScreenPosition({1, 1}), TouchPhase::Began}});
-  Step(90);
+  const std::vector<Shot> shots = Shots(90);
   ASSERT_TRUE(game().dragging);
   EXPECT_EQ(held->attackTik, 0);
   EXPECT_EQ(Sequence(held), "carry");
-  const auto shots = outbox.Named("Fire");
   EXPECT_FALSE(shots.empty());
-  for (const auto& s : shots) EXPECT_EQ(s, "Fire 3 2 false");
+  for (const Shot& s : shots) EXPECT_EQ(s.from, (Vec2Int{3, 2})) << s;
 }
 
 // ---- spawn timer ---------------------------------------------------------------------------------
@@ -225,11 +361,11 @@ TEST_F(TickTest, TheSpawnTimerSpawnsOnceItIsAboveTheInterval) {
   Step(30);
   EXPECT_EQ(MutantsOnField(), 0);
   EXPECT_EQ(game().tik, game().spawnTime);
-  EXPECT_TRUE(outbox.Named("SetSpawnTimer").empty());
+  EXPECT_GT(SpawnBar(), 0.5f);  // filling up
   Step();
   EXPECT_EQ(Slot(0, 0).stat, 1);
   EXPECT_EQ(game().tik, 0);
-  EXPECT_EQ(outbox.Named("SetSpawnTimer"), std::vector<std::string>{"SetSpawnTimer 0 0.5 false"});
+  EXPECT_EQ(SpawnBar(), 0);  // restarted empty at once
 }
 
 TEST_F(TickTest, TheSpawnBoostSpawnsEverySecondAndNeverTwice) {
@@ -243,10 +379,7 @@ TEST_F(TickTest, TheSpawnBoostSpawnsEverySecondAndNeverTwice) {
     game().boost_spawn = c.boostSpawn;
     game().doubleSpawn = 1;
     game().tik = 0;
-    const Events spawns = Run(3 * 61, {"SetSpawnTimer"});
-    EXPECT_EQ(spawns, (Events{{61, "SetSpawnTimer 0 1 false"}, {122, "SetSpawnTimer 0 1 false"},
-                              {183, "SetSpawnTimer 0 1 false"}}))
-        << c.boostSpawn;
+    EXPECT_EQ(SpawnBarRestarts(3 * 61), (std::vector<int>{61, 122, 183})) << c.boostSpawn;
     EXPECT_EQ(MutantsOnField(), c.mutants) << c.boostSpawn;
   }
 }
@@ -321,10 +454,11 @@ TEST_F(TickTest, DuringABossFightTheSpawnTimerRestartsButNothingSpawns) {
   game().bossTime = 200;
   game().spawnTime = 8;
   game().tik = 8;
+  Ui::inst->SetSpawnTimer(8, 8, false);  // the bar full, as the timer is
   Step();
   EXPECT_EQ(game().tik, 0);
   EXPECT_EQ(MutantsOnField(), 0);
-  EXPECT_EQ(outbox.Named("SetSpawnTimer"), std::vector<std::string>{"SetSpawnTimer 0 8 false"});
+  EXPECT_EQ(SpawnBar(), 0);
 }
 
 // ---- boss countdown ------------------------------------------------------------------------------
@@ -340,28 +474,46 @@ TEST_F(TickTest, AtLevelThirtyOneTheBossUsesItsSkillEveryTwoAndAHalfSeconds) {
   Step();
   EXPECT_EQ(game().bossTime, 199);
   EXPECT_EQ(game().bossTimeTik, 0);
-  for (int frames = 0; game().bossTime > 0 && frames < 2000; ++frames) Step();
-  std::vector<std::string> expected;
-  for (int t = 199; t >= 0; --t) {
-    if (t > 0 && t % 25 == 0) expected.push_back("FireBoss boss");
-    if (t == 0) expected.push_back("EnemyDie false");
-    expected.push_back("UpdateBossTimer " + std::to_string(t));
-  }
+  EXPECT_EQ(BossTimerText(), CountdownText(199));
+  // Per frame: the tick with what the countdown reads, the boss starting its attack, its stun
+  // landing (the boss's "stun" pose), the lost fight.
   std::vector<std::string> got;
-  for (const auto& line : outbox.Calls())
-    if (line.rfind("FireBoss", 0) == 0 || line.rfind("EnemyDie", 0) == 0 || line.rfind("UpdateBossTimer", 0) == 0)
-      got.push_back(line);
+  std::string pose = EnemyPose();
+  std::int32_t time = game().bossTime;
+  for (int frames = 0; game().bossTime > 0 && frames < 2000; ++frames) {
+    const std::size_t before = outbox.Calls().size();
+    Step();
+    if (game().bossTime != time) got.push_back(std::to_string(game().bossTime) + " reads \"" + BossTimerText() + '"');
+    if (EnemyPose() == "attack" && pose != "attack") got.push_back("the boss attacks");
+    if (EnemyPose() == "idle" && pose != "idle") got.push_back("its stun lands");
+    for (std::size_t i = before; i < outbox.Calls().size(); ++i)
+      if (outbox.Calls()[i] == "LogAnalyticsEvent progress loseBoss 31") got.push_back("lost");
+    pose = EnemyPose();
+    time = game().bossTime;
+  }
+  std::vector<std::string> expected;
+  for (int t = 198; t >= 0; --t) {
+    expected.push_back(std::to_string(t) + " reads \"" + CountdownText(t) + '"');
+    if (t > 0 && t % 25 == 0) expected.push_back("the boss attacks");
+    // 0.45 s later: after the third tick from the attack (7 frames each), before the fourth.
+    if (t + 3 < 199 && (t + 3) % 25 == 0) expected.push_back("its stun lands");
+    if (t == 0) expected.push_back("lost");
+  }
   EXPECT_EQ(got, expected);
+  // The fight is lost but the boss stays until its taunt is over.
+  EXPECT_TRUE(game().isBoss);
+  EXPECT_TRUE(game().addingNewEnemy);
 }
 
 TEST_F(TickTest, TheLastBossTickLosesTheFightExceptInTheTutorial) {
   struct Case {
     bool tutorial;
     int bossTime;
-    std::vector<std::string> calls;
+    bool lost;
+    const char* reads;  // the countdown
   } cases[] = {
-      {false, 0, {"EnemyDie false", "UpdateBossTimer 0"}},
-      {true, 200, {"UpdateBossTimer 200"}},
+      {false, 0, true, ""},
+      {true, 200, false, "0:20"},
   };
   for (const auto& c : cases) {
     Calm();
@@ -371,9 +523,14 @@ TEST_F(TickTest, TheLastBossTickLosesTheFightExceptInTheTutorial) {
     game().bossTimeTik = 0.1f;
     Step();
     EXPECT_EQ(game().bossTime, c.bossTime) << c.tutorial;
-    std::vector<std::string> got = outbox.Named("EnemyDie");
-    for (const auto& l : outbox.Named("UpdateBossTimer")) got.push_back(l);
-    EXPECT_EQ(got, c.calls) << c.tutorial;
+    EXPECT_EQ(BossTimerText(), c.reads) << c.tutorial;
+    // A lost fight: the boss's defeat is logged and the enemy slot is busy with its exit, while
+    // the fight itself is over only when the boss has gone.
+    EXPECT_EQ(outbox.Named("LogAnalyticsEvent progress loseBoss"),
+              c.lost ? std::vector<std::string>{"LogAnalyticsEvent progress loseBoss 1"} : std::vector<std::string>{})
+        << c.tutorial;
+    EXPECT_EQ(game().addingNewEnemy, c.lost) << c.tutorial;
+    EXPECT_TRUE(game().isBoss) << c.tutorial;
   }
 }
 
@@ -382,9 +539,10 @@ TEST_F(TickTest, TheCountdownWaitsWhileTheEnemyEnters) {
   game().isBoss = true;
   game().addingNewEnemy = true;
   game().bossTime = 200;
+  const std::string shown = BossTimerText();
   Step(60);
   EXPECT_EQ(game().bossTime, 200);
-  EXPECT_TRUE(outbox.Named("UpdateBossTimer").empty());
+  EXPECT_EQ(BossTimerText(), shown);
 }
 
 TEST_F(TickTest, TheSkillPeriodShortensWithTheEnemyLevel) {
@@ -400,7 +558,8 @@ TEST_F(TickTest, TheSkillPeriodShortensWithTheEnemyLevel) {
       game().bossTime = reached + 1;
       game().bossTimeTik = 0.1f;
       Step();
-      EXPECT_EQ(outbox.Named("FireBoss").size(), reached == c.period ? 1u : 0u) << c.level << " at " << reached;
+      EXPECT_EQ(game().bossTime, reached);
+      EXPECT_EQ(EnemyPose() == "attack", reached == c.period) << c.level << " at " << reached;
     }
   }
 }
@@ -410,16 +569,26 @@ TEST_F(TickTest, TheSkillPeriodShortensWithTheEnemyLevel) {
 TEST_F(TickTest, TheBonusTimerCountsSecondsAndEnablesTheButtonAtZero) {
   struct Case {
     int bonusTimer;
-    Events calls;
+    Events shown;  // frame, what the button shows from then on
   } cases[] = {
-      {1, {{61, "EnableBonusBtn true"}}},  // a little over one second
-      {3, {{61, "UpdateBonusBtn 2"}, {122, "UpdateBonusBtn 1"}, {183, "EnableBonusBtn true"}}},
+      {1, {{61, "ready"}}},  // a little over one second
+      {3, {{61, "00:02"}, {122, "00:01"}, {183, "ready"}}},
   };
   for (const auto& c : cases) {
     Calm();
     game().bonusTimer = c.bonusTimer;
     game().bonusTimerTik = 0;
-    EXPECT_EQ(Run(200, {"EnableBonusBtn", "UpdateBonusBtn"}), c.calls) << c.bonusTimer;
+    // The button as play starts with a bonus pending.
+    Ui::inst->EnableBonusBtn(false);
+    Ui::inst->UpdateBonusBtn(c.bonusTimer);
+    Events shown;
+    std::string before = BonusButton();
+    for (int f = 1; f <= 200; ++f) {
+      Step();
+      if (BonusButton() != before) shown.emplace_back(f, BonusButton());
+      before = BonusButton();
+    }
+    EXPECT_EQ(shown, c.shown) << c.bonusTimer;
     EXPECT_EQ(game().bonusTimer, 0);
   }
 }
@@ -521,6 +690,7 @@ TEST_F(TickTest, ATouchOnAStunnedMutantWakesItAndMayPickItUp) {
     Calm();
     CharController* cc = Ready(2, 1);
     cc->Stun(true);
+    ASSERT_TRUE(ShowsStun(2, 1)) << c.what;
     game().isBoss = c.isBoss;
     game().bossTime = 200;
     game().showingPresentation = c.showingPresentation;
@@ -530,8 +700,7 @@ TEST_F(TickTest, ATouchOnAStunnedMutantWakesItAndMayPickItUp) {
     session->Backend().input.QueueFrame({Touch{0, session->SlotScreenPosition({2, 1}), TouchPhase::Began}});
     Step();
     EXPECT_EQ(cc->isStun, !c.wakes) << c.what;
-    EXPECT_EQ(outbox.Named("ShowStun"), c.wakes ? std::vector<std::string>{"ShowStun 2 1 false"} : std::vector<std::string>{})
-        << c.what;
+    EXPECT_EQ(ShowsStun(2, 1), !c.wakes) << c.what;
     EXPECT_EQ(game().dragging, c.picksUp) << c.what;
     EXPECT_EQ(game().currentDraggingMc == Slot(2, 1).obj, c.picksUp) << c.what;
     // Let go so the next case starts without a drag.

@@ -24,7 +24,8 @@ std::vector<int> BakedCodePoints() {
   std::vector<int> codePoints;
   for (int c = 0x20; c <= 0x7E; ++c) codePoints.push_back(c);
   for (int c = 0xA0; c <= 0x17F; ++c) codePoints.push_back(c);
-  for (int c : {0x2013, 0x2014, 0x2026, 0x20AC}) codePoints.push_back(c);
+  // Dashes, the quotation marks of English and German, the ellipsis and the euro sign.
+  for (int c : {0x2013, 0x2014, 0x2018, 0x2019, 0x201A, 0x201C, 0x201D, 0x201E, 0x2026, 0x20AC}) codePoints.push_back(c);
   return codePoints;
 }
 
