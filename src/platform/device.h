@@ -25,8 +25,9 @@ struct LocalDateTime {
 class DeviceInfo {
  public:
   virtual ~DeviceInfo() = default;
-  // One of "English", "German", "French", "Spanish", "Italian", "Portuguese", "Russian", "Polish",
-  // "Turkish", "Dutch", "Japanese", "Korean", "Chinese", "Ukrainian" or "Unknown".
+  // The language's English name as the text table's sections are named: "Afrikaans", "Arabic",
+  // "Basque", ... "German", ... "SerboCroatian", ... "Vietnamese", "ChineseSimplified",
+  // "ChineseTraditional", or "Unknown" (LanguageNameFromLocale lists them all).
   virtual std::string SystemLanguage() const = 0;
   // False when the device knows it has no connection; true does not promise that a request works.
   virtual bool InternetReachable() const = 0;
