@@ -70,7 +70,7 @@ int StunTries(int L, Random& random) {
 }
 
 // A dropped item leaves the field: its own timed removal is cancelled and its slot freed.
-void RemoveDropItem(Game& game, gameFieldItem& slot) {
+void RemoveFieldItem(Game& game, gameFieldItem& slot) {
   if (auto* item = slot.obj.GetComponent<DropItem>()) game.GetEngine().Tweens().Cancel(item->delaycall);
   game.GetScene().Destroy(slot.obj);
   slot.obj = {};
@@ -179,7 +179,7 @@ void Game::AddBoss() {
   for (auto& row : gameField)
     for (auto& slot : row) {
       if (slot.stat >= 0) continue;
-      RemoveDropItem(*this, slot);
+      RemoveFieldItem(*this, slot);
       dropItemTik = GetEngine().GetRandom().Range(5.0f, 15.0f);
     }
 }

@@ -20,6 +20,7 @@ namespace vx {
 
 class Camera;
 class CharController;
+class DropItem;
 class ParticleSystem;
 class PlaceObj;
 
@@ -237,12 +238,23 @@ class Game : public BehaviourOf<Game> {
   // ---- rewards after adverts (services/advert_rewards.cpp) ----
   void AdsCompleted();
 
+  // ---- upgrade effects and boosts (core/boosts.cpp) ----
+  void ApplyUpdate(const std::string& id);
+  void ActivateBoost(bool activate, const std::string& what);
+
+  // ---- items, chests and the bonus (economy/items.cpp) ----
+  void DropAnItem(const std::string& whatItem, bool usedropItemTik);
+  void TakeDropItem(DropItem& item);
+  void RemoveDropItem(DropItem& item);
+  void OpenChest(const std::string& id);
+  void BonusDrop();
+
+  // ---- achievements (economy/achievements.cpp) ----
+  void UnlockAchivement(const std::string& id, float progress);
+  void UnlockBackdateAchivements();
+
   // ---- operations of subsystems not built yet: forwarded to the outbox ----
-  void DropAnItem(const std::string& id, bool random) { outbox->DropAnItem(id, random); }
-  void TakeDropItem(DropItem& item) { outbox->TakeDropItem(item); }
   void ApplyLowSettings() { outbox->ApplyLowSettings(); }
-  void ActivateBoost(bool activate, const std::string& what) { outbox->ActivateBoost(activate, what); }
-  void UnlockAchivement(const std::string& id, float progress) { outbox->UnlockAchivement(id, progress); }
   void ShowNewMutantPresentation(int level) { outbox->ShowNewMutantPresentation(level); }
   void FindSlotsForHandAndAdd() { outbox->FindSlotsForHandAndAdd(); }
   void ContinueTutorial(const std::string& what) { outbox->ContinueTutorial(what); }

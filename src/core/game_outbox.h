@@ -1,6 +1,5 @@
-// GameOutbox: the operations the game calls in subsystems that are not built yet (items, boosts,
-// the quality fallback, saving, sound, analytics, achievements, presentations, the tutorial and the
-// review prompt). Game and GameManager call each exactly where their rules say; until the
+// GameOutbox: the operations the game calls in subsystems that are not built yet (the quality
+// fallback, saving, sound, analytics, presentations, the tutorial and the review prompt). Game and GameManager call each exactly where their rules say; until the
 // subsystem exists, the call arrives here. The programs install LoggingOutbox (one log line per
 // call), tests and the console install recorders. Each method takes the arguments the receiving
 // subsystem's operation takes.
@@ -11,23 +10,16 @@
 
 namespace vx {
 
-class DropItem;
-
 class GameOutbox {
  public:
   virtual ~GameOutbox() = default;
-  // Items and boosts.
-  virtual void DropAnItem(const std::string& id, bool random) = 0;
-  virtual void TakeDropItem(DropItem& item) = 0;
-  virtual void ActivateBoost(bool activate, const std::string& what) = 0;
   // Quality fallback.
   virtual void ApplyLowSettings() = 0;
-  // Saving, sound, analytics, achievements.
+  // Saving, sound, analytics.
   virtual void SaveGame() = 0;
   virtual void PlaySound(const std::string& name) = 0;
   virtual void StopMusic() = 0;
   virtual void LogAnalyticsEvent(const std::string& event, const std::string& parameter, std::int64_t value) = 0;
-  virtual void UnlockAchivement(const std::string& id, float progress) = 0;
   // Presentations, tutorial, review prompt.
   virtual void ShowNewMutantPresentation(int level) = 0;
   virtual void FindSlotsForHandAndAdd() = 0;

@@ -1,5 +1,6 @@
 // DropItem: the component of every item that can lie on a slot of the merge field (boosts,
-// presents, chests). The merge field reads it when a touch lands on an item.
+// presents, chests). The merge field reads it when a touch lands on an item; the game (through
+// GameManager::inst) takes it off the field.
 #pragma once
 
 #include <string>
@@ -16,6 +17,9 @@ class DropItem : public ComponentOf<DropItem> {
   std::string type;  // the boost kind for boosts; "freeBoost" for the free boost
   Vec2Int pos;       // the slot the item lies on
   DelayedCallHandle delaycall;  // the pending automatic removal
+
+  // Cancels the pending removal and takes the item off the field (Game::RemoveDropItem).
+  void SelfDestroy();
 };
 
 }  // namespace vx

@@ -361,4 +361,12 @@ void Ui::ActivateLoginBtn(bool) {
 
 Game& Ui::TheGame() const { return *GameManager::inst->game; }
 
+// In progress: being written now.
+void Ui::OpenChestClicked(const std::string&) {}
+void Ui::ShowOpenChest(std::int32_t, const AddAfterAds&) {}
+void Ui::HideOpenChest() {}
+void Ui::ShowCommonWindow(const std::string&, const std::vector<std::int64_t>&) {}
+void Ui::UpgradesButtonClicked(const std::string&, const std::string&) {}
+void Ui::WatchAds(const std::string&) {}
+
 }  // namespace vx

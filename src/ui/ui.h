@@ -101,7 +101,16 @@ class Ui : public BehaviourOf<Ui> {
   void CloseWindow(const std::string& what);
   void ShowVictory(std::int32_t no, const AddAfterAds& aads);
   void HideVictory();
+  void OpenChestClicked(const std::string& id);
+  // no is the chest tier, 1 to 3.
+  void ShowOpenChest(std::int32_t no, const AddAfterAds& aads);
+  void HideOpenChest();
+  // The offline, bonus and boost windows; nums as their builders read them (may be empty for boosts).
+  void ShowCommonWindow(const std::string& what, const std::vector<std::int64_t>& nums);
+  // Buys the next level of upgrade id priced in currency ("coins" or "cry").
+  void UpgradesButtonClicked(const std::string& id, const std::string& currency);
   void AddDrop(const std::string& what);
+  void WatchAds(const std::string& _doAfterAds);
   void ShowSettings(bool show);
   void ShowConsentForm(bool show);
   void ShowSelectAge(bool show);

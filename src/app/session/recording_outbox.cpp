@@ -1,18 +1,9 @@
 #include "app/session/recording_outbox.h"
 
-#include <cmath>
-
-#include "economy/drop_item.h"
-
 namespace vx::app {
 
 namespace {
 std::string Bool(bool b) { return b ? "true" : "false"; }
-// Progress values are whole percentages in practice; others keep their fraction.
-std::string Number(float f) {
-  if (f == std::floor(f) && std::fabs(f) < 1e9f) return std::to_string(std::int64_t(f));
-  return std::to_string(f);
-}
 bool StartsWith(const std::string& s, const std::string& prefix) { return s.rfind(prefix, 0) == 0; }
 }  // namespace
 
@@ -35,20 +26,12 @@ void RecordingOutbox::Add(std::string line) {
   if (keep_) calls_.push_back(std::move(line));
 }
 
-void RecordingOutbox::DropAnItem(const std::string& id, bool random) { Add("DropAnItem " + id + " " + Bool(random)); }
-void RecordingOutbox::TakeDropItem(DropItem& item) { Add("TakeDropItem " + item.id); }
-void RecordingOutbox::ActivateBoost(bool activate, const std::string& what) {
-  Add("ActivateBoost " + Bool(activate) + (what.empty() ? "" : " " + what));
-}
 void RecordingOutbox::ApplyLowSettings() { Add("ApplyLowSettings"); }
 void RecordingOutbox::SaveGame() { Add("SaveGame"); }
 void RecordingOutbox::PlaySound(const std::string& name) { Add("PlaySound " + name); }
 void RecordingOutbox::StopMusic() { Add("StopMusic"); }
 void RecordingOutbox::LogAnalyticsEvent(const std::string& event, const std::string& parameter, std::int64_t value) {
   Add("LogAnalyticsEvent " + event + " " + parameter + " " + std::to_string(value));
-}
-void RecordingOutbox::UnlockAchivement(const std::string& id, float progress) {
-  Add("UnlockAchivement " + id + " " + Number(progress));
 }
 void RecordingOutbox::ShowNewMutantPresentation(int level) { Add("ShowNewMutantPresentation " + std::to_string(level)); }
 void RecordingOutbox::FindSlotsForHandAndAdd() { Add("FindSlotsForHandAndAdd"); }

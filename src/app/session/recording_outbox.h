@@ -1,6 +1,6 @@
 // RecordingOutbox: where the programs, the console and the tests send the game's calls into
 // subsystems that are not built yet. Each call becomes one line of text naming the operation and
-// its arguments ("PlaySound hit", "UnlockAchivement achievementKillSecondBoss 100"), kept in order
+// its arguments ("PlaySound hit", "LogAnalyticsEvent progress winBoss 1"), kept in order
 // until taken, and optionally echoed to a log. It changes no game state.
 #pragma once
 
@@ -26,15 +26,11 @@ class RecordingOutbox final : public GameOutbox {
   std::vector<std::string> Take(const std::string& prefix);
   void Clear() { calls_.clear(); }
 
-  void DropAnItem(const std::string& id, bool random) override;
-  void TakeDropItem(DropItem& item) override;
-  void ActivateBoost(bool activate, const std::string& what) override;
   void ApplyLowSettings() override;
   void SaveGame() override;
   void PlaySound(const std::string& name) override;
   void StopMusic() override;
   void LogAnalyticsEvent(const std::string& event, const std::string& parameter, std::int64_t value) override;
-  void UnlockAchivement(const std::string& id, float progress) override;
   void ShowNewMutantPresentation(int level) override;
   void FindSlotsForHandAndAdd() override;
   void ContinueTutorial(const std::string& what) override;

@@ -1,0 +1,55 @@
+// LocalGamesService: a games service kept on this device, for platforms without an online one:
+// sign-in always works, achievement progress and step counts are kept in a small JSON file in the
+// data folder (written atomically after each change), the achievements screen is a log line of
+// what is unlocked, and saved games are files of their own beside it. Answers reach their
+// callbacks from Poll(), as from a real service. It relies on FileStorage and a Log; a damaged
+// file is logged and treated as empty, never lost silently (it is kept under another name).
+#pragma once
+
+#include <map>
+#include <string>
+
+#include "platform/games_service.h"
+#include "platform/log.h"
+#include "platform/pending_calls.h"
+
+namespace vx {
+
+class FileStorage;
+
+class LocalGamesService final : public GamesService {
+ public:
+  // files and log are not owned and must outlive the service.
+  LocalGamesService(FileStorage& files, Log& log);
+
+  void SignIn(Done callback) override;
+  bool IsSignedIn() const override { return signedIn_; }
+  void ReportProgress(const std::string& id, double percent, Done callback) override;
+  void Increment(const std::string& id, int steps, Done callback) override;
+  void ShowAchievements() override;
+  void OpenSavedGame(const std::string& name, std::function<void(bool ok, SavedGameMeta meta)> callback) override;
+  void ReadSavedGame(const std::string& name,
+                     std::function<void(bool ok, std::vector<std::uint8_t> data)> callback) override;
+  void WriteSavedGame(const std::string& name, std::vector<std::uint8_t> data, SavedGameMeta meta,
+                      Done callback) override;
+  void Poll() override { pending_.Run(); }
+
+  // What is kept: achievement id -> percent (0..100), and id -> steps.
+  const std::map<std::string, double>& Progress() const { return progress_; }
+  const std::map<std::string, int>& Steps() const { return steps_; }
+
+  static constexpr const char* kFileName = "achievements.json";
+
+ private:
+  void Load();
+  void Store();
+
+  FileStorage& files_;
+  Log& log_;
+  PendingCalls pending_;
+  bool signedIn_ = false;
+  std::map<std::string, double> progress_;
+  std::map<std::string, int> steps_;
+};
+
+}  // namespace vx
