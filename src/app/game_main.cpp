@@ -19,6 +19,8 @@
 #include "backends/desktop/gl_renderer.h"
 #include "backends/desktop/sdl_audio.h"
 #include "platform/engine.h"
+#include "platform/local_games_service.h"
+#include "platform/log.h"
 #include "platform/none_services.h"
 #include "platform/render/font.h"
 #include "platform/storage/files.h"
@@ -58,10 +60,12 @@ int RunWindow(vx::DesktopWindow& window, const GameOptions& options) {
   vx::CurlHttp http;
   vx::NoAds ads;
   vx::NoAnalytics analytics;
-  vx::NoGamesService games;
   vx::NoNotifications notifications;
   vx::NoReview review;
   vx::DiskStorage files(vx::XdgDataHome("vexlorn"));
+  // The engine and its log come after the services, so the local games service logs on its own.
+  vx::Log servicesLog;
+  vx::LocalGamesService games(files, servicesLog);
   const vx::Services services{window, audio, device, http, ads, analytics, games, notifications, review, files};
 
   const vx::Vec2Int size = window.PixelSize();

@@ -69,14 +69,6 @@ int StunTries(int L, Random& random) {
   return 2 + first;
 }
 
-// A dropped item leaves the field: its own timed removal is cancelled and its slot freed.
-void RemoveFieldItem(Game& game, gameFieldItem& slot) {
-  if (auto* item = slot.obj.GetComponent<DropItem>()) game.GetEngine().Tweens().Cancel(item->delaycall);
-  game.GetScene().Destroy(slot.obj);
-  slot.obj = {};
-  slot.stat = 0;
-}
-
 CharController* BossController(const Game& game) { return game.enemyInst.GetComponent<CharController>(); }
 
 void PlayBossAnim(const Game& game, const std::string& pose) {
@@ -179,7 +171,13 @@ void Game::AddBoss() {
   for (auto& row : gameField)
     for (auto& slot : row) {
       if (slot.stat >= 0) continue;
-      RemoveFieldItem(*this, slot);
+      if (auto* item = slot.obj.GetComponent<DropItem>()) {
+        item->SelfDestroy();
+      } else {  // a slot marked as an item with none on it (set by hand) is freed all the same
+        scene.Destroy(slot.obj);
+        slot.obj = {};
+        slot.stat = 0;
+      }
       dropItemTik = GetEngine().GetRandom().Range(5.0f, 15.0f);
     }
 }

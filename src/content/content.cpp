@@ -1,27 +1,26 @@
 #include "content/content.h"
 
-#include <chrono>
 #include <cstdio>
 #include <memory>
 #include <unordered_map>
+#include <utility>
 
 #include "content/atlas_builder.h"
 #include "content/bullet_art.h"
+#include "content/burst_template.h"
 #include "combat/simple_bullet.h"
+#include "content/content_atlas.h"
 #include "content/field_art.h"
 #include "content/field_sheet.h"
 #include "content/merge_field_content.h"
 #include "content/mutant_art.h"
 #include "content/mutant_sheet.h"
-#include "content/replay_particles_on_enable.h"
 #include "core/char_controller.h"
 #include "core/game.h"
 #include "platform/anim/clip_player.h"
 #include "platform/engine.h"
-#include "platform/particles/particle_system.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/scene/collider.h"
-#include "pool/return_to_pool_with_delay.h"
 
 namespace vx {
 
@@ -36,8 +35,12 @@ std::string FrameName(int level, content::Pose pose, int frame) {
   return MutantTemplateName(level) + "_" + content::PoseName(pose) + "_" + std::to_string(frame);
 }
 
-std::string SparkName(content::SparkShape shape) {
-  return shape == content::SparkShape::Star ? "Spark_star" : "Spark_glow";
+// The field's effects burst in the two sparks of the field art.
+constexpr std::pair<content::EffectSprite, content::SparkShape> kSparks[] = {
+    {content::EffectSprite::Glow, content::SparkShape::Glow}, {content::EffectSprite::Star, content::SparkShape::Star}};
+
+std::string SparkName(content::EffectSprite sprite) {
+  return sprite == content::EffectSprite::Star ? "Spark_star" : "Spark_glow";
 }
 
 // ---- drawing -------------------------------------------------------------------------------------
@@ -62,8 +65,8 @@ void DrawField(const content::FieldSheet& sheet, AtlasBuilder& atlas) {
   for (const content::TileEntry& t : sheet.corners)
     atlas.Add("Tile_" + t.name, content::DrawCornerTile(t.style, sheet.cornerPixels),
               {sheet.cornerSize, sheet.cornerSize}, kCentrePivot);
-  for (content::SparkShape shape : {content::SparkShape::Glow, content::SparkShape::Star})
-    atlas.Add(SparkName(shape), content::DrawSpark(shape, 32), {sheet.sparkSize, sheet.sparkSize}, kCentrePivot);
+  for (const auto& [sprite, shape] : kSparks)
+    atlas.Add(SparkName(sprite), content::DrawSpark(shape, 32), {sheet.sparkSize, sheet.sparkSize}, kCentrePivot);
   atlas.Add(sheet.backdrop.name, content::DrawBackdrop(sheet.backdrop), sheet.backdrop.size, kCentrePivot);
 }
 
@@ -127,35 +130,9 @@ ObjectRef BuildTile(Scene& scene, const content::TileEntry& t, const SpriteMap& 
   return tile;
 }
 
-ObjectRef BuildEffect(Scene& scene, const content::EffectEntry& e, const SpriteMap& sprites) {
-  const ObjectRef effect = scene.CreateTemplate(e.name);
-  for (std::size_t i = 0; i < e.systems.size(); ++i) {
-    const content::ParticleEntry& p = e.systems[i];
-    const ObjectRef holder = scene.CreateObject("Particles" + std::to_string(i), effect);
-    auto& ps = holder.AddComponent<ParticleSystem>();
-    ps.sprite = sprites.at(SparkName(p.sprite));
-    ps.sortingLayerName = "Effects";
-    ps.sortingOrder = int(i);
-    ps.loop = false;
-    ps.playOnAwake = true;
-    ps.emissionRate = 0;
-    ps.burstCount = p.burst;
-    ps.maxParticles = p.burst;
-    ps.duration = p.lifetime;
-    ps.lifetime = p.lifetime;
-    ps.startSpeedMin = p.speed.x, ps.startSpeedMax = p.speed.y;
-    ps.startSizeMin = p.size.x, ps.startSizeMax = p.size.y;
-    ps.startRotationMin = 0, ps.startRotationMax = 360;
-    ps.rotationSpeed = p.rotationSpeed;
-    ps.endSizeFactor = p.endSize;
-    ps.startColor = p.startColor;
-    ps.endColor = p.endColor;
-    ps.gravity = p.gravity;
-    ps.spreadDegrees = 360;
-  }
-  effect.AddComponent<content::ReplayParticlesOnEnable>();
-  effect.AddComponent<ReturnToPoolWithDelay>().returnToPoolIn = e.returnToPoolIn;
-  return effect;
+ObjectRef BuildEffect(Scene& scene, const content::BurstEffect& e, const SpriteMap& sprites) {
+  const auto spark = [&](content::EffectSprite sprite) { return sprites.at(SparkName(sprite)); };
+  return content::BuildBurstTemplate(scene, e, spark, "Effects", content::BurstRelease::ToPool);
 }
 
 }  // namespace
@@ -171,13 +148,12 @@ std::shared_ptr<const MergeFieldContent> PrepareMergeFieldContent(const std::str
   // Both files are read and checked before anything is drawn.
   prepared->mutants = content::ReadMutantSheet(assetsDir + "/scene/mutants.json");
   prepared->field = content::ReadFieldSheet(assetsDir + "/scene/field.json");
-  const auto start = std::chrono::steady_clock::now();
-  AtlasBuilder atlas;
-  DrawMutants(prepared->mutants, atlas);
-  DrawField(prepared->field, atlas);
-  prepared->atlas = atlas.Pack();
-  prepared->drawMilliseconds =
-      std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+  prepared->drawMilliseconds = content::TimeDrawing([&] {
+    AtlasBuilder atlas;
+    DrawMutants(prepared->mutants, atlas);
+    DrawField(prepared->field, atlas);
+    prepared->atlas = atlas.Pack();
+  });
   return prepared;
 }
 
@@ -185,10 +161,7 @@ void InstallMergeFieldContent(Engine& engine, Game& game, const MergeFieldConten
   const content::MutantSheet& mutants = prepared.mutants;
   const content::FieldSheet& field = prepared.field;
   const SpriteMap sprites =
-      content::InstallAtlas(prepared.atlas, engine.Textures(), engine.Sprites(), "merge_field_atlas");
-  engine.GetLog().Info("content: " + std::to_string(sprites.size()) + " pictures on " +
-                       std::to_string(prepared.atlas.pages.size()) + " atlas pages, drawn in " +
-                       std::to_string(static_cast<long>(prepared.drawMilliseconds)) + " ms");
+      content::InstallContentAtlas(engine, prepared.atlas, prepared.drawMilliseconds, "merge_field_atlas", "content");
 
   engine.Layers() = SortingLayers(field.layers);
   Scene& scene = engine.GetScene();

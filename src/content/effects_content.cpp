@@ -1,22 +1,19 @@
 #include "content/effects_content.h"
 
-#include <chrono>
 #include <optional>
 #include <unordered_map>
 
+#include "content/burst_template.h"
+#include "content/content_atlas.h"
 #include "content/effects_art.h"
 #include "content/effects_prepared.h"
 #include "content/effects_text_echo.h"
 #include "content/mutant_sheet.h"
-#include "content/replay_particles_on_enable.h"
 #include "core/game.h"
 #include "platform/anim/clip_player.h"
 #include "platform/engine.h"
-#include "platform/particles/particle_system.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/widgets/text.h"
-#include "pool/return_to_pool_with_delay.h"
-#include "pool/self_destruct.h"
 
 namespace vx {
 
@@ -24,6 +21,7 @@ namespace {
 
 using content::AtlasBuilder;
 using content::BurstEffect;
+using content::BurstRelease;
 using content::EffectSprite;
 using content::EffectsSheet;
 using content::MarkerEntry;
@@ -120,49 +118,14 @@ ObjectRef BuildHitNumber(Scene& scene, const content::HitNumberEntry& entry, con
   return number;
 }
 
-// How a shown burst goes away: back to its pool, or destroyed (a clone).
-enum class Release { ToPool, Destroy };
-
 ObjectRef BuildBurst(Scene& scene, const BurstEffect& e, const SpriteMap& sprites, const std::string& layer,
-                     Release release) {
-  const ObjectRef effect = scene.CreateTemplate(e.name);
-  for (std::size_t i = 0; i < e.systems.size(); ++i) {
-    const content::BurstSystem& p = e.systems[i];
-    const ObjectRef holder = scene.CreateObject("Particles" + std::to_string(i), effect);
-    holder.SetLocalPosition({p.offset.x, p.offset.y, 0});
-    auto& ps = holder.AddComponent<ParticleSystem>();
-    ps.sprite = sprites.at(SpriteName(p.sprite));
-    ps.sortingLayerName = layer;
-    ps.sortingOrder = int(i);
-    ps.loop = false;
-    ps.playOnAwake = true;
-    ps.emissionRate = 0;
-    ps.burstCount = p.burst;
-    ps.maxParticles = p.burst;
-    ps.duration = p.lifetime;
-    ps.lifetime = p.lifetime;
-    ps.startSpeedMin = p.speed.x, ps.startSpeedMax = p.speed.y;
-    ps.startSizeMin = p.size.x, ps.startSizeMax = p.size.y;
-    ps.startRotationMin = p.rotation.x, ps.startRotationMax = p.rotation.y;
-    ps.rotationSpeed = p.rotationSpeed;
-    ps.endSizeFactor = p.endSize;
-    ps.startColor = p.startColor;
-    ps.endColor = p.endColor;
-    ps.gravity = p.gravity;
-    ps.directionDegrees = p.direction;
-    ps.spreadDegrees = p.spread;
-  }
-  if (release == Release::ToPool) {
-    effect.AddComponent<content::ReplayParticlesOnEnable>();
-    effect.AddComponent<ReturnToPoolWithDelay>().returnToPoolIn = e.lifetime;
-  } else {
-    effect.AddComponent<SelfDestruct>().selfdestruct_in = e.lifetime;
-  }
-  return effect;
+                     BurstRelease release) {
+  const auto picture = [&](EffectSprite sprite) { return sprites.at(SpriteName(sprite)); };
+  return content::BuildBurstTemplate(scene, e, picture, layer, release);
 }
 
 std::vector<ObjectRef> BuildBursts(Scene& scene, const std::vector<BurstEffect>& effects, const SpriteMap& sprites,
-                                   const std::string& layer, Release release) {
+                                   const std::string& layer, BurstRelease release) {
   std::vector<ObjectRef> out;
   for (const BurstEffect& e : effects) out.push_back(BuildBurst(scene, e, sprites, layer, release));
   return out;
@@ -205,13 +168,12 @@ std::shared_ptr<const EffectsContent> PrepareEffectsContent(const std::string& a
   // The impact families take the projectiles' names and colours.
   const content::MutantSheet mutants = content::ReadMutantSheet(assetsDir + "/scene/mutants.json");
   prepared->sheet = content::ReadEffectsSheet(prepared->file, mutants.bullets);
-  const auto start = std::chrono::steady_clock::now();
-  AtlasBuilder atlas(1024);
-  DrawPickups(prepared->sheet, atlas);
-  DrawEffects(prepared->sheet, atlas);
-  prepared->atlas = atlas.Pack();
-  prepared->drawMilliseconds =
-      std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+  prepared->drawMilliseconds = content::TimeDrawing([&] {
+    AtlasBuilder atlas(1024);
+    DrawPickups(prepared->sheet, atlas);
+    DrawEffects(prepared->sheet, atlas);
+    prepared->atlas = atlas.Pack();
+  });
   return prepared;
 }
 
@@ -219,10 +181,8 @@ void InstallEffectsContent(Engine& engine, Game& game, const EffectsContent& pre
   const EffectsSheet& sheet = prepared.sheet;
   // Checked before anything is installed, so a bad layer name leaves the engine as it was.
   RequireLayers(prepared, engine.Layers());
-  const SpriteMap sprites = content::InstallAtlas(prepared.atlas, engine.Textures(), engine.Sprites(), "effects_atlas");
-  engine.GetLog().Info("effects content: " + std::to_string(sprites.size()) + " pictures on " +
-                       std::to_string(prepared.atlas.pages.size()) + " atlas pages, drawn in " +
-                       std::to_string(static_cast<long>(prepared.drawMilliseconds)) + " ms");
+  const SpriteMap sprites = content::InstallContentAtlas(engine, prepared.atlas, prepared.drawMilliseconds,
+                                                         "effects_atlas", "effects content");
   Scene& scene = engine.GetScene();
   const content::EffectLayers& layers = sheet.layers;
 
@@ -236,11 +196,11 @@ void InstallEffectsContent(Engine& engine, Game& game, const EffectsContent& pre
   game.bulletImpactEffects.clear();
   for (const content::ImpactFamily& family : sheet.impacts)
     game.bulletImpactEffects.push_back(
-        {family.type, BuildBursts(scene, family.variants, sprites, layers.effects, Release::ToPool)});
-  game.skillImpactEffects = BuildBursts(scene, sheet.skills, sprites, layers.effects, Release::Destroy);
-  game.dieEffects = BuildBursts(scene, sheet.die, sprites, layers.effects, Release::ToPool);
-  game.bossDieEffects = BuildBursts(scene, sheet.bossDie, sprites, layers.effects, Release::ToPool);
-  game.takeDropEffect = BuildBurst(scene, sheet.takeDrop, sprites, layers.effects, Release::Destroy);
+        {family.type, BuildBursts(scene, family.variants, sprites, layers.effects, BurstRelease::ToPool)});
+  game.skillImpactEffects = BuildBursts(scene, sheet.skills, sprites, layers.effects, BurstRelease::Destroy);
+  game.dieEffects = BuildBursts(scene, sheet.die, sprites, layers.effects, BurstRelease::ToPool);
+  game.bossDieEffects = BuildBursts(scene, sheet.bossDie, sprites, layers.effects, BurstRelease::ToPool);
+  game.takeDropEffect = BuildBurst(scene, sheet.takeDrop, sprites, layers.effects, BurstRelease::Destroy);
   game.stunEffect = BuildMarker(scene, sheet.stun, "spin", sprites, layers.stun);
   game.tutorialHand = BuildMarker(scene, sheet.hand, "tap", sprites, layers.hand);
 }

@@ -8,7 +8,7 @@ namespace vx::content {
 
 namespace {
 
-constexpr std::initializer_list<std::pair<const char*, EffectSprite>> kSprites = {
+constexpr SpriteNames kSprites = {
     {"glow", EffectSprite::Glow},   {"star", EffectSprite::Star}, {"shard", EffectSprite::Shard},
     {"smoke", EffectSprite::Smoke}, {"ring", EffectSprite::Ring}, {"bolt", EffectSprite::Bolt}};
 
@@ -16,7 +16,7 @@ constexpr std::initializer_list<std::pair<const char*, EffectSprite>> kSprites =
 enum class Tint { None, Color, Glow };
 
 struct RecipeSystem {
-  BurstSystem system;
+  ParticleEntry system;
   Tint tint = Tint::None;
 };
 
@@ -48,23 +48,16 @@ void RequireRange(const JsonEntry& e, const char* key, Vec2 range) {
   if (range.x > range.y) e.Fail(std::string("\"") + key + "\" must be [min, max] with min <= max");
 }
 
-// Reads the fields of one system; the caller reads any extra field and then rejects the unread.
-BurstSystem ReadSystemFields(const JsonEntry& e) {
-  BurstSystem s;
-  s.sprite = e.Choice<EffectSprite>("sprite", kSprites);
-  s.burst = e.IntIn("burst", 1, 500);
-  s.lifetime = e.Positive("lifetime");
-  s.speed = e.Pair("speed");
-  s.size = e.Pair("size");
-  s.endSize = e.Float("endSize");
-  s.startColor = e.ColorOf("startColor");
-  s.endColor = e.ColorOf("endColor");
-  s.rotationSpeed = FloatOr(e, "rotationSpeed", 0);
-  s.gravity = FloatOr(e, "gravity", 0);
-  s.direction = FloatOr(e, "direction", 90);
-  s.spread = FloatOr(e, "spread", 360);
-  s.rotation = PairOr(e, "rotation", {0, 360});
-  s.offset = PairOr(e, "offset", {0, 0});
+// Reads the fields of one system, the motion ones optional (an absent one keeps the record's
+// default); the caller reads any extra field and then rejects the unread.
+ParticleEntry ReadSystemFields(const JsonEntry& e) {
+  ParticleEntry s = ReadParticleFields(e, kSprites);
+  s.rotationSpeed = FloatOr(e, "rotationSpeed", s.rotationSpeed);
+  s.gravity = FloatOr(e, "gravity", s.gravity);
+  s.direction = FloatOr(e, "direction", s.direction);
+  s.spread = FloatOr(e, "spread", s.spread);
+  s.rotation = PairOr(e, "rotation", s.rotation);
+  s.offset = PairOr(e, "offset", s.offset);
   RequireRange(e, "speed", s.speed);
   RequireRange(e, "size", s.size);
   RequireRange(e, "rotation", s.rotation);
@@ -74,7 +67,7 @@ BurstSystem ReadSystemFields(const JsonEntry& e) {
 }
 
 // A showing must outlast its sparks: a pooled effect reused early would lose them mid-flight.
-void RequireWithin(const JsonEntry& e, const BurstSystem& s, const char* lifetimeKey, float lifetime) {
+void RequireWithin(const JsonEntry& e, const ParticleEntry& s, const char* lifetimeKey, float lifetime) {
   if (s.lifetime > lifetime)
     e.Fail("lifetime " + std::to_string(s.lifetime) + " outlasts " + lifetimeKey + " " + std::to_string(lifetime));
 }
@@ -127,7 +120,7 @@ std::vector<Recipe> ReadRecipes(const JsonEntry& top) {
 BurstEffect Resolve(const Recipe& recipe, const BulletEntry& bullet) {
   BurstEffect effect{"Impact_" + bullet.name + "_" + recipe.name, recipe.returnToPoolIn, {}};
   for (const RecipeSystem& rs : recipe.systems) {
-    BurstSystem s = rs.system;
+    ParticleEntry s = rs.system;
     if (rs.tint != Tint::None) {
       const Color tint = rs.tint == Tint::Color ? bullet.color : bullet.glow;
       s.startColor = s.startColor * tint;

@@ -9,38 +9,11 @@
 #include <string>
 #include <vector>
 
+#include "content/burst_entry.h"
 #include "content/mutant_sheet.h"
 #include "platform/math.h"
 
 namespace vx::content {
-
-// The particle pictures of the bursts.
-enum class EffectSprite { Glow, Star, Shard, Smoke, Ring, Bolt };
-
-// One particle system that bursts once when its effect is shown.
-struct BurstSystem {
-  EffectSprite sprite = EffectSprite::Glow;
-  int burst = 10;
-  float lifetime = 0.5f;    // seconds
-  Vec2 speed{1, 2};         // world units per second, min and max
-  Vec2 size{0.5f, 1};       // sprite scale, min and max
-  float endSize = 0.2f;     // size at the end of life, as a factor of the start size
-  float rotationSpeed = 0;  // degrees per second
-  float gravity = 0;        // world units per second squared (negative floats up)
-  float direction = 90;     // degrees, 90 = up
-  float spread = 360;       // degrees around direction
-  Vec2 rotation{0, 360};    // start rotation in degrees, min and max
-  Vec2 offset;              // world units from the effect's origin
-  Color startColor, endColor;
-};
-
-// A burst effect: its template name, how long one showing lasts (the pool's release delay for
-// pooled effects, the self-destruct time for cloned ones) and its particle systems.
-struct BurstEffect {
-  std::string name;
-  float lifetime = 1;  // seconds; no particle outlives it
-  std::vector<BurstSystem> systems;
-};
 
 // The impact effects of one projectile: ImpactTypeArray.type and its variants.
 struct ImpactFamily {

@@ -1,9 +1,9 @@
 #include "content/enemy_content.h"
 
-#include <chrono>
 #include <cmath>
 #include <unordered_map>
 
+#include "content/content_atlas.h"
 #include "content/enemy_art.h"
 #include "content/enemy_backdrop_art.h"
 #include "content/enemy_layers.h"
@@ -161,13 +161,12 @@ std::shared_ptr<const EnemyRosterContent> PrepareEnemyContent(const std::string&
   auto prepared = std::make_shared<EnemyRosterContent>();
   prepared->file = assetsDir + "/scene/enemies.json";
   prepared->sheet = content::ReadEnemySheet(prepared->file);
-  const auto start = std::chrono::steady_clock::now();
-  AtlasBuilder atlas;
-  DrawCreatures(prepared->sheet, atlas);
-  DrawScenery(prepared->sheet, atlas);
-  prepared->atlas = atlas.Pack();
-  prepared->drawMilliseconds =
-      std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+  prepared->drawMilliseconds = content::TimeDrawing([&] {
+    AtlasBuilder atlas;
+    DrawCreatures(prepared->sheet, atlas);
+    DrawScenery(prepared->sheet, atlas);
+    prepared->atlas = atlas.Pack();
+  });
   return prepared;
 }
 
@@ -180,10 +179,8 @@ void InstallEnemyContent(Engine& engine, Game& game, const EnemyRosterContent& p
                        ") contradicts the layers already set (" + JoinNames(engine.Layers().Names()) + ")");
   engine.Layers() = SortingLayers(*layers);
 
-  const SpriteMap sprites = content::InstallAtlas(prepared.atlas, engine.Textures(), engine.Sprites(), "enemy_atlas");
-  engine.GetLog().Info("enemy content: " + std::to_string(sprites.size()) + " pictures on " +
-                       std::to_string(prepared.atlas.pages.size()) + " atlas pages, drawn in " +
-                       std::to_string(static_cast<long>(prepared.drawMilliseconds)) + " ms");
+  const SpriteMap sprites =
+      content::InstallContentAtlas(engine, prepared.atlas, prepared.drawMilliseconds, "enemy_atlas", "enemy content");
   Scene& scene = engine.GetScene();
 
   game.minions.clear();

@@ -42,29 +42,23 @@ std::vector<TileEntry> ReadTiles(const JsonEntry& top, const std::string& key,
   return out;
 }
 
+// The field's sparks burst straight from the effect's origin in every direction; they spin and
+// fall as the file says.
 ParticleEntry ReadParticles(const JsonEntry& e) {
-  ParticleEntry p;
-  p.sprite = e.Choice<SparkShape>("sprite", {{"glow", SparkShape::Glow}, {"star", SparkShape::Star}});
-  p.burst = e.IntIn("burst", 1, 500);
-  p.lifetime = e.Positive("lifetime");
-  p.speed = e.Pair("speed");
-  p.size = e.Pair("size");
-  p.endSize = e.Float("endSize");
+  ParticleEntry p = ReadParticleFields(e, {{"glow", EffectSprite::Glow}, {"star", EffectSprite::Star}});
   p.rotationSpeed = e.Float("rotationSpeed");
   p.gravity = e.Float("gravity");
-  p.startColor = e.ColorOf("startColor");
-  p.endColor = e.ColorOf("endColor");
   e.RejectUnread();
   if (p.speed.x > p.speed.y || p.size.x > p.size.y || p.size.x < 0)
     e.Fail("\"speed\" and \"size\" must be [min, max] with min <= max");
   return p;
 }
 
-EffectEntry ReadEffect(const JsonEntry& effects, const std::string& key) {
+BurstEffect ReadEffect(const JsonEntry& effects, const std::string& key) {
   const JsonEntry e = effects.Object(key);
-  EffectEntry effect;
+  BurstEffect effect;
   effect.name = e.String("name");
-  effect.returnToPoolIn = e.Positive("returnToPoolIn");
+  effect.lifetime = e.Positive("returnToPoolIn");
   const auto systems = e.Objects("systems", [&](std::size_t i, const nlohmann::json&) {
     return "effects, " + key + ", systems entry " + std::to_string(i);
   });
@@ -94,7 +88,7 @@ void RequireDistinctNames(const JsonEntry& top, const FieldSheet& sheet) {
   std::vector<std::string> names;
   for (const TileEntry& t : sheet.tiles) names.push_back(t.name);
   for (const TileEntry& t : sheet.corners) names.push_back(t.name);
-  for (const EffectEntry* e : {&sheet.spawn, &sheet.startSpawn, &sheet.combine}) names.push_back(e->name);
+  for (const BurstEffect* e : {&sheet.spawn, &sheet.startSpawn, &sheet.combine}) names.push_back(e->name);
   names.push_back(sheet.backdrop.name);
   for (std::size_t i = 0; i < names.size(); ++i)
     if (names[i].empty() || std::count(names.begin(), names.end(), names[i]) > 1)

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "content/burst_entry.h"
 #include "platform/math.h"
 
 namespace vx::content {
@@ -19,24 +20,6 @@ struct TileEntry {
   std::string name;  // template name
   TileStyle style = TileStyle::Plain;
   Color col, selectedCol, stunCol;  // the PlaceObj colours
-};
-
-struct ParticleEntry {
-  SparkShape sprite = SparkShape::Glow;
-  int burst = 10;
-  float lifetime = 0.6f;  // seconds
-  Vec2 speed{1, 2};       // world units per second, min and max
-  Vec2 size{0.5f, 1};     // sprite scale, min and max
-  float endSize = 0.2f;   // size at the end of life, as a factor of the start size
-  float rotationSpeed = 0;  // degrees per second
-  float gravity = 0;        // world units per second squared
-  Color startColor, endColor;
-};
-
-struct EffectEntry {
-  std::string name;  // template name
-  float returnToPoolIn = 1.5f;  // seconds
-  std::vector<ParticleEntry> systems;
 };
 
 struct BackdropEntry {
@@ -57,7 +40,7 @@ struct FieldSheet {
   float cornerSize = 0.25f;  // world units, scaled like the floor tiles
   float sparkSize = 0.5f;    // world units of the particle sprites at size 1
   std::vector<TileEntry> tiles, corners;
-  EffectEntry spawn, startSpawn, combine;
+  BurstEffect spawn, startSpawn, combine;  // pooled ("returnToPoolIn"); their sparks are Glow or Star
   BackdropEntry backdrop;
 };
 

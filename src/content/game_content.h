@@ -1,5 +1,5 @@
 // GameContent: every part of the world content prepared for installing (merge field, enemy
-// roster, effects), so that code booting many engines (tests, the console's reseeding) draws the
+// roster, effects, items), so that code booting many engines (tests, the console's reseeding) draws the
 // art once. Plain shared data, immutable once prepared.
 #pragma once
 
@@ -12,12 +12,14 @@ class Engine;
 class Game;
 struct EffectsContent;
 struct EnemyRosterContent;
+struct ItemsContent;
 struct MergeFieldContent;
 
 struct GameContent {
   std::shared_ptr<const MergeFieldContent> field;
   std::shared_ptr<const EnemyRosterContent> enemies;
   std::shared_ptr<const EffectsContent> effects;
+  std::shared_ptr<const ItemsContent> items;
 };
 
 // Reads, checks and draws all of it; throws ContentError naming the file and entry.

@@ -4,9 +4,13 @@
 #include <string>
 #include <utility>
 
+#include "content/hud_chest_windows.h"
+#include "content/hud_common_windows.h"
 #include "content/hud_panels.h"
 #include "content/hud_refs.h"
+#include "content/hud_upgrade_windows.h"
 #include "content/hud_windows.h"
+#include "core/game.h"
 #include "platform/engine.h"
 #include "platform/scene/scene.h"
 #include "platform/widgets/button.h"
@@ -89,9 +93,12 @@ void WireButtons(Ui& ui, const HudRefs& refs) {
   Wire(refs, "chestsBtn", [&ui] { ui.ShowScreen("chests"); });
   Wire(refs, "settingsBtn", [&ui] { ui.ShowSettings(true); });
   Wire(refs, "fightBossBtn", [&ui] { ui.FightBossButtonTriggered(); });
-  // rewardBtn and bestiaryBtn stay unwired (their buttons must still be there): the bonus window
-  // and the bestiary open through operations of later work.
-  refs.Button("rewardBtn");
+  // The bonus button is interactable only while the bonus is ready (Ui::EnableBonusBtn).
+  Wire(refs, "rewardBtn", [] {
+    if (GameManager::inst && GameManager::inst->game) GameManager::inst->game->BonusDrop();
+  });
+  // bestiaryBtn stays unwired (its button must still be there): the bestiary opens through an
+  // operation of later work.
   refs.Button("bestiaryBtn");
   for (const HudWindow& window : HudWindows()) {
     if (!window.hasCloseButton) continue;
@@ -123,6 +130,10 @@ Ui& BindHud(Engine& engine, const content::UiTree& tree, const std::string& file
     AttachBossPresentation(refs);
     AttachBossFight(refs);
     AttachVictory(refs, ui);
+    for (const UpgradeWindowRows& window : UpgradeWindows()) AttachUpgradesWindow(refs, window);
+    AttachChests(refs, ui);
+    AttachOpenChest(refs, engine, ui);
+    for (const CommonWindowParts& window : CommonWindows()) AttachCommonWindow(refs, window);
     AttachBackdrops(refs);
     WireButtons(ui, refs);
   } catch (const ContentError&) {

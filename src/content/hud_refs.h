@@ -12,9 +12,13 @@
 
 namespace vx {
 
+struct Sprite;
+class SpriteStore;
+
 namespace ui {
 class Button;
 class Image;
+class ScrollView;
 class Text;
 }  // namespace ui
 
@@ -27,8 +31,13 @@ class HudRefs {
   ui::Text& Text(const std::string& name) const;
   ui::Button& Button(const std::string& name) const;
   ui::Image& Image(const std::string& name) const;
+  ui::ScrollView& Scroll(const std::string& name) const;
   // The first text widget at or below the object (hidden ones included).
   ui::Text& TextBelow(const std::string& name) const;
+  // The text-table key the file gives the object's text.
+  const std::string& TextKeyOf(const std::string& name) const;
+  // A sprite the file declares (its "sprites" list), from the store it was drawn into.
+  const Sprite& SpriteNamed(const SpriteStore& sprites, const std::string& name) const;
 
   [[noreturn]] void Fail(const std::string& name, const std::string& problem) const;
 

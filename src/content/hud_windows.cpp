@@ -9,13 +9,14 @@ const std::vector<HudWindow>& HudWindows() {
       {"upgrades", true, [](Ui& ui) { ui.CloseWindow("upgrades"); }},
       {"mutations", true, [](Ui& ui) { ui.CloseWindow("mutations"); }},
       {"chests", true, [](Ui& ui) { ui.CloseWindow("chests"); }},
-      // Closed by the chest window's take action (Ui::HideOpenChest), not yet declared.
-      {"openChest", true, nullptr},
+      // Closed only by its take button (Ui::HideOpenChest), wired with the chest windows.
+      {"openChest", false, nullptr},
       // Closed by its take button (Ui::HideVictory), wired with the victory panel.
       {"victory", false, nullptr},
-      // Closed by the common window's take and advert actions, which come with its behaviour.
-      {"offline", true, nullptr},
-      {"bonus", true, nullptr},
+      // Closed by the reward being granted: their take and advert buttons, wired with the common
+      // windows; there is nothing to close them without a reward.
+      {"offline", false, nullptr},
+      {"bonus", false, nullptr},
       {"boost", true, [](Ui& ui) { ui.CloseWindow("boost"); }},
       // Closed by Ui::HidePresentationUi, which comes with the bestiary.
       {"mutantPresentation", true, nullptr},

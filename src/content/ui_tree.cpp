@@ -14,6 +14,7 @@
 #include "platform/widgets/canvas.h"
 #include "platform/widgets/image.h"
 #include "platform/widgets/rect_transform.h"
+#include "platform/widgets/scroll_view.h"
 #include "platform/widgets/slider.h"
 #include "platform/widgets/text.h"
 
@@ -174,11 +175,17 @@ void ReadButton(const JsonEntry& e, ObjectRef object) {
 
 // ---- the tree ------------------------------------------------------------------------------------
 
-// A slider's fill and handle name other nodes; they are resolved once every node exists.
+// A slider's fill and handle, and a scroll view's content, name other nodes; they are resolved
+// once every node exists.
 struct SliderLinks {
   ObjectRef slider;
   JsonEntry entry;
   std::string fill, handle;
+};
+struct ScrollLinks {
+  ObjectRef scroll;
+  JsonEntry entry;
+  std::string content;
 };
 
 }  // namespace
@@ -238,6 +245,7 @@ class UiTreeBuilder {
     }
     if (node.Has("button")) ReadButton(node.Object("button"), object);
     if (node.Has("slider")) ReadSlider(node.Object("slider"), object);
+    if (node.Has("scroll")) ReadScroll(node.Object("scroll"), object);
     if (node.Has("children")) {
       node.Objects("children", [&](std::size_t i, const nlohmann::json&) { return ChildLabel(path, i); });
       const nlohmann::json& children = value["children"];
@@ -260,19 +268,31 @@ class UiTreeBuilder {
     sliders_.push_back(std::move(links));
   }
 
+  void ReadScroll(const JsonEntry& e, ObjectRef object) {
+    auto& scroll = object.AddComponent<ui::ScrollView>();
+    if (e.Has("vertical")) scroll.vertical = e.Bool("vertical");
+    ScrollLinks links{object, e, e.String("content")};
+    e.RejectUnread();
+    scrolls_.push_back(std::move(links));
+  }
+
   void LinkSliders() {
     for (const SliderLinks& links : sliders_) {
       auto* slider = links.slider.GetComponent<ui::Slider>();
-      slider->fillRect = Linked(links, links.fill);
-      slider->handleRect = Linked(links, links.handle);
+      slider->fillRect = Linked(links.entry, "slider part", links.fill);
+      slider->handleRect = Linked(links.entry, "slider part", links.handle);
       if (links.entry.Has("value")) slider->SetValue(links.entry.Float("value"));
+    }
+    for (const ScrollLinks& links : scrolls_) {
+      if (links.content.empty()) links.entry.Fail("scroll content must name a node");
+      links.scroll.GetComponent<ui::ScrollView>()->content = Linked(links.entry, "scroll content", links.content);
     }
   }
 
-  ObjectRef Linked(const SliderLinks& links, const std::string& name) const {
+  ObjectRef Linked(const JsonEntry& entry, const char* what, const std::string& name) const {
     if (name.empty()) return {};
     const ObjectRef object = tree_.Find(name);
-    if (!object) links.entry.Fail("unknown slider part \"" + name + "\"");
+    if (!object) entry.Fail(std::string("unknown ") + what + " \"" + name + "\"");
     return object;
   }
 
@@ -280,6 +300,7 @@ class UiTreeBuilder {
   std::string file_;
   UiTree tree_;
   std::vector<SliderLinks> sliders_;
+  std::vector<ScrollLinks> scrolls_;
 };
 
 UiTree BuildUiTree(Engine& engine, const nlohmann::json& document, const std::string& file) {

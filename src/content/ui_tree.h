@@ -2,7 +2,7 @@
 // its objects by name. The file holds an optional "canvas" (referenceResolution, sortingOrder), an
 // optional "sprites" list of procedural panels, bars and circles drawn into one atlas, and a
 // "root" node; each node has a unique "name" and optional layout (anchorMin, anchorMax, pivot,
-// size, position, scale, active) and widgets (image, text, button, slider, children).
+// size, position, scale, active) and widgets (image, text, button, slider, scroll, children).
 // Relies on JsonEntry for strict reading (every mistake is a ContentError naming the file and the
 // node path, e.g. "hud.json: node hud/top/coinsTxt: unknown field \"colr\""), on ArtCanvas for the
 // sprites and on the engine's sprite store. It builds objects only: it must never attach game
@@ -30,6 +30,7 @@ namespace vx::content {
 //   text:   {text, key, size, color, align: left|center|right, valign: top|middle|bottom, autoSize: [min, max]}
 //   button: {interactable, disabledColor}
 //   slider: {fill: node name, handle: node name, value, interactable}
+//   scroll: {content: node name (required), vertical}: the node is the viewport of a ScrollView
 // Sprite entries: {name, shape: roundedRect|pill|circle|diamond, pixels: [w, h], radius (roundedRect),
 //   fill, fillBottom (vertical gradient), outline, outlineWidth}; drawn white by default so that an
 //   image's colour tints them.

@@ -3,6 +3,7 @@
 #include "core/game.h"
 #include "platform/engine.h"
 #include "platform/scene/scene.h"
+#include "services/ads_manager.h"
 
 namespace vx {
 
@@ -14,6 +15,7 @@ void GameManager::Awake() {
   if (inst == this) {
     GetScene().KeepOnLoad(GetGameObject());
     game = GetGameObject().GetComponent<Game>();
+    adsManager = GetGameObject().GetComponent<AdsManager>();
   }
 }
 

@@ -1,19 +1,22 @@
 // GameManager: the application root on the "GameManager" object, beside Game. It keeps the one
 // instance (GameManager::inst), the text table of the chosen language, the remote settings the
-// boss flow reports, and the entry points through which every part reaches texts, sounds and
-// analytics. Until the sound manager and the analytics service exist, sounds and events go to the
-// game's outbox. It relies on Lang for the texts; it must never hold game state (Game does).
+// boss flow reports, the games service's achievement identifiers, its sibling AdsManager, and the
+// entry points through which every part reaches texts, sounds and analytics. Until the sound
+// manager and the analytics service exist, sounds and events go to the game's outbox. It relies
+// on Lang for the texts; it must never hold game state (Game does).
 #pragma once
 
 #include <cstdint>
 #include <memory>
 #include <string>
 
+#include "economy/achievement_ids.h"
 #include "platform/scene/behaviour.h"
 #include "services/lang.h"
 
 namespace vx {
 
+class AdsManager;
 class Game;
 
 class GameManager : public BehaviourOf<GameManager> {
@@ -22,6 +25,10 @@ class GameManager : public BehaviourOf<GameManager> {
 
   std::shared_ptr<const Lang> lang;  // shared by clones: the table never changes once loaded
   Game* game = nullptr;
+  // The sibling on the same object, found in Awake; null when the object has none.
+  AdsManager* adsManager = nullptr;
+  // Read from the settings file at start (empty identifiers until then).
+  AchievementIds achievementIds;
   // The text resource "alltexts" (XML), handed in by whoever loads the package before the
   // language is chosen.
   std::string textTable;

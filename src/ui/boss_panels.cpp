@@ -8,16 +8,13 @@
 #include "platform/widgets/text.h"
 #include "services/game_manager.h"
 #include "ui/cooldown_button.h"
+#include "ui/text_slots.h"
 
 namespace vx {
 
 namespace {
 
 Game& TheGame() { return *GameManager::inst->game; }
-
-void SetText(ui::Text* text, std::string value) {
-  if (text) text->text = std::move(value);
-}
 
 void SetColor(ui::Text* text, Color color) {
   if (text) text->color = color;

@@ -1,6 +1,10 @@
 #include "ui/ui.h"
 
+#include <array>
+#include <cstddef>
 #include <cstdlib>
+#include <string_view>
+#include <utility>
 
 #include "core/extensions.h"
 #include "core/game.h"
@@ -9,10 +13,15 @@
 #include "platform/tween/tween_system.h"
 #include "platform/widgets/button.h"
 #include "platform/widgets/text.h"
+#include "services/ads_manager.h"
 #include "services/game_manager.h"
 #include "ui/boss_panels.h"
+#include "ui/chests_ui.h"
+#include "ui/common_ui_window.h"
 #include "ui/cooldown_button.h"
 #include "ui/progress_items.h"
+#include "ui/text_slots.h"
+#include "ui/upgrades_ui.h"
 #include "ui/victory_ui.h"
 
 namespace vx {
@@ -24,13 +33,6 @@ namespace {
 constexpr Color kWarningRed{1, 0.2f, 0.2f, 1};
 constexpr float kBoostSeconds = 45;
 constexpr double kBarSeconds = 0.1;
-
-void SetText(ui::Text* text, std::string value) {
-  if (text) text->text = std::move(value);
-}
-
-// The first text widget at or below holder, hidden ones included.
-ui::Text* FirstText(ObjectRef holder) { return holder.GetComponentInChildren<ui::Text>(true); }
 
 void PlaySound(const std::string& name) { GameManager::inst->PlaySound(name); }
 
@@ -73,6 +75,205 @@ void SetBar(Engine& engine, ObjectRef bar, float hp, float maxHp, bool animate) 
   }
 }
 
+// ---- upgrades and chests ----
+
+constexpr std::int64_t kSpendingAchievementCoins = 20000000;
+// Compared as a percentage: 49.5f * 0.01f rounds to just below 0.495f, and 49.5 % must count.
+constexpr float kCrystalChancePercent = 49.5f;
+constexpr float kSpawnSecondsAchievement = 5;
+
+void RefreshUpgrades(ObjectRef window) {
+  if (auto* list = window.GetComponent<UpgradesUi>()) list->Init();
+}
+
+// Why the next level of upgrade cannot be bought now, or empty. The window offers only what can
+// be paid, but a purchase must never drive a currency below zero or pass the cap.
+std::string PurchaseRefusal(const Game& game, const SimpleUpgrade* upgrade, const std::string& currency,
+                            std::int64_t price) {
+  if (!upgrade) return "no such upgrade";
+  if (upgrade->level >= upgrade->maxLevel) return "it is at its highest level";
+  if (currency == "coins" && game.coins < price) return "not enough coins";
+  if (currency == "cry" && game.cry < price) return "not enough crystals";
+  return "";
+}
+
+// The achievements a purchase of upgrade id can earn, judged on its new level.
+void UnlockUpgradeAchievements(Game& game, const std::string& id, Log& log) {
+  const Upgrades& upgrades = game.upgrades;
+  if (id == "cryChance") {
+    const float percent = upgrades.ReturnUpgradeFormulaById("cryChance", false);
+    log.Info("cryChance=" + game.GetEngine().GetCulture().FormatGeneral(percent * 0.01f, 7));
+    if (percent >= kCrystalChancePercent) game.UnlockAchivement("achievementUpgradeChanceToDropACrystalTo50", 100);
+  } else if (id == "spawnSpeed") {
+    if (upgrades.ReturnUpgradeFormulaById("spawnSpeed", false) <= kSpawnSecondsAchievement)
+      game.UnlockAchivement("achievementUpgradeMutationsSpeedTo5Seconds", 100);
+  } else if (id == "skill1") {
+    game.UnlockAchivement("achievementUnlockSpecialStrike", 100);
+  } else if (id == "skill2") {
+    game.UnlockAchivement("achievementUnlockUltimateSmite", 100);
+  }
+}
+
+// ---- the common windows ----
+
+constexpr std::size_t kTakeControl = 7;   // the boost window's take button
+constexpr std::size_t kPaidOnlyPart = 8;  // hidden for the free boost
+constexpr std::size_t kFreeBoostHand = 5;
+constexpr std::size_t kAutoIcon = 5;
+// The boost kinds whose texts come from the text table, with their icons among the window's parts.
+constexpr std::array<std::pair<std::string_view, std::size_t>, 5> kLocalisedBoosts{
+    {{"spawn", 0}, {"speed", 1}, {"crit", 2}, {"damage", 3}, {"coins", 4}}};
+
+bool IsBoostOffer(const std::string& what) {
+  if (what == "auto" || what == "freeBoost") return true;
+  for (const auto& [kind, icon] : kLocalisedBoosts)
+    if (what == kind) return true;
+  return false;
+}
+
+// Writes into a common window by index. The scene sizes the arrays; a text or part it lacks is
+// reported and skipped, and the numbers and key the actions need are made room for.
+class CommonWindowWriter {
+ public:
+  CommonWindowWriter(CommonUiWindow& window, Log& log) : window_(window), log_(log) {}
+
+  void Txt(std::size_t i, std::string value) {
+    if (i < window_.txts.size() && window_.txts[i]) window_.txts[i]->text = std::move(value);
+    else Missing("text", i);
+  }
+  void Part(std::size_t i, bool show) {
+    if (i < window_.objs.size()) window_.objs[i].SetActive(show);
+    else Missing("part", i);
+  }
+  void HideAllParts() {
+    for (ObjectRef part : window_.objs) part.SetActive(false);
+  }
+  void Num(std::size_t i, std::int64_t value) {
+    if (window_.nums.size() <= i) window_.nums.resize(i + 1);
+    window_.nums[i] = value;
+  }
+  void Key(std::string value) {
+    if (window_.strs.empty()) window_.strs.resize(1);
+    window_.strs[0] = std::move(value);
+  }
+
+ private:
+  void Missing(const char* what, std::size_t i) {
+    log_.Warning("CommonUiWindow '" + window_.GetGameObject().Name() + "' has no " + what + " " +
+                 std::to_string(i) + "; it is left out");
+  }
+  CommonUiWindow& window_;
+  Log& log_;
+};
+
+// The common window on window, or null with a message: without it the offer could not be taken.
+CommonUiWindow* CommonWindowOf(ObjectRef window, const char* name, Log& log) {
+  auto* common = window.GetComponent<CommonUiWindow>();
+  if (!common) log.Error(std::string("Ui: the ") + name + " window has no CommonUiWindow; the offer is not shown");
+  return common;
+}
+
+// Element i of the builder's numbers; 0 with a message when the caller passed too few.
+std::int64_t Arg(const std::vector<std::int64_t>& nums, std::size_t i, Log& log) {
+  if (i < nums.size()) return nums[i];
+  log.Warning("Ui::ShowCommonWindow: number " + std::to_string(i) + " is missing; 0 is offered");
+  return 0;
+}
+
+// Element i of the numbers a window keeps for its take action; 0 with a message when missing.
+std::int64_t WindowNum(ObjectRef window, std::size_t i, Log& log) {
+  const auto* common = window.GetComponent<CommonUiWindow>();
+  if (common && i < common->nums.size()) return common->nums[i];
+  log.Warning("Ui::AddDrop: the window '" + window.Name() + "' keeps no number " + std::to_string(i) +
+              "; 0 is paid");
+  return 0;
+}
+
+std::string PlusNumber(std::int64_t n, const Culture& culture) { return "+" + Extensions::FormatNumber(n, culture); }
+
+std::string GetText(const std::string& key) { return GameManager::inst->GetText(key); }
+
+void ShowOfflineOffer(Ui& ui, Game& game, const std::vector<std::int64_t>& nums) {
+  Log& log = game.GetEngine().GetLog();
+  CommonUiWindow* common = CommonWindowOf(ui.offline, "offline", log);
+  if (!common) return;
+  const Culture& culture = game.GetEngine().GetCulture();
+  const std::int64_t taken = Arg(nums, 0, log), watched = Arg(nums, 1, log);
+  CommonWindowWriter window(*common, log);
+  game.showingPresentation = true;
+  ui.offline.SetActive(true);
+  window.Txt(0, PlusNumber(taken, culture));
+  window.Txt(1, PlusNumber(watched, culture));
+  window.Num(0, taken);
+  game.addAfterAds = AddAfterAds{.add_coins = watched};
+  PlaySound("drop");
+  window.Txt(2, GetText("ui_offline_title"));
+  window.Txt(3, GetText("ui_offline_desc"));
+  window.Txt(4, GetText("ui_ok"));
+}
+
+void ShowBonusOffer(Ui& ui, Game& game, const std::vector<std::int64_t>& nums) {
+  Log& log = game.GetEngine().GetLog();
+  CommonUiWindow* common = CommonWindowOf(ui.bonus, "bonus", log);
+  if (!common) return;
+  const Culture& culture = game.GetEngine().GetCulture();
+  const std::int64_t coinsTaken = Arg(nums, 0, log), coinsWatched = Arg(nums, 1, log);
+  const std::int64_t keysTaken = Arg(nums, 2, log), keysWatched = Arg(nums, 3, log);
+  CommonWindowWriter window(*common, log);
+  game.showingPresentation = true;
+  ui.bonus.SetActive(true);
+  // The keys of the take action are not shown.
+  window.Txt(0, PlusNumber(coinsTaken, culture));
+  window.Txt(1, PlusNumber(coinsWatched, culture));
+  window.Txt(3, PlusNumber(keysWatched, culture));
+  window.Num(0, coinsTaken);
+  window.Num(1, keysTaken);
+  game.addAfterAds = AddAfterAds{.add_coins = coinsWatched, .add_keys = keysWatched};
+  PlaySound("drop");
+  window.Txt(4, GetText("ui_present_title"));
+  window.Txt(5, GetText("ui_present_desc"));
+  window.Txt(6, GetText("ui_ok"));
+}
+
+// what is a boost kind or "freeBoost", the spawn boost left after the tutorial.
+void ShowBoostOffer(Ui& ui, Game& game, const std::string& what) {
+  Log& log = game.GetEngine().GetLog();
+  const bool free = what == "freeBoost";
+  for (ObjectRef hand : ui.tutorialHands) hand.SetActive(false);
+  if (free) {
+    if (kFreeBoostHand < ui.tutorialHands.size()) ui.tutorialHands[kFreeBoostHand].SetActive(true);
+    else log.Warning("Ui: no tutorial hand " + std::to_string(kFreeBoostHand) + " for the free boost");
+  }
+  CommonUiWindow* common = CommonWindowOf(ui.boost, "boost", log);
+  if (!common) return;
+  CommonWindowWriter window(*common, log);
+  const std::string kind = free ? "spawn" : what;
+  game.showingPresentation = true;
+  ui.boost.SetActive(true);
+  window.HideAllParts();
+  window.Part(kTakeControl, true);
+  window.Part(kPaidOnlyPart, true);
+  const std::string prefix = GetText("boost_noAd");
+  window.Txt(3, GetText("boost_title"));
+  window.Txt(4, GetText("boost_btn"));
+  window.Txt(5, GetText("boost_btn"));
+  if (kind == "auto") {
+    // The auto boost has no texts in the table: these stay in English.
+    window.Part(kAutoIcon, true);
+    window.Txt(0, prefix + " Auto Merge Boost for 45 seconds");
+    window.Txt(1, "Auto Merge");
+    window.Txt(2, "100% chance of spawning double mutant and auto merging for 45 seconds");
+  } else {
+    for (const auto& [name, icon] : kLocalisedBoosts)
+      if (kind == name) window.Part(icon, true);
+    window.Txt(0, prefix + " " + GetText("boost_" + kind + "_info"));
+    window.Txt(1, GetText("boost_" + kind + "_name"));
+    window.Txt(2, GetText("boost_" + kind + "_desc"));
+  }
+  window.Key(kind);
+  if (free) window.Part(kPaidOnlyPart, false);
+}
+
 }  // namespace
 
 void Ui::Awake() {
@@ -107,12 +308,12 @@ void Ui::Update() {
 void Ui::UpdateCoins(std::int64_t coins) {
   if (RetargetCounter(coins, nowCoins, toCoins, addCoins))
     SetText(coinsTxt, Extensions::FormatNumber(coins, GetEngine().GetCulture()));
-  // The coin upgrades window refreshes here once the upgrades window has its content.
+  RefreshUpgrades(upgrades);
 }
 
 void Ui::UpdateCry(std::int64_t cry) {
   if (RetargetCounter(cry, nowCry, toCry, addCry)) SetText(cryTxt, GetEngine().GetCulture().FormatInt(cry));
-  // The crystal upgrades window refreshes here once the upgrades window has its content.
+  RefreshUpgrades(mutations);
 }
 
 void Ui::UpdateKeys(std::int64_t keys) {
@@ -127,7 +328,7 @@ void Ui::UpdateResources(std::int64_t coins, std::int64_t cry, std::int64_t keys
 }
 
 void Ui::UpdateChestsBtn() {
-  // The chests window's refresh comes with the chests window's content.
+  if (auto* window = chests.GetComponent<ChestsUi>()) window->Init();
 }
 
 // ---- enemy panel, spawn bar, countdowns --------------------------------------------------------
@@ -275,18 +476,18 @@ void Ui::ShowScreen(const std::string& whatScreen) {
     PlaySound("click");
     game.showingPresentation = true;
     upgrades.SetActive(true);
-    // The window's prices and badge are filled here once the upgrades window has its content.
+    RefreshUpgrades(upgrades);
     if (game.tutorial && game.tutorialStep == "pressUpgrades") game.AddTutorial("doUpgrade");
   } else if (whatScreen == "mutations") {
     PlaySound("click");
     game.showingPresentation = true;
     mutations.SetActive(true);
-    // The window's prices and badge are filled here once the upgrades window has its content.
+    RefreshUpgrades(mutations);
   } else if (whatScreen == "chests") {
     PlaySound("click");
     game.showingPresentation = true;
     chests.SetActive(true);
-    // The window's chests are filled here once the chests window has its content.
+    UpdateChestsBtn();
   }
 }
 
@@ -322,10 +523,17 @@ void Ui::HideVictory() {
 
 void Ui::AddDrop(const std::string& what) {
   Game& game = TheGame();
+  // The offline and bonus windows keep their take amounts; every other name (the boost kinds)
+  // pays no currency: the reward is the boost itself.
+  AddAfterAds reward;
+  if (what == "offline") {
+    reward.add_coins = WindowNum(offline, 0, GetEngine().GetLog());
+  } else if (what == "bonus") {
+    reward.add_coins = WindowNum(bonus, 0, GetEngine().GetLog());
+    reward.add_keys = WindowNum(bonus, 1, GetEngine().GetLog());
+  }
   game.doAfterAds = what;
-  // The amounts of "offline" and "bonus" come from their windows once the common window exists;
-  // every other name (the boost kinds) pays no currency.
-  game.addAfterAds = AddAfterAds{};
+  game.addAfterAds = reward;
   game.AdsCompleted();
 }
 
@@ -361,12 +569,69 @@ void Ui::ActivateLoginBtn(bool) {
 
 Game& Ui::TheGame() const { return *GameManager::inst->game; }
 
-// In progress: being written now.
-void Ui::OpenChestClicked(const std::string&) {}
-void Ui::ShowOpenChest(std::int32_t, const AddAfterAds&) {}
-void Ui::HideOpenChest() {}
-void Ui::ShowCommonWindow(const std::string&, const std::vector<std::int64_t>&) {}
-void Ui::UpgradesButtonClicked(const std::string&, const std::string&) {}
-void Ui::WatchAds(const std::string&) {}
+void Ui::OpenChestClicked(const std::string& id) {
+  chests.SetActive(false);
+  TheGame().OpenChest(id);
+}
+
+void Ui::ShowOpenChest(std::int32_t no, const AddAfterAds& aads) {
+  Game& game = TheGame();
+  game.showingPresentation = true;
+  openChest.SetActive(true);
+  if (auto* window = openChest.GetComponent<OpenChestUi>()) window->Init(no - 1, aads);
+  game.addAfterAds = aads;
+}
+
+void Ui::HideOpenChest() {
+  Game& game = TheGame();
+  openChest.SetActive(false);
+  game.doAfterAds = "chest";
+  game.AdsCompleted();
+}
+
+void Ui::ShowCommonWindow(const std::string& what, const std::vector<std::int64_t>& nums) {
+  if (what == "offline") ShowOfflineOffer(*this, TheGame(), nums);
+  else if (what == "bonus") ShowBonusOffer(*this, TheGame(), nums);
+  else if (IsBoostOffer(what)) ShowBoostOffer(*this, TheGame(), what);
+}
+
+void Ui::WatchAds(const std::string& _doAfterAds) {
+  TheGame().doAfterAds = _doAfterAds;
+  AdsManager* ads = GameManager::inst->adsManager;
+  if (!ads) {
+    GetEngine().GetLog().Warning("Ui: no advert manager to show an advert for '" + _doAfterAds +
+                                 "'; the window stays open");
+    return;
+  }
+  ads->ShowRewardedAd();
+}
+
+void Ui::UpgradesButtonClicked(const std::string& id, const std::string& currency) {
+  Game& game = TheGame();
+  Log& log = GetEngine().GetLog();
+  SimpleUpgrade* upgrade = game.upgrades.ReturnUpgradeById(id);
+  const std::int64_t price = game.upgrades.ReturnCostOfNextUpgrade(id);
+  if (const std::string refusal = PurchaseRefusal(game, upgrade, currency, price); !refusal.empty()) {
+    log.Warning("UpgradesButtonClicked id=" + id + " " + currency + " refused: " + refusal);
+    return;
+  }
+  log.Info("UpgradesButtonClicked id=" + id + " " + currency);
+  if (currency == "coins") {
+    game.coins -= price;
+    game.spentCoins += price;
+    if (game.spentCoins >= kSpendingAchievementCoins) game.UnlockAchivement("achievementSpend20MilCoins", 100);
+    log.Info("spentCoins=" + GetEngine().GetCulture().FormatInt(game.spentCoins));
+  } else if (currency == "cry") {
+    game.cry -= price;
+  }
+  PlaySound("buy1");
+  ++upgrade->level;
+  game.ApplyUpdate(id);
+  game.outbox->SaveGame();
+  GameManager::inst->LogAnalyticsEvent("upgradePurchase", id, upgrade->level);
+  UnlockUpgradeAchievements(game, id, log);
+  if (currency == "coins") UpdateCoins(game.coins);
+  else if (currency == "cry") UpdateCry(game.cry);
+}
 
 }  // namespace vx

@@ -7,18 +7,13 @@
 #include "platform/tween/tween_system.h"
 #include "platform/widgets/text.h"
 #include "services/game_manager.h"
+#include "ui/text_slots.h"
 
 namespace vx {
 
 namespace {
 
 constexpr double kRewardDelaySeconds = 1;
-
-void SetText(ui::Text* text, std::string value) {
-  if (text) text->text = std::move(value);
-}
-
-ui::Text* FirstText(ObjectRef holder) { return holder.GetComponentInChildren<ui::Text>(true); }
 
 }  // namespace
 

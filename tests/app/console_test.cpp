@@ -357,9 +357,11 @@ TEST_F(ConsoleTest, CallsGameOperationsByName) {
   EXPECT_EQ(game().currentSelectingPos, kNoSelection);
 }
 
-TEST_F(SharedConsoleTest, OperationsStillToComeSayTheyAreNotAvailable) {
+TEST_F(SharedConsoleTest, CallRunsAGameOperationByName) {
+  Run("set attackSpeed 1");
   const Json answer = Run("call ApplyUpdate attackSpeed");
-  EXPECT_NE(answer.value("error", "").find("not available yet"), std::string::npos) << answer.dump();
+  EXPECT_FALSE(answer.contains("error")) << answer.dump();
+  EXPECT_EQ(game().attackSpeed, 3.0f) << "level 1: three seconds between attacks";
 }
 
 TEST_F(SharedConsoleTest, RunAnswersEachLineSkipsCommentsAndCountsErrors) {

@@ -60,11 +60,11 @@ TEST(GoldenSession, FourMinutesOfSeededPlayEndInTheStoredState) {
   }
   const nlohmann::json dump = DumpGame(game);
   EXPECT_EQ(game.currectEnemyLevel, 2);
-  EXPECT_EQ(game.currectEnemySubLevel, 5);
-  EXPECT_EQ(game.coins, 6620);
+  EXPECT_EQ(game.currectEnemySubLevel, 1);
+  EXPECT_EQ(game.coins, 4156);
   EXPECT_EQ(game.keys, 8);
-  EXPECT_EQ(dump["gameField"], nlohmann::json::parse("[[1,0,3,4],[5,0,0,0],[0,0,0,0],[0,0,0,0],[0,0,0,0]]"));
-  EXPECT_EQ(Fnv1a(dump.dump()), 11509981486816623389u) << dump.dump();
+  EXPECT_EQ(dump["gameField"], nlohmann::json::parse("[[0,2,3,4],[5,2,0,0],[0,0,0,0],[0,0,0,0],[0,0,0,0]]"));
+  EXPECT_EQ(Fnv1a(dump.dump()), 4902304194240485771u) << dump.dump();
 }
 
 }  // namespace

@@ -373,7 +373,7 @@ TEST_F(AttackTest, AHitDuringAnEnemyChangeIsSilentAndNeverKills) {
   PlainHit(1e6f);
   EXPECT_EQ(g.currectEnemyHp, 0) << "floored, never negative";
   EXPECT_TRUE(outbox.Named("PlaySound").empty()) << "no number, no death sounds";
-  EXPECT_TRUE(outbox.Named("UnlockAchivement").empty()) << "no number counts for achievements";
+  EXPECT_TRUE(session->Backend().games.Reports().empty()) << "no number counts for achievements";
   EXPECT_EQ(g.coins, coins) << "no kill payout";
   EXPECT_EQ(Tint(enemy), g.enemyColor) << "no flash";
   Step(60);

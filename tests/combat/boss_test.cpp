@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "backends/headless/fake_services.h"
 #include "fixtures/game_fixture.h"
 #include "platform/anim/clip_player.h"
 #include "platform/engine.h"
@@ -34,15 +35,10 @@ class BossTest : public GameTest {
   // Nothing happens unless a test starts it: an empty field, no spawns, drops or bonus ticks, and
   // no enemy, so that the mutants never attack on their own.
   void Calm() {
-    ClearField();
+    Quiet();
     engine().GetScene().Destroy(game().enemyInst);
     game().addingNewEnemy = true;
     game().isBoss = false;
-    game().spawnTime = 1e6f;
-    game().dropItemTik = 1e6f;
-    game().bonusTimer = 0;
-    game().tutorial = false;
-    game().showingPresentation = false;
     outbox.Clear();
   }
 
@@ -75,6 +71,19 @@ class BossTest : public GameTest {
   }
 
   CharController* Boss() { return game().enemyInst.GetComponent<CharController>(); }
+  // The games service's identifiers of the keys.
+  static std::vector<std::string> IdsOf(const std::vector<std::string>& keys) {
+    std::vector<std::string> ids;
+    for (const std::string& key : keys) ids.push_back(GameManager::inst->achievementIds.ForKey(key));
+    return ids;
+  }
+  // The identifiers reported to the games service, in order, with their percent when not 100.
+  std::vector<std::string> Reported() {
+    std::vector<std::string> ids;
+    for (const AchievementReport& r : session->Backend().games.Reports())
+      ids.push_back(r.percent == 100 ? r.id : r.id + " at " + std::to_string(r.percent));
+    return ids;
+  }
   ObjectRef CameraObject() { return game()._cam->GetGameObject(); }
 
   // The template the game clones for a field, made tiny here when the content lacks it.
@@ -456,12 +465,11 @@ TEST_F(BossTest, BeatingTheBossRaisesTheLevelAndReportsTheKillAchievements) {
     std::vector<std::string> achievements;
   } cases[] = {
       {1, 150, {}},
-      {2, 150, {"UnlockAchivement achievementKillSecondBoss 100"}},
+      {2, 150, {"achievementKillSecondBoss"}},
       {3, 11, {}},
-      {3, 10, {"UnlockAchivement achievementKillTheBossAtTheLastSecond 100"}},
-      {5, 1, {"UnlockAchivement achievementKillTheBossAtTheLastSecond 100",
-              "UnlockAchivement achievementKillBoss5 100"}},
-      {10, 100, {"UnlockAchivement achievementKillBoss10 100"}},
+      {3, 10, {"achievementKillTheBossAtTheLastSecond"}},
+      {5, 1, {"achievementKillTheBossAtTheLastSecond", "achievementKillBoss5"}},
+      {10, 100, {"achievementKillBoss10"}},
   };
   for (const auto& c : cases) {
     Boot({});
@@ -485,7 +493,7 @@ TEST_F(BossTest, BeatingTheBossRaisesTheLevelAndReportsTheKillAchievements) {
     EXPECT_TRUE(boss.Alive()) << c.level;
     Step(15);
     EXPECT_FALSE(boss.Alive()) << c.level;
-    EXPECT_EQ(outbox.Named("UnlockAchivement"), c.achievements) << "L " << c.level << " time " << c.bossTime;
+    EXPECT_EQ(Reported(), IdsOf(c.achievements)) << "L " << c.level << " time " << c.bossTime;
     EXPECT_FALSE(game().forceShowBossFightBtn);
     EXPECT_TRUE(game().showingPresentation);
     EXPECT_TRUE(game().isBoss) << "the fight ends with the victory window";
@@ -558,7 +566,7 @@ TEST_F(BossTest, ALostFightTauntsKeepsTheLevelAndRestartsItsSubLevels) {
   EXPECT_EQ(game().currectEnemyLevel, 2);
   EXPECT_TRUE(game().forceShowBossFightBtn);
   EXPECT_EQ(game().currectEnemySubLevel, 1) << "the next regular enemy is the level's first";
-  EXPECT_TRUE(outbox.Named("UnlockAchivement").empty());
+  EXPECT_TRUE(Reported().empty());
 }
 
 // ---- back to regular play --------------------------------------------------------------------------
@@ -621,7 +629,7 @@ TEST_F(BossTest, BackToRegularPlayWakesTheMutantsResumesTheBoostAndLogsTheAdvert
     }
     EXPECT_FALSE(Slot(0, 0).stunObj.Alive());
     EXPECT_FALSE(Slot(4, 1).stunObj.Alive());
-    EXPECT_EQ(outbox.Named("ActivateBoost"), std::vector<std::string>{"ActivateBoost true speed"});
+    EXPECT_TRUE(game().boost_speed) << "the parked boost resumes";
     EXPECT_TRUE(game().savedBoost.empty());
     EXPECT_EQ(outbox.Named("PlaySound music").size(), 1u);
     EXPECT_TRUE(capture.Contains("config_boss_defeat_ads=3; config_not_watched_seconds_ads=240"));

@@ -5,12 +5,14 @@
 #include <string>
 #include <vector>
 
+#include "backends/headless/fake_services.h"
 #include "fixtures/game_fixture.h"
 #include "platform/render/font.h"
 #include "platform/widgets/rect_transform.h"
 #include "platform/widgets/text.h"
 #include "pool/pool_manager.h"
 #include "pool/return_to_pool_with_delay.h"
+#include "services/game_manager.h"
 
 namespace vx::testing {
 namespace {
@@ -18,8 +20,8 @@ namespace {
 constexpr Color kWhite{1, 1, 1, 1};
 constexpr Color kRed{1, 0, 0, 1};
 constexpr Color kYellow{1, 0.92156863f, 0.015686275f, 1};
-constexpr const char* kStreak = "UnlockAchivement achievementDeal10CritsInARow 100";
-constexpr const char* kBigHit = "UnlockAchivement achievementDeal333DamageOrMoreInOneShot 100";
+constexpr const char* kStreak = "achievementDeal10CritsInARow";
+constexpr const char* kBigHit = "achievementDeal333DamageOrMoreInOneShot";
 
 // Numbers and effects are built from small templates of the test's own, so that what they show
 // depends on the game's rules only, not on the art.
@@ -51,6 +53,8 @@ class HitNumberTest : public GameTest {
     game().AddHitNumber(pos, damage, kind);
     return Newest();
   }
+
+  std::size_t Reported(const char* key) { return std::size_t(CompletedReports(key)); }
 
   static ui::Text& TextOf(ObjectRef number) { return *number.GetComponentInChildren<ui::Text>(true); }
 
@@ -171,18 +175,18 @@ TEST_F(HitNumberTest, AnUnknownKindShowsNothingAndChangesNothing) {
 TEST_F(HitNumberTest, TenCritsInARowReportOnceUntilAPlainHitResetsTheStreak) {
   for (int i = 0; i < 9; ++i) Show(20, 1);
   EXPECT_EQ(game().critsInARow, 9);
-  EXPECT_TRUE(outbox.Named(kStreak).empty());
+  EXPECT_EQ(Reported(kStreak), 0u);
   Show(20, 1);
-  EXPECT_EQ(outbox.Named(kStreak).size(), 1u);
+  EXPECT_EQ(Reported(kStreak), 1u);
   EXPECT_EQ(game().critsInARow, std::numeric_limits<std::int32_t>::min());
   Show(20, 1);
   Show(20, 2);  // skill strikes neither count nor reset
   Show(20, 3);
-  EXPECT_EQ(outbox.Named(kStreak).size(), 1u) << "an eleventh crit does not report again";
+  EXPECT_EQ(Reported(kStreak), 1u) << "an eleventh crit does not report again";
   Show(20, 0);
   EXPECT_EQ(game().critsInARow, 0);
   for (int i = 0; i < 10; ++i) Show(20, 1);
-  EXPECT_EQ(outbox.Named(kStreak).size(), 2u);
+  EXPECT_EQ(Reported(kStreak), 2u);
 }
 
 TEST_F(HitNumberTest, BossFightCritsLeaveTheStreakAndPlainHitsStillResetIt) {
@@ -193,7 +197,7 @@ TEST_F(HitNumberTest, BossFightCritsLeaveTheStreakAndPlainHitsStillResetIt) {
   Show(20, 0);
   EXPECT_EQ(game().critsInARow, 0);
   for (int i = 0; i < 12; ++i) Show(20, 1);
-  EXPECT_TRUE(outbox.Named(kStreak).empty());
+  EXPECT_EQ(Reported(kStreak), 0u);
 }
 
 TEST_F(HitNumberTest, OnlyPlainAndCriticalHitsOf333OrMoreReportTheBigHit) {
@@ -204,9 +208,9 @@ TEST_F(HitNumberTest, OnlyPlainAndCriticalHitsOf333OrMoreReportTheBigHit) {
   } cases[] = {{333, 0, true},   {333, 1, true},    {332.99f, 0, false}, {1e6f, 1, true},
                {500, 2, false},  {5000, 3, false}};
   for (const Case& k : cases) {
-    outbox.Clear();
+    const std::size_t before = Reported(kBigHit);
     Show(k.damage, k.kind);
-    EXPECT_EQ(outbox.Named(kBigHit).size(), k.reports ? 1u : 0u) << k.damage << " kind " << k.kind;
+    EXPECT_EQ(Reported(kBigHit) - before, k.reports ? 1u : 0u) << k.damage << " kind " << k.kind;
   }
 }
 

@@ -1,10 +1,12 @@
 // The content loaded once on the real assets into a headless engine, shared by the content
-// tests (drawing every picture takes a moment, and the loaded content is only read).
+// tests (drawing every picture takes a moment, and the loaded content is only read); the content
+// that goes on top of the merge field is loaded the same way into an engine of its own.
 #pragma once
 
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 
 #include "backends/headless/headless_backend.h"
 #include "content/content.h"
@@ -22,5 +24,24 @@ struct LoadedContent {
 
 // Loads on first use; the same content for the whole test program.
 LoadedContent& RealContent();
+
+// The merge field and one more content of the real assets (for its tests, whose content relies on
+// the field's sorting layers) in an engine of their own, with the prepared copy kept.
+template <class Prepared>
+struct LoadedOnField : LoadedContent {
+  std::shared_ptr<const Prepared> prepared;
+};
+
+// Loads the merge field, then prepares the content and installs it on top.
+template <class Prepared>
+std::unique_ptr<LoadedOnField<Prepared>> LoadOnField(std::shared_ptr<const Prepared> (*prepare)(const std::string&),
+                                                     void (*install)(Engine&, Game&, const Prepared&)) {
+  auto loaded = std::make_unique<LoadedOnField<Prepared>>();
+  loaded->engine.GetLog().SetSink(&loaded->log);
+  LoadMergeFieldContent(loaded->engine, loaded->game, VX_ASSETS_DIR);
+  loaded->prepared = prepare(VX_ASSETS_DIR);
+  install(loaded->engine, loaded->game, *loaded->prepared);
+  return loaded;
+}
 
 }  // namespace vx::testing

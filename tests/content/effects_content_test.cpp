@@ -7,14 +7,11 @@
 #include "content/effects_content.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
-#include <functional>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <set>
@@ -26,7 +23,6 @@
 #include "backends/headless/software_rasterizer.h"
 #include "content/content.h"
 #include "content/effects_prepared.h"
-#include "content/json_entry.h"
 #include "content/replay_particles_on_enable.h"
 #include "core/game.h"
 #include "platform/anim/clip_player.h"
@@ -37,6 +33,9 @@
 #include "platform/widgets/text.h"
 #include "pool/return_to_pool_with_delay.h"
 #include "pool/self_destruct.h"
+#include "content_fixture.h"
+#include "scene_files.h"
+#include "sprite_pixels.h"
 
 namespace vx::testing {
 namespace {
@@ -44,35 +43,11 @@ namespace {
 namespace fs = std::filesystem;
 using nlohmann::json;
 
-json SceneJson(const char* file) {
-  std::ifstream in(std::string(VX_ASSETS_DIR) + "/scene/" + file);
-  return json::parse(in);
-}
-
-Color ColorOf(const json& text) {
-  Color c;
-  EXPECT_TRUE(content::ParseHexColor(text.get<std::string>(), c)) << text;
-  return c;
-}
-
-// The merge field (for its sorting layers) and the effects loaded once into an engine of their own.
-struct LoadedEffects {
-  LogCapture log;
-  HeadlessBackend backend;
-  Engine engine{backend.GetServices()};
-  Game game;  // not on a scene object: the loaders only fill its template fields
-  std::shared_ptr<const EffectsContent> prepared;
-};
+// The merge field (for its sorting layers) and the effects, loaded once.
+using LoadedEffects = LoadedOnField<EffectsContent>;
 
 LoadedEffects& Loaded() {
-  static const std::unique_ptr<LoadedEffects> loaded = [] {
-    auto l = std::make_unique<LoadedEffects>();
-    l->engine.GetLog().SetSink(&l->log);
-    LoadMergeFieldContent(l->engine, l->game, VX_ASSETS_DIR);
-    l->prepared = PrepareEffectsContent(VX_ASSETS_DIR);
-    InstallEffectsContent(l->engine, l->game, *l->prepared);
-    return l;
-  }();
+  static const std::unique_ptr<LoadedEffects> loaded = LoadOnField(PrepareEffectsContent, InstallEffectsContent);
   return *loaded;
 }
 
@@ -97,45 +72,6 @@ std::vector<std::pair<std::string, ObjectRef>> PooledBursts(const Game& game) {
 }
 
 // ---- pictures ------------------------------------------------------------------------------------
-
-// The pixels of a sprite's cell on its atlas page, as (x, y) -> RGBA bytes, y down.
-struct Cell {
-  const Image& page;
-  int x0, y0, w, h;
-  const std::uint8_t* At(int x, int y) const {
-    return &page.rgba[(std::size_t(y0 + y) * page.width + std::size_t(x0 + x)) * 4];
-  }
-};
-
-Cell CellOf(const TextureStore& textures, const Sprite& sprite) {
-  const Image& page = textures.Get(sprite.texture);
-  return {page, int(std::lround(sprite.uv.x * float(page.width))), int(std::lround(sprite.uv.y * float(page.height))),
-          int(std::lround(sprite.uv.w * float(page.width))), int(std::lround(sprite.uv.h * float(page.height)))};
-}
-
-// A sprite's picture shrunk to 8 x 8 cells of alpha-weighted colour and coverage.
-using Thumbnail = std::array<float, 8 * 8 * 4>;
-
-Thumbnail ThumbnailOf(const TextureStore& textures, const Sprite& sprite) {
-  const Cell cell = CellOf(textures, sprite);
-  Thumbnail t{};
-  for (int y = 0; y < cell.h; ++y)
-    for (int x = 0; x < cell.w; ++x) {
-      const std::uint8_t* p = cell.At(x, y);
-      const float a = p[3] / 255.0f;
-      float* out = &t[(std::size_t(y * 8 / cell.h) * 8 + std::size_t(x * 8 / cell.w)) * 4];
-      for (int c = 0; c < 3; ++c) out[c] += p[c] / 255.0f * a;
-      out[3] += a;
-    }
-  for (float& v : t) v /= float(cell.w * cell.h) / 64.0f;
-  return t;
-}
-
-float Difference(const Thumbnail& a, const Thumbnail& b) {
-  float sum = 0;
-  for (std::size_t i = 0; i < a.size(); ++i) sum += std::fabs(a[i] - b[i]);
-  return sum / float(a.size());
-}
 
 // Share of a sprite's pixels that are more than half opaque.
 float Coverage(const TextureStore& textures, const Sprite& sprite) {
@@ -490,38 +426,9 @@ TEST(EffectsPictures, BurstsInMidFlight) {
 
 // ---- broken scene data ---------------------------------------------------------------------------
 
-void EditJson(const fs::path& file, const std::function<void(json&)>& edit) {
-  json doc;
-  {
-    std::ifstream in(file);
-    doc = json::parse(in);
-  }
-  edit(doc);
-  std::ofstream(file) << doc.dump(2);
-}
-
-struct BrokenCase {
-  const char* name;
-  std::function<void(const fs::path& file)> breakIt;
-  std::vector<std::string> expected;  // parts of the message, the file's name first
-};
-
-std::function<void(const fs::path&)> Edit(std::function<void(json&)> edit) {
-  return [edit](const fs::path& file) { EditJson(file, edit); };
-}
-
-class MalformedEffectsContent : public ::testing::TestWithParam<BrokenCase> {
+class MalformedEffectsContent : public BrokenSceneTest {
  protected:
-  void SetUp() override {
-    dir_ = fs::temp_directory_path() / ("vx_effects_" + std::to_string(::getpid()) + "_" + GetParam().name);
-    fs::remove_all(dir_);
-    fs::create_directories(dir_ / "scene");
-    for (const char* file : {"effects.json", "mutants.json"})
-      fs::copy_file(fs::path(VX_ASSETS_DIR) / "scene" / file, dir_ / "scene" / file);
-  }
-  void TearDown() override { fs::remove_all(dir_); }
-
-  fs::path dir_;
+  void SetUp() override { CopyScene("vx_effects_", {"effects.json", "mutants.json"}); }
 };
 
 TEST_P(MalformedEffectsContent, FailsNamingFileAndEntryAndBuildsNothing) {
@@ -608,8 +515,7 @@ const BrokenCase kCases[] = {
      {"effects.json: layers: \"hand\" names layer \"Overlay\", which the scene does not have"}},
 };
 
-INSTANTIATE_TEST_SUITE_P(Cases, MalformedEffectsContent, ::testing::ValuesIn(kCases),
-                         [](const ::testing::TestParamInfo<BrokenCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, MalformedEffectsContent, ::testing::ValuesIn(kCases), BrokenCaseName);
 
 }  // namespace
 }  // namespace vx::testing

@@ -8,14 +8,11 @@
 #include "content/enemy_content.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
-#include <functional>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <set>
@@ -27,7 +24,6 @@
 #include "content/content.h"
 #include "content/enemy_layers.h"
 #include "content/enemy_roster_content.h"
-#include "content/json_entry.h"
 #include "core/char_controller.h"
 #include "core/game.h"
 #include "platform/anim/clip_player.h"
@@ -36,6 +32,9 @@
 #include "platform/render/sprite_renderer.h"
 #include "platform/scene/camera.h"
 #include "platform/scene/collider.h"
+#include "content_fixture.h"
+#include "scene_files.h"
+#include "sprite_pixels.h"
 
 namespace vx::testing {
 namespace {
@@ -45,35 +44,13 @@ using nlohmann::json;
 
 constexpr const char* kPoses[] = {"stay", "attack", "carry", "idle", "win"};
 
-json EnemiesJson() {
-  std::ifstream in(std::string(VX_ASSETS_DIR) + "/scene/enemies.json");
-  return json::parse(in);
-}
+json EnemiesJson() { return SceneJson("enemies.json"); }
 
-Color ColorOf(const json& text) {
-  Color c;
-  EXPECT_TRUE(content::ParseHexColor(text.get<std::string>(), c)) << text;
-  return c;
-}
-
-// The merge field and the enemies loaded once into an engine of their own.
-struct LoadedEnemies {
-  LogCapture log;
-  HeadlessBackend backend;
-  Engine engine{backend.GetServices()};
-  Game game;  // not on a scene object: the loaders only fill its template fields
-  std::shared_ptr<const EnemyRosterContent> prepared;
-};
+// The merge field and the enemies, loaded once.
+using LoadedEnemies = LoadedOnField<EnemyRosterContent>;
 
 LoadedEnemies& Loaded() {
-  static const std::unique_ptr<LoadedEnemies> loaded = [] {
-    auto l = std::make_unique<LoadedEnemies>();
-    l->engine.GetLog().SetSink(&l->log);
-    LoadMergeFieldContent(l->engine, l->game, VX_ASSETS_DIR);
-    l->prepared = PrepareEnemyContent(VX_ASSETS_DIR);
-    InstallEnemyContent(l->engine, l->game, *l->prepared);
-    return l;
-  }();
+  static const std::unique_ptr<LoadedEnemies> loaded = LoadOnField(PrepareEnemyContent, InstallEnemyContent);
   return *loaded;
 }
 
@@ -91,51 +68,18 @@ const EnemiesArray* GroupNamed(const Game& game, const std::string& name) {
   return nullptr;
 }
 
-// A sprite's picture shrunk to 8 x 8 cells of alpha-weighted colour and coverage.
-using Thumbnail = std::array<float, 8 * 8 * 4>;
-
-Thumbnail ThumbnailOf(const TextureStore& textures, const Sprite& sprite) {
-  const Image& page = textures.Get(sprite.texture);
-  const int x0 = int(std::lround(sprite.uv.x * float(page.width))),
-            y0 = int(std::lround(sprite.uv.y * float(page.height)));
-  const int w = int(std::lround(sprite.uv.w * float(page.width))),
-            h = int(std::lround(sprite.uv.h * float(page.height)));
-  Thumbnail t{};
-  for (int y = 0; y < h; ++y)
-    for (int x = 0; x < w; ++x) {
-      const std::uint8_t* p = &page.rgba[(std::size_t(y0 + y) * page.width + std::size_t(x0 + x)) * 4];
-      const float a = p[3] / 255.0f;
-      float* cell = &t[(std::size_t(y * 8 / h) * 8 + std::size_t(x * 8 / w)) * 4];
-      for (int c = 0; c < 3; ++c) cell[c] += p[c] / 255.0f * a;
-      cell[3] += a;
-    }
-  const float perCell = float(w * h) / 64.0f;
-  for (float& v : t) v /= perCell;
-  return t;
-}
-
-float Difference(const Thumbnail& a, const Thumbnail& b) {
-  float sum = 0;
-  for (std::size_t i = 0; i < a.size(); ++i) sum += std::fabs(a[i] - b[i]);
-  return sum / float(a.size());
-}
-
 // The height in world units (at scale 1) of the painted part of a sprite: rows with any pixel
 // more than half opaque.
 float PaintedHeight(const TextureStore& textures, const Sprite& sprite) {
-  const Image& page = textures.Get(sprite.texture);
-  const int x0 = int(std::lround(sprite.uv.x * float(page.width))),
-            y0 = int(std::lround(sprite.uv.y * float(page.height)));
-  const int w = int(std::lround(sprite.uv.w * float(page.width))),
-            h = int(std::lround(sprite.uv.h * float(page.height)));
-  int top = h, bottom = -1;
-  for (int y = 0; y < h; ++y)
-    for (int x = 0; x < w; ++x)
-      if (page.rgba[(std::size_t(y0 + y) * page.width + std::size_t(x0 + x)) * 4 + 3] > 128) {
+  const Cell cell = CellOf(textures, sprite);
+  int top = cell.h, bottom = -1;
+  for (int y = 0; y < cell.h; ++y)
+    for (int x = 0; x < cell.w; ++x)
+      if (cell.At(x, y)[3] > 128) {
         top = std::min(top, y), bottom = std::max(bottom, y);
         break;
       }
-  return bottom < top ? 0 : float(bottom - top + 1) / float(h) * sprite.size.y;
+  return bottom < top ? 0 : float(bottom - top + 1) / float(cell.h) * sprite.size.y;
 }
 
 const Sprite* StaySprite(ObjectRef creature) {
@@ -258,17 +202,11 @@ TEST(EnemyRoster, AttacksMoveAndThePosesNeverShownBorrowTheStandingFrames) {
 // The strongest alpha on the ring of pixels just inside a sprite's edge (the outermost ring is
 // never painted): a creature that reaches it is cut off by its frame.
 int EdgeAlpha(const TextureStore& textures, const Sprite& sprite) {
-  const Image& page = textures.Get(sprite.texture);
-  const int x0 = int(std::lround(sprite.uv.x * float(page.width))),
-            y0 = int(std::lround(sprite.uv.y * float(page.height)));
-  const int w = int(std::lround(sprite.uv.w * float(page.width))),
-            h = int(std::lround(sprite.uv.h * float(page.height)));
+  const Cell cell = CellOf(textures, sprite);
   int strongest = 0;
-  const auto at = [&](int x, int y) {
-    return int(page.rgba[(std::size_t(y0 + y) * page.width + std::size_t(x0 + x)) * 4 + 3]);
-  };
-  for (int i = 1; i < w - 1; ++i) strongest = std::max({strongest, at(i, 1), at(i, h - 2)});
-  for (int i = 1; i < h - 1; ++i) strongest = std::max({strongest, at(1, i), at(w - 2, i)});
+  const auto at = [&](int x, int y) { return int(cell.At(x, y)[3]); };
+  for (int i = 1; i < cell.w - 1; ++i) strongest = std::max({strongest, at(i, 1), at(i, cell.h - 2)});
+  for (int i = 1; i < cell.h - 1; ++i) strongest = std::max({strongest, at(1, i), at(cell.w - 2, i)});
   return strongest;
 }
 
@@ -503,16 +441,10 @@ TEST(EnemyPicture, BackdropsSideBySide) {
   sheet.height = kThumb;
   sheet.rgba.assign(std::size_t(sheet.width) * kThumb * 4, 255);
   for (std::size_t i = 0; i < templates.size(); ++i) {
-    const Sprite& sprite = *templates[i].GetComponent<SpriteRenderer>()->sprite;
-    const Image& page = loaded.engine.Textures().Get(sprite.texture);
-    const int x0 = int(std::lround(sprite.uv.x * float(page.width))),
-              y0 = int(std::lround(sprite.uv.y * float(page.height)));
-    const int w = int(std::lround(sprite.uv.w * float(page.width))),
-              h = int(std::lround(sprite.uv.h * float(page.height)));
+    const Cell cell = CellOf(loaded.engine.Textures(), *templates[i].GetComponent<SpriteRenderer>()->sprite);
     for (int y = 0; y < kThumb; ++y)
       for (int x = 0; x < kThumb; ++x) {
-        const std::uint8_t* from =
-            &page.rgba[(std::size_t(y0 + y * h / kThumb) * page.width + std::size_t(x0 + x * w / kThumb)) * 4];
+        const std::uint8_t* from = cell.At(x * cell.w / kThumb, y * cell.h / kThumb);
         std::copy(from, from + 3, &sheet.rgba[(std::size_t(y) * sheet.width + i * kThumb + std::size_t(x)) * 4]);
       }
   }
@@ -522,37 +454,9 @@ TEST(EnemyPicture, BackdropsSideBySide) {
 
 // ---- broken scene data ---------------------------------------------------------------------------
 
-void EditJson(const fs::path& file, const std::function<void(json&)>& edit) {
-  json doc;
-  {
-    std::ifstream in(file);
-    doc = json::parse(in);
-  }
-  edit(doc);
-  std::ofstream(file) << doc.dump(2);
-}
-
-struct BrokenCase {
-  const char* name;
-  std::function<void(const fs::path& file)> breakIt;
-  std::vector<std::string> expected;  // parts of the message, the file's name first
-};
-
-std::function<void(const fs::path&)> Edit(std::function<void(json&)> edit) {
-  return [edit](const fs::path& file) { EditJson(file, edit); };
-}
-
-class MalformedEnemyContent : public ::testing::TestWithParam<BrokenCase> {
+class MalformedEnemyContent : public BrokenSceneTest {
  protected:
-  void SetUp() override {
-    dir_ = fs::temp_directory_path() / ("vx_enemies_" + std::to_string(::getpid()) + "_" + GetParam().name);
-    fs::remove_all(dir_);
-    fs::create_directories(dir_ / "scene");
-    fs::copy_file(fs::path(VX_ASSETS_DIR) / "scene" / "enemies.json", dir_ / "scene" / "enemies.json");
-  }
-  void TearDown() override { fs::remove_all(dir_); }
-
-  fs::path dir_;
+  void SetUp() override { CopyScene("vx_enemies_", {"enemies.json"}); }
 };
 
 TEST_P(MalformedEnemyContent, FailsNamingFileAndEntryAndBuildsNothing) {
@@ -647,8 +551,7 @@ const BrokenCase kCases[] = {
      {"enemies.json: sortingLayers: order (Mutants, Enemies, Field", "contradicts the layers already set"}},
 };
 
-INSTANTIATE_TEST_SUITE_P(Cases, MalformedEnemyContent, ::testing::ValuesIn(kCases),
-                         [](const ::testing::TestParamInfo<BrokenCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, MalformedEnemyContent, ::testing::ValuesIn(kCases), BrokenCaseName);
 
 }  // namespace
 }  // namespace vx::testing

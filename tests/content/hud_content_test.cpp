@@ -12,28 +12,42 @@
 #include <vector>
 
 #include "backends/headless/headless_backend.h"
+#include "backends/headless/software_rasterizer.h"
 #include "content/hud_binding.h"
+#include "content/hud_common_windows.h"
 #include "content/hud_panels.h"
+#include "content/hud_upgrade_windows.h"
 #include "content/hud_windows.h"
 #include "content/json_entry.h"
 #include "content/ui_tree.h"
 #include "core/game.h"
+#include "core/game_outbox.h"
+#include "core/upgrades.h"
 #include "platform/engine.h"
+#include "platform/render/font.h"
+#include "platform/render/render_list.h"
+#include "platform/render/sprite.h"
 #include "platform/scene/camera.h"
 #include "platform/scene/scene.h"
+#include "platform/widgets/animator.h"
 #include "platform/widgets/button.h"
 #include "platform/widgets/canvas.h"
 #include "platform/widgets/image.h"
 #include "platform/widgets/rect_transform.h"
+#include "platform/widgets/scroll_view.h"
 #include "platform/widgets/text.h"
 #include "platform/widgets/ui_input.h"
+#include "pool/pool_manager.h"
 #include "services/game_manager.h"
 #include "services/lang.h"
 #include "ui/boss_panels.h"
+#include "ui/chests_ui.h"
+#include "ui/common_ui_window.h"
 #include "ui/common_black_bg.h"
 #include "ui/cooldown_button.h"
 #include "ui/progress_items.h"
 #include "ui/ui.h"
+#include "ui/upgrades_ui.h"
 #include "ui/victory_ui.h"
 
 namespace vx {
@@ -51,6 +65,24 @@ std::string ReadText(const std::string& path) {
   return text.str();
 }
 
+// Where the game's calls into subsystems not built yet go in these tests: one line per call.
+class RecordingTestOutbox final : public GameOutbox {
+ public:
+  std::vector<std::string> calls;
+  void ApplyLowSettings() override { calls.push_back("ApplyLowSettings"); }
+  void SaveGame() override { calls.push_back("SaveGame"); }
+  void PlaySound(const std::string& name) override { calls.push_back("PlaySound " + name); }
+  void StopMusic() override { calls.push_back("StopMusic"); }
+  void LogAnalyticsEvent(const std::string& event, const std::string&, std::int64_t) override {
+    calls.push_back("LogAnalyticsEvent " + event);
+  }
+  void ShowNewMutantPresentation(int) override { calls.push_back("ShowNewMutantPresentation"); }
+  void FindSlotsForHandAndAdd() override { calls.push_back("FindSlotsForHandAndAdd"); }
+  void ContinueTutorial(const std::string& what) override { calls.push_back("ContinueTutorial " + what); }
+  void AddTutorial(const std::string& step) override { calls.push_back("AddTutorial " + step); }
+  void LoadReview() override { calls.push_back("LoadReview"); }
+};
+
 // An engine with a camera and the application root (Game and GameManager with the real text
 // table), as the HUD finds them at start-up.
 class HudWorld {
@@ -58,10 +90,12 @@ class HudWorld {
   explicit HudWorld(const std::string& language = "English") {
     Ui::inst = nullptr;
     GameManager::inst = nullptr;
+    PoolManager::Bind(engine);  // buying the spawn level releases the field's mutants
     scene().CreateObject("Main Camera").AddComponent<Camera>();
     const ObjectRef root = scene().CreateObject("GameManager");
     game = &root.AddComponent<Game>();
     game->tutorial = false;
+    game->outbox = &outbox;
     manager = &root.AddComponent<GameManager>();
     manager->textTable = ReadText(kAssets + "/alltexts.xml");
     manager->ChangeLanguage(language);
@@ -70,11 +104,13 @@ class HudWorld {
     // The scene ends without destroy hooks: the single instances would dangle.
     Ui::inst = nullptr;
     GameManager::inst = nullptr;
+    PoolManager::Reset();
   }
 
   Scene& scene() { return engine.GetScene(); }
   Vec2 Screen() const { return {float(engine.ScreenWidth()), float(engine.ScreenHeight())}; }
 
+  RecordingTestOutbox outbox;
   HeadlessBackend backend;
   Engine engine{backend.GetServices()};
   Game* game = nullptr;
@@ -230,6 +266,142 @@ TEST_F(HudContent, EveryPanelReferenceIsSet) {
   }
 }
 
+TEST_F(HudContent, EveryUpgradeRowIsAttachedWithItsParts) {
+  const std::pair<ObjectRef, const char*> windows[] = {{ui.upgrades, "coins"}, {ui.mutations, "cry"}};
+  for (const auto& [object, currency] : windows) {
+    const std::string name = object.Name();
+    const auto* window = object.GetComponent<UpgradesUi>();
+    ASSERT_NE(window, nullptr) << name;
+    EXPECT_TRUE(window->upgradesAlert.IsChildOf(Find(name + "Btn"))) << name << ": the badge sits on the main button";
+    EXPECT_EQ(window->closeBtn, Find(name + "Close"));
+    ASSERT_NE(window->scroll, nullptr) << name;
+    EXPECT_TRUE(window->scroll->content.IsChildOf(window->scroll->GetGameObject())) << name;
+    ASSERT_NE(window->title_txt, nullptr) << name;
+    EXPECT_EQ(window->title_code, "ui_" + name + "_title");
+    EXPECT_TRUE(window->itemsIdsArr.empty()) << "the caches fill on the first badge check";
+    ASSERT_FALSE(window->items.empty()) << name;
+    for (const UpgradesItemUi* item : window->items) {
+      ASSERT_NE(item, nullptr) << name;
+      const ObjectRef row = item->GetGameObject();
+      EXPECT_EQ(item->currency, currency) << item->id;
+      EXPECT_TRUE(row.IsChildOf(window->scroll->content)) << item->id << ": the rows scroll";
+      for (const ui::Text* text : {item->tileTxt, item->descTxt, item->upgradeTxt}) {
+        ASSERT_NE(text, nullptr) << item->id;
+        EXPECT_TRUE(text->GetGameObject().IsChildOf(row)) << item->id;
+      }
+      ASSERT_NE(item->btn, nullptr) << item->id;
+      EXPECT_NE(item->btn->GetGameObject().GetComponentInChildren<ui::Text>(true), nullptr) << item->id << ": price";
+      EXPECT_TRUE(item->glowObj.IsChildOf(row)) << item->id;
+      if (item->lockObj) {
+        EXPECT_TRUE(item->lockObj.IsChildOf(row)) << item->id;
+        EXPECT_FALSE(item->lockObj.ActiveSelf()) << item->id << ": unlocked until the first refresh";
+        EXPECT_NE(item->lockObj.GetComponentInChildren<ui::Text>(true), nullptr) << item->id << ": lock text";
+      }
+    }
+  }
+}
+
+// The windows' choice must leave nothing unbuyable: each upgrade in exactly one row, the coin
+// window led by the spawn level, and every lock cover behind a row that can reach level 2.
+TEST_F(HudContent, EveryUpgradeOfTheCatalogueCanBeBoughtInExactlyOneRow) {
+  const Upgrades catalogue;
+  std::map<std::string, int> rows;
+  for (ObjectRef object : {ui.upgrades, ui.mutations}) {
+    const auto& items = object.GetComponent<UpgradesUi>()->items;
+    for (std::size_t i = 0; i < items.size(); ++i) {
+      ++rows[items[i]->id];
+      const SimpleUpgrade* upgrade = catalogue.ReturnUpgradeById(items[i]->id);
+      ASSERT_NE(upgrade, nullptr) << "not in the catalogue: " << items[i]->id;
+      if (i == 0 || !items[i]->lockObj) continue;
+      const SimpleUpgrade* above = catalogue.ReturnUpgradeById(items[i - 1]->id);
+      EXPECT_GE(above->maxLevel, 2) << items[i]->id << " is locked behind " << above->id << " for ever";
+    }
+  }
+  for (const SimpleUpgrade& upgrade : catalogue.allUpgrades) EXPECT_EQ(rows[upgrade.id], 1) << upgrade.id;
+  EXPECT_EQ(rows.size(), catalogue.allUpgrades.size());
+
+  const auto& coins = ui.upgrades.GetComponent<UpgradesUi>()->items;
+  EXPECT_EQ(coins.front()->id, "spawnLevel");
+  EXPECT_TRUE(coins.front()->lockObj) << "the spawn level's merge lock";
+  EXPECT_FALSE(ui.mutations.GetComponent<UpgradesUi>()->items.front()->lockObj)
+      << "a first-row lock is the merge lock, which only means something for the spawn level";
+  for (const UpgradesItemUi* item : ui.mutations.GetComponent<UpgradesUi>()->items)
+    EXPECT_LT(catalogue.ReturnCostOfNextUpgrade(item->id), 1000) << item->id << " is priced for crystals";
+}
+
+TEST_F(HudContent, ChestWindowsAreAttachedWithTheirParts) {
+  const auto* chests = ui.chests.GetComponent<ChestsUi>();
+  ASSERT_NE(chests, nullptr);
+  EXPECT_TRUE(chests->chestsAlert.IsChildOf(ui.chestsBtn));
+  EXPECT_TRUE(chests->chestsNumTxt.IsChildOf(ui.chestsBtn));
+  const ObjectRef counts[] = {chests->chest1NumTxt, chests->chest2NumTxt, chests->chest3NumTxt};
+  const ObjectRef buttons[] = {chests->chest1Btn, chests->chest2Btn, chests->chest3Btn};
+  for (ObjectRef holder : {chests->chestsNumTxt, counts[0], counts[1], counts[2], buttons[0], buttons[1], buttons[2]})
+    EXPECT_NE(holder.GetComponentInChildren<ui::Text>(true), nullptr) << holder.Name();
+  for (ObjectRef button : buttons) EXPECT_NE(button.GetComponent<ui::Button>(), nullptr) << button.Name();
+  for (const ui::Text* text : {chests->title_txt, chests->desc_txt, chests->chest1_name_txt, chests->chest1_desc_txt,
+                               chests->chest2_name_txt, chests->chest2_desc_txt, chests->chest3_name_txt,
+                               chests->chest3_desc_txt}) {
+    ASSERT_NE(text, nullptr);
+    EXPECT_TRUE(text->GetGameObject().IsChildOf(ui.chests));
+  }
+
+  const auto* open = ui.openChest.GetComponent<OpenChestUi>();
+  ASSERT_NE(open, nullptr);
+  ASSERT_NE(open->anim, nullptr);
+  ASSERT_NE(open->btn, nullptr);
+  EXPECT_EQ(open->anim->GetGameObject(), open->btn->GetGameObject()) << "the tapped chest is what animates";
+  for (const ui::Image* image : {open->top, open->bot, open->opened}) {
+    ASSERT_NE(image, nullptr);
+    EXPECT_TRUE(image->GetGameObject().IsChildOf(open->btn->GetGameObject()));
+  }
+  EXPECT_TRUE(open->inside.IsChildOf(open->btn->GetGameObject()));
+  for (const auto* sprites : {&open->top_sprites, &open->bot_sprites, &open->opened_sprites}) {
+    ASSERT_EQ(sprites->size(), 3u);
+    for (const Sprite* sprite : *sprites) EXPECT_NE(sprite, nullptr);
+    EXPECT_TRUE((*sprites)[0] != (*sprites)[1] && (*sprites)[1] != (*sprites)[2]) << "one look per kind";
+  }
+  EXPECT_EQ(open->top->sprite, open->top_sprites[0]);
+  for (ObjectRef line : {open->rewardObj_coins, open->rewardObj_cry}) {
+    EXPECT_TRUE(line.IsChildOf(open->rewardObj));
+    EXPECT_NE(line.GetComponentInChildren<ui::Text>(true), nullptr) << line.Name();
+  }
+  EXPECT_TRUE(open->rewardObj_button.IsChildOf(open->rewardObj)) << "no taking before the chest opens";
+  ASSERT_NE(open->take_txt, nullptr);
+  EXPECT_TRUE(open->take_txt->GetGameObject().IsChildOf(open->rewardObj_button));
+  EXPECT_EQ(open->clickedTimes, 0);
+}
+
+TEST_F(HudContent, CommonWindowsHaveEveryIndexTheirBuilderWrites) {
+  struct Case {
+    ObjectRef window;
+    std::size_t objs, txts;
+    const char* key;
+  };
+  for (const Case& c : {Case{ui.offline, 0, 5, "offline"}, Case{ui.bonus, 0, 7, "bonus"}, Case{ui.boost, 9, 6, ""}}) {
+    const auto* window = c.window.GetComponent<CommonUiWindow>();
+    ASSERT_NE(window, nullptr) << c.window.Name();
+    EXPECT_GE(window->objs.size(), c.objs) << c.window.Name();
+    ASSERT_GE(window->txts.size(), c.txts) << c.window.Name();
+    EXPECT_GE(window->nums.size(), 2u) << c.window.Name();
+    ASSERT_GE(window->strs.size(), 1u) << c.window.Name();
+    EXPECT_EQ(window->strs[0], c.key) << c.window.Name();
+    for (ObjectRef part : window->objs) EXPECT_TRUE(part.IsChildOf(c.window)) << part.Name();
+    for (const ui::Text* text : window->txts) {
+      ASSERT_NE(text, nullptr) << c.window.Name();
+      EXPECT_TRUE(text->GetGameObject().IsChildOf(c.window));
+    }
+  }
+  // The boost window: the kinds' icons in the builder's order, the take button, the close button.
+  const auto& objs = ui.boost.GetComponent<CommonUiWindow>()->objs;
+  const char* kinds[] = {"spawn", "speed", "crit", "damage", "coins", "auto"};
+  for (int i = 0; i < 6; ++i) EXPECT_EQ(objs[i].Name(), std::string("boostIcon_") + kinds[i]);
+  EXPECT_EQ(objs[7], Find("boostTake"));
+  EXPECT_EQ(objs[8], Find("boostClose")) << "the free boost hides the way out";
+  const auto& txts = ui.boost.GetComponent<CommonUiWindow>()->txts;
+  EXPECT_TRUE(txts[4]->GetGameObject().IsChildOf(objs[7])) << "txts[4] labels the take button";
+}
+
 TEST_F(HudContent, ASecondHudIsRefusedAndTheFirstStays) {
   const std::size_t before = world.scene().LiveObjectCount();
   EXPECT_EQ(&InstallHud(world.engine, kAssets), &ui);
@@ -243,7 +415,13 @@ TEST_F(HudContent, ASecondHudIsRefusedAndTheFirstStays) {
 TEST_F(HudContent, StartsAsAGameThatHasNotRevealedItsHud) {
   std::vector<ObjectRef> hidden = {ui.top, ui.bot, ui.hpUi, ui.fightBossBtnCont, ui.buttonsUi, ui.bestiaryBtn,
                                    ui.bossTimer, ui.bossFight, ui.bossPresentation, ui.victory, ui.upgradesTutorial,
-                                   ui.rewardBtn_alert, ui.allMobsBtnNewOne, ui.progressItems->fightBossBtn};
+                                   ui.rewardBtn_alert, ui.allMobsBtnNewOne, ui.progressItems->fightBossBtn,
+                                   Find("upgradesAlert"), Find("mutationsAlert"), Find("chestsAlert"),
+                                   Find("chestsNumTxt"), Find("openChest_rewardObj"), Find("openChest_opened"),
+                                   Find("openChest_inside")};
+  for (ObjectRef window : {ui.upgrades, ui.mutations})
+    for (const UpgradesItemUi* item : window.GetComponent<UpgradesUi>()->items)
+      if (item->lockObj) hidden.push_back(item->lockObj);
   for (const HudWindow& window : HudWindows()) hidden.push_back(Find(std::string(window.name)));
   hidden.insert(hidden.end(), ui.boosts.begin(), ui.boosts.end());
   hidden.insert(hidden.end(), ui.tutorialHands.begin(), ui.tutorialHands.end());
@@ -303,9 +481,17 @@ TEST_F(HudContent, EveryButtonHasTheListenersItsActionNeeds) {
   std::map<std::string, std::size_t> expected = {
       {"upgradesBtn", 1},  {"mutationsBtn", 1}, {"chestsBtn", 1}, {"settingsBtn", 1}, {"fightBossBtn", 1},
       {"attackBtn", 1},    {"skill1Btn", 1},    {"skill2Btn", 1}, {"rewardObj_button", 1},
-      {"rewardBtn", 0},    {"bestiaryBtn", 0},  {"bossPresentation_leftBt", 0}, {"bossPresentation_rightBt", 0}};
+      {"rewardBtn", 1},    {"bestiaryBtn", 0},  {"bossPresentation_leftBt", 0}, {"bossPresentation_rightBt", 0},
+      {"chest1Btn", 1},    {"chest2Btn", 1},    {"chest3Btn", 1}, {"openChest_btn", 1},
+      {"openChest_rewardObj_button", 1}};
   for (const HudWindow& window : HudWindows())
     if (window.hasCloseButton) expected[std::string(window.name) + "Close"] = window.close ? 1 : 0;
+  for (const UpgradeWindowRows& window : UpgradeWindows())
+    for (const UpgradeRow& row : window.rows) expected["row_" + std::string(row.id) + "_btn"] = 1;
+  for (const CommonWindowParts& window : CommonWindows()) {
+    expected[std::string(window.take)] = 1;
+    if (!window.advert.empty()) expected[std::string(window.advert)] = 1;
+  }
   for (const ui::Button* button : ui.GetGameObject().GetComponentsInChildren<ui::Button>(true)) {
     const std::string name = button->GetGameObject().Name();
     const auto it = expected.find(name);
@@ -314,6 +500,127 @@ TEST_F(HudContent, EveryButtonHasTheListenersItsActionNeeds) {
     expected.erase(it);
   }
   for (const auto& [name, count] : expected) ADD_FAILURE() << "no button " << name;
+}
+
+// What each window button does, seen in the game and the HUD (these run the window behaviours
+// and Game's economy operations behind the buttons).
+TEST_F(HudContent, WindowButtonsRunTheirActions) {
+  RevealHud();
+  Game& game = *world.game;
+  auto click = [&](const std::string& name) { On<ui::Button>(name)->Click(); };
+
+  // Each buy button buys its own row's upgrade in its window's currency.
+  for (ObjectRef window : {ui.upgrades, ui.mutations}) {
+    for (const UpgradesItemUi* item : window.GetComponent<UpgradesUi>()->items) {
+      game.coins = game.cry = 1'000'000'000;
+      const std::int32_t level = game.upgrades.ReturnUpgradeById(item->id)->level;
+      const std::int64_t price = game.upgrades.ReturnCostOfNextUpgrade(item->id);
+      click("row_" + item->id + "_btn");
+      EXPECT_EQ(game.upgrades.ReturnUpgradeById(item->id)->level, level + 1) << item->id;
+      const bool coins = window == ui.upgrades;
+      EXPECT_EQ(coins ? game.coins : game.cry, 1'000'000'000 - price) << item->id;
+      EXPECT_EQ(coins ? game.cry : game.coins, 1'000'000'000) << item->id << " paid in the other currency";
+    }
+  }
+
+  // Each open button opens its own kind: the chest shown is that kind's and its keys are spent.
+  const auto* open = ui.openChest.GetComponent<OpenChestUi>();
+  for (int k = 1; k <= 3; ++k) {
+    game.keys = 100;
+    game.chest1Number = game.chest2Number = game.chest3Number = 1;
+    ui.ShowScreen("chests");
+    click("chest" + std::to_string(k) + "Btn");
+    EXPECT_FALSE(ui.chests.ActiveSelf()) << k;
+    ASSERT_TRUE(ui.openChest.ActiveSelf()) << k;
+    EXPECT_EQ(open->top->sprite, open->top_sprites[k - 1]) << k;
+    EXPECT_EQ(game.keys, 100 - std::int64_t(k == 1 ? game.chest1Cost : k == 2 ? game.chest2Cost : game.chest3Cost));
+    for (int tap = 0; tap < 3; ++tap) click("openChest_btn");
+    EXPECT_TRUE(open->rewardObj.ActiveSelf()) << "open on the third tap";
+    click("openChest_rewardObj_button");
+    EXPECT_FALSE(ui.openChest.ActiveSelf());
+  }
+
+  // The bonus button offers the bonus; its window takes it or asks for an advert.
+  click("rewardBtn");
+  ASSERT_TRUE(ui.bonus.ActiveSelf());
+  click("bonusAdvert");
+  EXPECT_EQ(game.doAfterAds, "bonus") << "the advert pays the bonus";
+  click("bonusTake");
+  EXPECT_FALSE(ui.bonus.ActiveSelf());
+  EXPECT_EQ(game.bonusTimer, 1800);
+
+  ui.ShowCommonWindow("offline", {0, 0});
+  ASSERT_TRUE(ui.offline.ActiveSelf());
+  click("offlineAdvert");
+  EXPECT_EQ(game.doAfterAds, "offline");
+  click("offlineTake");
+  EXPECT_FALSE(ui.offline.ActiveSelf());
+
+  ui.ShowCommonWindow("speed", {});
+  ASSERT_TRUE(ui.boost.ActiveSelf());
+  click("boostTake");
+  EXPECT_FALSE(ui.boost.ActiveSelf());
+  EXPECT_TRUE(game.boost_speed);
+  EXPECT_TRUE(Find("boost_speed").ActiveSelf()) << "its indicator runs";
+}
+
+// The chest's animation states, driven by its triggers as OpenChestUi fires them.
+TEST_F(HudContent, ChestTriggersShakeItAndThrowItsLidOpen) {
+  ui.openChest.SetActive(true);
+  const auto* open = ui.openChest.GetComponent<OpenChestUi>();
+  const ObjectRef chest = open->btn->GetGameObject();
+  const ObjectRef lid = open->top->GetGameObject();
+  const Vec3 chestRest = chest.LocalPosition(), lidRest = lid.LocalPosition();
+  auto frames = [&](int n) {
+    for (int i = 0; i < n; ++i) world.engine.Frame(1.0 / 60);
+  };
+  auto closed = [&] {
+    EXPECT_TRUE(lid.ActiveSelf());
+    EXPECT_TRUE(open->bot->GetGameObject().ActiveSelf());
+    EXPECT_FALSE(open->opened->GetGameObject().ActiveSelf());
+    EXPECT_FALSE(open->inside.ActiveSelf());
+    EXPECT_EQ(lid.LocalPosition(), lidRest);
+    EXPECT_FLOAT_EQ(lid.LocalEulerAngles().z, 0);
+  };
+
+  open->anim->SetTrigger("init");
+  closed();
+  open->anim->SetTrigger("click");
+  frames(5);
+  EXPECT_NE(chest.LocalPosition(), chestRest) << "shaking";
+  open->anim->SetTrigger("click");  // a quick second tap settles the first shake
+  frames(40);
+  EXPECT_EQ(chest.LocalPosition(), chestRest) << "back in place";
+  EXPECT_EQ(chest.LocalScale(), (Vec3{1, 1, 1}));
+  closed();
+
+  open->anim->SetTrigger("open");
+  frames(40);
+  EXPECT_FALSE(open->bot->GetGameObject().ActiveSelf());
+  EXPECT_TRUE(open->opened->GetGameObject().ActiveSelf());
+  EXPECT_TRUE(open->inside.ActiveSelf());
+  EXPECT_EQ(open->inside.LocalScale(), (Vec3{1, 1, 1}));
+  EXPECT_GT(lid.LocalPosition().y, lidRest.y + 100) << "the lid flew off";
+  EXPECT_NE(lid.LocalEulerAngles().z, 0);
+  EXPECT_EQ(chest.LocalPosition(), chestRest);
+
+  open->anim->SetTrigger("init");  // the next chest starts closed
+  closed();
+}
+
+// The tutorial's hands in the windows touch the control of their step with the fingertip.
+TEST_F(HudContent, TutorialHandsPointAtTheirControls) {
+  const std::pair<int, const char*> hands[] = {
+      {1, "row_spawnLevel_btn"}, {2, "upgradesClose"}, {5, "boostTake"}};
+  for (const Vec2 screen : {Vec2{540, 960}, Vec2{540, 1170}, Vec2{768, 1024}}) {
+    for (const auto& [hand, control] : hands) {
+      const Rect h = ui::PlacementOf(ui.tutorialHands[hand], screen)->ScreenBounds();
+      const Rect c = ui::PlacementOf(Find(control), screen)->ScreenBounds();
+      const Vec2 tip{h.x + h.w / 2, h.y};
+      EXPECT_TRUE(tip.x > c.x && tip.x < c.x + c.w) << "hand " << hand << " beside " << control;
+      EXPECT_TRUE(tip.y <= c.y + c.h && tip.y >= c.y + c.h * 0.75f) << "hand " << hand << " off the top of " << control;
+    }
+  }
 }
 
 TEST_F(HudContent, SkillButtonsStartTheirOwnCooldown) {
@@ -342,6 +649,36 @@ TEST_P(HudTexts, EveryKeyedTextComesFromTheTextTableOfTheLanguage) {
     EXPECT_TRUE(lang.Strings().contains(key.key)) << GetParam() << " lacks " << key.key;
     EXPECT_EQ(key.object.GetComponent<ui::Text>()->text, lang.GetString(key.key)) << key.object.Name();
   }
+}
+
+// The keys the windows look up at run time, each with the placeholders its format needs.
+TEST_P(HudTexts, EveryKeyTheWindowsLookUpHasItsTextAndPlaceholders) {
+  HudWorld world(GetParam());
+  const Lang& lang = *world.manager->lang;
+  std::vector<std::pair<std::string, bool>> keys = {{"upgrade_lvl", false}, {"upgrade_upgrade", false},
+      {"upgrade_maxUpgrade", false}, {"upgrade_upgradePrevious", false}, {"upgrade_afterTutorial", false},
+      {"upgrade_mergeToUnlock", true}, {"ui_chest_title", false}, {"ui_chest_desc", false},
+      {"ui_offline_title", false}, {"ui_offline_desc", false}, {"ui_ok", false}, {"ui_present_title", false},
+      {"ui_present_desc", false}, {"ui_take", false}, {"boost_noAd", false}, {"boost_title", false},
+      {"boost_btn", false}};
+  for (const char* chest : {"ui_chest1", "ui_chest2", "ui_chest3"})
+    for (const char* part : {"_name", "_desc"}) keys.emplace_back(std::string(chest) + part, false);
+  for (const char* kind : {"spawn", "speed", "crit", "damage", "coins"})
+    for (const char* part : {"_info", "_name", "_desc"}) keys.emplace_back(std::string("boost_") + kind + part, false);
+  for (const SimpleUpgrade& upgrade : Upgrades().allUpgrades) {
+    const std::string p = "upgrade_" + upgrade.id;
+    keys.emplace_back(p + "_title", false);
+    keys.emplace_back(p + "_description", upgrade.decription.find("{0}") != std::string::npos);
+    keys.emplace_back(p + "_descriptionUpgrade", true);
+  }
+  for (const auto& [key, placeholder] : keys) {
+    ASSERT_TRUE(lang.Strings().contains(key)) << GetParam() << " lacks " << key;
+    const std::string text = lang.GetString(key);
+    EXPECT_FALSE(text.empty()) << key;
+    EXPECT_EQ(text.find("{0}") != std::string::npos, placeholder) << GetParam() << " " << key << ": " << text;
+    EXPECT_EQ(text.find("{1}"), std::string::npos) << key << " is formatted with one argument";
+  }
+  EXPECT_EQ(lang.GetString("upgrade_lvl").back(), ' ') << "the level number follows the prefix directly";
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, HudTexts, ::testing::Values("English", "German"));
@@ -388,6 +725,73 @@ TEST_F(HudContent, ControlsStayOnScreenOnTallAndWidePhones) {
   }
 }
 
+// ---- pictures ------------------------------------------------------------------------------------
+
+// Each window opened the way the game opens it, drawn by the software rasteriser to
+// /tmp/hud_window_<name>.png for a person to judge; the control a player must press lies on top
+// of everything at its centre-left, in its own colour.
+TEST_F(HudContent, WindowsRenderWithTheirControlsOnTop) {
+  std::string error;
+  const auto ttf = FontAtlas::ReadFile(VX_FONT_PATH, &error);
+  ASSERT_TRUE(ttf) << error;
+  auto font = FontAtlas::Bake(*ttf, 48, world.engine.Textures(), &error);
+  ASSERT_TRUE(font) << error;
+  world.engine.SetFont(&*font);
+  RevealHud();
+  Game& game = *world.game;
+  game.coins = 5000;
+  game.cry = 120;
+  game.keys = 40;
+  game.chest1Number = 2;
+  game.chest3Number = 1;
+  game.upgrades.ReturnUpgradeById("spawnSpeed")->level = 3;
+  game.upgrades.ReturnUpgradeById("attackPower")->level = 4;
+  game.upgrades.ReturnUpgradeById("skill1")->level = 1;
+
+  enum class Tint { Green, Gold };
+  struct Case {
+    const char* window;
+    std::function<void()> open;
+    const char* control;
+    Tint tint;
+  };
+  const Case cases[] = {
+      {"upgrades", [&] { ui.ShowScreen("upgrades"); }, "row_spawnLevel_btn", Tint::Green},
+      {"mutations", [&] { ui.ShowScreen("mutations"); }, "row_attackPower_btn", Tint::Green},
+      {"chests", [&] { ui.ShowScreen("chests"); }, "chest1Btn", Tint::Green},
+      {"openChest",
+       [&] {
+         AddAfterAds reward;
+         reward.add_coins = 4760;
+         reward.add_cry = 230;
+         ui.ShowOpenChest(3, reward);
+         for (int tap = 0; tap < 3; ++tap) On<ui::Button>("openChest_btn")->Click();
+       },
+       "openChest_rewardObj_button", Tint::Green},
+      {"offline", [&] { ui.ShowCommonWindow("offline", {500, 1000}); }, "offlineTake", Tint::Green},
+      {"bonus", [&] { ui.ShowCommonWindow("bonus", {300, 600, 0, 24}); }, "bonusAdvert", Tint::Gold},
+      {"boost", [&] { ui.ShowCommonWindow("speed", {}); }, "boostTake", Tint::Green},
+  };
+  const Vec2 screen = world.Screen();
+  for (const Case& c : cases) {
+    c.open();
+    ASSERT_TRUE(Find(c.window).ActiveSelf()) << c.window;
+    for (int i = 0; i < 30; ++i) world.engine.Frame(1.0 / 60);
+    RenderList list;
+    world.engine.BuildRenderList(list);
+    const vx::Image shot = SoftwareRasterizer().Render(list, world.engine.Textures(), &*font);
+    ASSERT_TRUE(WritePng(shot, std::string("/tmp/hud_window_") + c.window + ".png", &error)) << error;
+
+    const Rect box = ui::PlacementOf(Find(c.control), screen)->ScreenBounds();
+    const int x = int(box.x + box.w * 0.035f), yFromTop = int(screen.y - (box.y + box.h / 2));
+    const std::uint8_t* px = &shot.rgba[std::size_t(yFromTop * shot.width + x) * 4];
+    if (c.tint == Tint::Green) EXPECT_TRUE(px[1] > px[0] && px[1] > px[2]) << c.control << " is covered";
+    else EXPECT_TRUE(px[0] > px[1] && px[1] > px[2]) << c.control << " is covered";
+    Find(c.window).SetActive(false);
+    game.showingPresentation = false;
+  }
+}
+
 // ---- broken files --------------------------------------------------------------------------------
 
 // Removes the node of that name anywhere below node; true when found.
@@ -414,7 +818,7 @@ json* FindNode(json& node, const std::string& name) {
 
 struct BrokenHud {
   const char* name;
-  std::function<void(json& root)> breakIt;
+  std::function<void(json& doc)> breakIt;
   const char* expected;
 };
 
@@ -423,7 +827,7 @@ class BrokenHudFile : public ::testing::TestWithParam<BrokenHud> {};
 TEST_P(BrokenHudFile, FailsNamingTheFileAndTheObjectAndLeavesNoHud) {
   HudWorld world;
   json doc = content::ReadJsonFile(kHudFile);
-  GetParam().breakIt(doc["root"]);
+  GetParam().breakIt(doc);
   const std::size_t before = world.scene().LiveObjectCount();
   try {
     const content::UiTree tree = content::BuildUiTree(world.engine, doc, kHudFile);
@@ -439,7 +843,7 @@ TEST_P(BrokenHudFile, FailsNamingTheFileAndTheObjectAndLeavesNoHud) {
 }
 
 BrokenHud Missing(const char* name, const char* expected) {
-  return {name, [name](json& root) { ASSERT_TRUE(EraseNode(root, name)) << name; }, expected};
+  return {name, [name](json& doc) { ASSERT_TRUE(EraseNode(doc["root"], name)) << name; }, expected};
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -453,12 +857,37 @@ INSTANTIATE_TEST_SUITE_P(
                       Missing("consentFormClose", "object \"consentFormClose\" is missing"),
                       Missing("upgradesBg", "object \"upgradesBg\" is missing"),
                       Missing("rewardObj_chesttxtTxt", "object \"rewardObj_chesttxt\" has no text widget"),
+                      Missing("upgradesAlert", "object \"upgradesAlert\" is missing"),
+                      Missing("mutationsScroll", "object \"mutationsScroll\" is missing"),
+                      Missing("row_skill2_btn", "object \"row_skill2_btn\" is missing"),
+                      Missing("row_cryChance_lockObj", "object \"row_cryChance_lockObj\" is missing"),
+                      Missing("row_spawnLevel_price", "object \"row_spawnLevel_btn\" has no text widget"),
+                      Missing("chest3Btn", "object \"chest3Btn\" is missing"),
+                      Missing("chestsNumTxtTxt", "object \"chestsNumTxt\" has no text widget"),
+                      Missing("openChest_rewardObj_cry", "object \"openChest_rewardObj_cry\" is missing"),
+                      Missing("openChest_inside", "object \"openChest_inside\" is missing"),
+                      Missing("bonusOr", "object \"bonusOr\" is missing"),
+                      Missing("boostIcon_auto", "object \"boostIcon_auto\" is missing"),
+                      Missing("offlineAdvert", "object \"offlineAdvert\" is missing"),
                       BrokenHud{"a counter without its text",
-                                [](json& root) { FindNode(root, "coinsTxt")->erase("text"); },
+                                [](json& doc) { FindNode(doc["root"], "coinsTxt")->erase("text"); },
                                 "object \"coinsTxt\" has no text widget"},
                       BrokenHud{"a main button without its button",
-                                [](json& root) { FindNode(root, "chestsBtn")->erase("button"); },
-                                "object \"chestsBtn\" has no button widget"}),
+                                [](json& doc) { FindNode(doc["root"], "chestsBtn")->erase("button"); },
+                                "object \"chestsBtn\" has no button widget"},
+                      BrokenHud{"a window title without its key",
+                                [](json& doc) { (*FindNode(doc["root"], "mutationsTitle"))["text"].erase("key"); },
+                                "object \"mutationsTitle\" has no text key"},
+                      BrokenHud{"a list that does not scroll",
+                                [](json& doc) { FindNode(doc["root"], "upgradesScroll")->erase("scroll"); },
+                                "object \"upgradesScroll\" has no scroll widget"},
+                      BrokenHud{"a chest look missing",
+                                [](json& doc) {
+                                  json& sprites = doc["sprites"];
+                                  for (std::size_t i = 0; i < sprites.size(); ++i)
+                                    if (sprites[i]["name"] == "chest_opened3") sprites.erase(i);
+                                },
+                                "sprite \"chest_opened3\" is missing"}),
     [](const ::testing::TestParamInfo<BrokenHud>& info) {
       std::string name;
       for (const char c : std::string(info.param.name)) name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';

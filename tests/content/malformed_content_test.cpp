@@ -7,7 +7,6 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <unistd.h>
 #include <string>
 #include <vector>
 
@@ -15,28 +14,13 @@
 #include "content/content.h"
 #include "core/game.h"
 #include "platform/engine.h"
+#include "scene_files.h"
 
 namespace vx::testing {
 namespace {
 
 namespace fs = std::filesystem;
 using nlohmann::json;
-
-void EditJson(const fs::path& file, const std::function<void(json&)>& edit) {
-  json doc;
-  {
-    std::ifstream in(file);
-    doc = json::parse(in);
-  }
-  edit(doc);
-  std::ofstream(file) << doc.dump(2);
-}
-
-struct BrokenCase {
-  const char* name;
-  std::function<void(const fs::path& scene)> breakIt;
-  std::vector<std::string> expected;  // parts of the message, the file's name first
-};
 
 std::function<void(const fs::path&)> Mutants(std::function<void(json&)> edit) {
   return [edit](const fs::path& scene) { EditJson(scene / "mutants.json", edit); };
@@ -45,18 +29,9 @@ std::function<void(const fs::path&)> Field(std::function<void(json&)> edit) {
   return [edit](const fs::path& scene) { EditJson(scene / "field.json", edit); };
 }
 
-class MalformedContent : public ::testing::TestWithParam<BrokenCase> {
+class MalformedContent : public BrokenSceneTest {
  protected:
-  void SetUp() override {
-    dir_ = fs::temp_directory_path() / ("vx_content_" + std::to_string(::getpid()) + "_" + GetParam().name);
-    fs::remove_all(dir_);
-    fs::create_directories(dir_ / "scene");
-    for (const char* file : {"mutants.json", "field.json"})
-      fs::copy_file(fs::path(VX_ASSETS_DIR) / "scene" / file, dir_ / "scene" / file);
-  }
-  void TearDown() override { fs::remove_all(dir_); }
-
-  fs::path dir_;
+  void SetUp() override { CopyScene("vx_content_", {"mutants.json", "field.json"}); }
 };
 
 TEST_P(MalformedContent, FailsNamingFileAndEntryAndBuildsNothing) {
@@ -111,8 +86,7 @@ const BrokenCase kCases[] = {
     {"NoFloorTiles", Field([](json& d) { d["tiles"] = json::array(); }), {"field.json", "tiles: at least one tile"}},
 };
 
-INSTANTIATE_TEST_SUITE_P(Cases, MalformedContent, ::testing::ValuesIn(kCases),
-                         [](const ::testing::TestParamInfo<BrokenCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, MalformedContent, ::testing::ValuesIn(kCases), BrokenCaseName);
 
 }  // namespace
 }  // namespace vx::testing

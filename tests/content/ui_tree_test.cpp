@@ -16,6 +16,7 @@
 #include "platform/widgets/canvas.h"
 #include "platform/widgets/image.h"
 #include "platform/widgets/rect_transform.h"
+#include "platform/widgets/scroll_view.h"
 #include "platform/widgets/slider.h"
 #include "platform/widgets/text.h"
 
@@ -159,11 +160,14 @@ json SmallTree() {
       {"name": "panel", "anchorMin": [0, 0], "anchorMax": [1, 1], "image": {"sprite": "t_panel"}, "children": [
         {"name": "label", "text": {"text": "Hi", "size": 40}},
         {"name": "volume", "slider": {"fill": "volumeFill", "value": 0.5}, "children": [
-          {"name": "volumeFill", "anchorMin": [0, 0], "anchorMax": [1, 1]}]}]}]}
+          {"name": "volumeFill", "anchorMin": [0, 0], "anchorMax": [1, 1]}]},
+        {"name": "list", "size": [100, 50], "scroll": {"content": "listItems"}, "children": [
+          {"name": "listItems", "anchorMin": [0, 1], "anchorMax": [1, 1], "pivot": [0.5, 1], "size": [0, 200]}]}]}]}
   })");
 }
 
 json& Label(json& doc) { return doc["root"]["children"][0]["children"][0]; }
+json& List(json& doc) { return doc["root"]["children"][0]["children"][2]; }
 
 struct BrokenTree {
   const char* what;
@@ -218,6 +222,10 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenTree{"slider part missing",
                    [](json& d) { d["root"]["children"][0]["children"][1]["slider"]["fill"] = "gone"; },
                    {"node win/panel/volume", "unknown slider part \"gone\""}},
+        BrokenTree{"scroll content missing", [](json& d) { List(d)["scroll"]["content"] = "gone"; },
+                   {"node win/panel/list", "unknown scroll content \"gone\""}},
+        BrokenTree{"scroll without content", [](json& d) { List(d)["scroll"].erase("content"); },
+                   {"node win/panel/list", "\"content\""}},
         BrokenTree{"unknown sprite shape", [](json& d) { d["sprites"][0]["shape"] = "blob"; },
                    {"sprites entry 0", "unknown shape \"blob\""}},
         BrokenTree{"unknown top-level field", [](json& d) { d["windows"] = json::array(); },
@@ -245,6 +253,23 @@ TEST(UiTree, SliderDrivesItsFillAndTheCanvasTakesTheFileSettings) {
   EXPECT_FLOAT_EQ(slider->Value(), 0.5f);
   slider->SetValue(0.25f);
   EXPECT_FLOAT_EQ(tree.Find("volumeFill").GetComponent<ui::RectTransform>()->anchorMax.x, 0.25f);
+}
+
+TEST(UiTree, ScrollViewDragsItsContentWithinTheContentHeight) {
+  HeadlessBackend backend;
+  Engine engine(backend.GetServices());
+  json doc = SmallTree();
+  List(doc)["scroll"]["vertical"] = false;
+  const UiTree tree = BuildUiTree(engine, doc, "scene/win.json");
+  auto* scroll = tree.Find("list").GetComponent<ui::ScrollView>();
+  ASSERT_NE(scroll, nullptr);
+  EXPECT_EQ(scroll->content, tree.Find("listItems"));
+  EXPECT_FALSE(scroll->vertical) << "the file's setting";
+  scroll->vertical = true;
+  const Vec2 screen{1080, 1920};
+  EXPECT_FLOAT_EQ(scroll->MaxOffset(screen), 150) << "200 units of content in a 50-unit viewport";
+  scroll->ScrollBy(500, screen);
+  EXPECT_FLOAT_EQ(tree.Find("listItems").LocalPosition().y, 150);
 }
 
 }  // namespace

@@ -1,13 +1,33 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
+#include "backends/headless/fake_services.h"
 #include "fixtures/game_fixture.h"
 #include "pool/pool_manager.h"
+#include "services/game_manager.h"
 #include "ui/ui.h"
 
 namespace vx::testing {
 namespace {
 
-using MergingTest = GameTest;
+class MergingTest : public GameTest {
+ protected:
+  // The games service's identifiers reported since the last call, each with 100 % (else marked).
+  std::vector<std::string> NewReports() {
+    const std::vector<AchievementReport>& all = session->Backend().games.Reports();
+    std::vector<std::string> ids;
+    for (std::size_t i = seenReports_; i < all.size(); ++i)
+      ids.push_back(all[i].percent == 100 ? all[i].id : all[i].id + " at " + std::to_string(all[i].percent));
+    seenReports_ = all.size();
+    return ids;
+  }
+  static std::string IdOf(const char* key) { return GameManager::inst->achievementIds.ForKey(key); }
+
+ private:
+  std::size_t seenReports_ = 0;
+};
 
 // Holds the mutant of `from` at world point p and lets go there, as a drag would.
 bool DropAt(Game& game, Vec2Int from, Vec2 p) {
@@ -72,10 +92,10 @@ TEST_F(MergingTest, TwoLevelFourMutantsMergeIntoANewBestFive) {
   EXPECT_EQ(outbox.Calls(), (std::vector<std::string>{
                               "LogAnalyticsEvent progress mutant 5",
                               "ShowNewMutantPresentation 5",
-                              "UnlockAchivement achievementMergeLevel5Mutant 100",
                               "SaveGame",
                               "PlaySound merge",
                           }));
+  EXPECT_EQ(NewReports(), std::vector<std::string>{IdOf("achievementMergeLevel5Mutant")});
   EXPECT_TRUE(Ui::inst->allMobsBtnNewOne.ActiveSelf());  // the bestiary marks the new mutant
   EXPECT_TRUE(Ui::inst->spawnUi.ActiveSelf());  // the merge freed a slot for spawns
   EXPECT_EQ(game().keys, keys);
@@ -85,7 +105,7 @@ TEST_F(MergingTest, TwoLevelFourMutantsMergeIntoANewBestFive) {
   Put(0, 1, 4);
   outbox.Clear();
   DropAt(game(), {0, 0}, game().ReturnPositionWithOffset(0, 1));
-  EXPECT_TRUE(outbox.Named("UnlockAchivement").empty());
+  EXPECT_TRUE(NewReports().empty());
   EXPECT_TRUE(outbox.Named("ShowNewMutantPresentation").empty());
 }
 
@@ -100,11 +120,11 @@ TEST_F(MergingTest, AchievementsAtLevelsFiveTenAndThirty) {
     game().newOne_currectSpawnLevel = c.level;
     Put(2, 0, c.level);
     Put(2, 1, c.level);
-    outbox.Clear();
+    NewReports();
     DropAt(game(), {2, 0}, game().ReturnPositionWithOffset(2, 1));
     EXPECT_EQ(Slot(2, 1).stat, c.level + 1);
-    const auto unlocked = outbox.Named("UnlockAchivement");
-    if (c.achievement) EXPECT_EQ(unlocked, std::vector<std::string>{std::string("UnlockAchivement ") + c.achievement + " 100"}) << c.level;
+    const auto unlocked = NewReports();
+    if (c.achievement) EXPECT_EQ(unlocked, std::vector<std::string>{IdOf(c.achievement)}) << c.level;
     else EXPECT_TRUE(unlocked.empty()) << c.level;
   }
 }

@@ -418,11 +418,11 @@ TEST_F(TickTest, TheChestChanceIsStrictAndTheThirdValuePicksTheChest) {
     const char* dropped;  // null: none
   } cases[] = {
       {11, false, 0, false, nullptr},
-      {11, true, 0.81f, false, "DropAnItem chest3 false"},
-      {11, true, 0.8f, false, "DropAnItem chest2 false"},
-      {11, true, 0.51f, false, "DropAnItem chest2 false"},
-      {11, true, 0.5f, false, "DropAnItem chest1 false"},
-      {1, true, 0, false, "DropAnItem chest1 false"},
+      {11, true, 0.81f, false, "chest3"},
+      {11, true, 0.8f, false, "chest2"},
+      {11, true, 0.51f, false, "chest2"},
+      {11, true, 0.5f, false, "chest1"},
+      {1, true, 0, false, "chest1"},
       {11, true, 0.9f, true, nullptr},  // no chests in the tutorial
       {0, false, 0, false, nullptr},    // chance 0: not even a 0 draw
   };
@@ -441,7 +441,7 @@ TEST_F(TickTest, TheChestChanceIsStrictAndTheThirdValuePicksTheChest) {
     random.PushValue(c.below ? std::nextafter(chance, 0.0f) : chance);
     if (c.dropped) random.PushValue(c.kind);
     Step();
-    const auto drops = outbox.Named("DropAnItem");
+    const auto drops = ItemsOnField();
     if (c.dropped) EXPECT_EQ(drops, std::vector<std::string>{c.dropped}) << c.level << " " << c.kind;
     else EXPECT_TRUE(drops.empty()) << c.level << " " << c.below << " tutorial " << c.tutorial;
     EXPECT_EQ(random.Remaining(), 0) << c.level << " " << c.kind;
@@ -607,9 +607,9 @@ TEST_F(TickTest, TheRandomDropComesBelowZeroAndRearmsBetweenOneAndTwoMinutes) {
     random.PushValue(c.value);
     Step();  // exactly 0: not below
     EXPECT_EQ(game().dropItemTik, 0);
-    EXPECT_TRUE(outbox.Named("DropAnItem").empty());
+    EXPECT_TRUE(ItemsOnField().empty());
     Step();
-    EXPECT_EQ(outbox.Named("DropAnItem"), std::vector<std::string>{"DropAnItem random true"}) << c.value;
+    EXPECT_EQ(ItemsOnField().size(), 1u) << "a random item dropped at " << c.value;
     EXPECT_EQ(game().dropItemTik, c.rearmed) << c.value;
   }
 }
@@ -626,7 +626,7 @@ TEST_F(TickTest, NoRandomDropDuringABossFightOrTheTutorial) {
     game().dropItemTik = 0;
     Step(30);
     EXPECT_EQ(game().dropItemTik, 0) << c.isBoss << c.tutorial;
-    EXPECT_TRUE(outbox.Named("DropAnItem").empty()) << c.isBoss << c.tutorial;
+    EXPECT_TRUE(ItemsOnField().empty()) << c.isBoss << c.tutorial;
   }
 }
 

@@ -6,41 +6,19 @@
 #include <string>
 #include <vector>
 
-#include "fixtures/game_fixture.h"
+#include "pickup_fixture.h"
 #include "platform/render/sprite_renderer.h"
-#include "platform/scene/scene.h"
-#include "pool/pool_manager.h"
 
 namespace vx::testing {
 namespace {
 
-// Pickup tests run on tiny templates of their own, so they see exactly what the payout does to
-// each pickup, whatever the art.
-class CurrencyTest : public GameTest {
+class CurrencyTest : public PickupTest {
  protected:
   void SetUp() override {
-    GameTest::SetUp();
+    PickupTest::SetUp();
     game().coinObj = Template("TestCoin", true);
     game().cryObj = Template("TestCrystal", false);
     game().keysObj = Template("TestKey", false);
-  }
-
-  ObjectRef Template(const std::string& name, bool withSortingGroup) {
-    const ObjectRef t = engine().GetScene().CreateTemplate(name);
-    t.AddComponent<SpriteRenderer>();
-    if (withSortingGroup) t.AddComponent<SortingGroup>();
-    return t;
-  }
-
-  // The clones of prefab that its pool has handed out and not got back.
-  std::vector<ObjectRef> HandedOut(ObjectRef prefab) {
-    PoolManager* pools = PoolManager::Instance();
-    std::vector<ObjectRef> out;
-    const auto pool = pools->prefabLookup.find(prefab);
-    if (pool == pools->prefabLookup.end()) return out;
-    for (const auto& [clone, owner] : pools->instanceLookup)
-      if (owner == pool->second) out.push_back(clone);
-    return out;
   }
 
   void StepSeconds(double seconds) { Step(int(std::ceil(seconds * 60))); }

@@ -5,40 +5,21 @@
 #include <string>
 #include <vector>
 
-#include "fixtures/game_fixture.h"
+#include "pickup_fixture.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/scene/scene.h"
-#include "pool/pool_manager.h"
 
 namespace vx::testing {
 namespace {
 
-// Reward tests run on tiny pickup templates of their own, whatever the art.
-class RewardDropTest : public GameTest {
+class RewardDropTest : public PickupTest {
  protected:
   void SetUp() override {
-    GameTest::SetUp();
+    PickupTest::SetUp();
     game().coinObj = Template("TestCoin");
     game().cryObj = Template("TestCrystal");
     game().keysObj = Template("TestKey");
     outbox.Clear();
-  }
-
-  ObjectRef Template(const std::string& name) {
-    const ObjectRef t = engine().GetScene().CreateTemplate(name);
-    t.AddComponent<SpriteRenderer>();
-    return t;
-  }
-
-  // The clones of prefab that its pool has handed out and not got back.
-  std::vector<ObjectRef> HandedOut(ObjectRef prefab) {
-    PoolManager* pools = PoolManager::Instance();
-    std::vector<ObjectRef> out;
-    const auto pool = pools->prefabLookup.find(prefab);
-    if (pool == pools->prefabLookup.end()) return out;
-    for (const auto& [clone, owner] : pools->instanceLookup)
-      if (owner == pool->second) out.push_back(clone);
-    return out;
   }
 
   struct Holdings {

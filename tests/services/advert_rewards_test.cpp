@@ -120,10 +120,15 @@ TEST_F(AdvertRewardsTest, BoostsStartForFortyFiveSecondsAndPushTheNextDropBack) 
     float draw, dropItemTik;
   } cases[] = {{"spawn", 0, 60},   {"speed", 1, 120}, {"crit", 0.5f, 90},
                {"damage", 0, 60}, {"coins", 0, 60},  {"auto", 0.25f, 75}};
+  const std::string kinds[] = {"spawn", "speed", "crit", "damage", "coins", "auto"};
+  game().boostEffects.clear();
+  for (const std::string& kind : kinds)
+    game().boostEffects.push_back(engine().GetScene().CreateTemplate("TestBoostEffect_" + kind));
   LogCapture lines;
   engine().GetLog().SetSink(&lines);
   engine().GetLog().SetEnabled(true);
   for (const auto& c : cases) {
+    game().ActivateBoost(false, "");
     Ui::inst->boost.SetActive(true);
     game().showingPresentation = true;
     Prepare(c.kind, {.add_coins = 500});  // a stale amount is not paid by a boost
@@ -131,7 +136,12 @@ TEST_F(AdvertRewardsTest, BoostsStartForFortyFiveSecondsAndPushTheNextDropBack) 
     const std::int64_t coins = game().coins;
     outbox.Clear();
     game().AdsCompleted();
-    EXPECT_EQ(outbox.Named("ActivateBoost"), std::vector<std::string>{"ActivateBoost true " + c.kind});
+    // Exactly this kind's boost runs, with its own screen effect.
+    const bool flags[] = {game().boost_spawn, game().boost_speed, game().boost_crit,
+                          game().boost_damage, game().boost_coins, game().boost_auto};
+    for (int k = 0; k < 6; ++k) EXPECT_EQ(flags[k], kinds[k] == c.kind) << c.kind << ": flag of " << kinds[k];
+    ASSERT_TRUE(game().boostEffectObj.Alive()) << c.kind;
+    EXPECT_EQ(game().boostEffectObj.Name(), "TestBoostEffect_" + c.kind);
     EXPECT_FLOAT_EQ(game().dropItemTik, c.dropItemTik) << c.kind;
     EXPECT_TRUE(lines.Contains(">Activate boost: " + c.kind));
     EXPECT_FALSE(Ui::inst->boost.ActiveSelf()) << c.kind;

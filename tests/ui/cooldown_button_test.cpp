@@ -86,6 +86,7 @@ TEST_F(CooldownTest, ASkillButtonPressedOnlyRechargesItsOwnSkill) {
 TEST_F(CooldownTest, ABoostIndicatorCountsDownTurnsRedAndWarnsOnce) {
   std::vector<SimpleColldownBtn*> boosts = Indicators({"spawn", "speed", "coins"});
   SimpleColldownBtn& speed = *boosts[1];
+  game().boost_speed = true;  // the boost's effect, which ends with its indicator
   ui().ActivateBoost("speed", 45);
   EXPECT_TRUE(Shown(&speed));
   EXPECT_FALSE(Shown(boosts[0]));
@@ -115,7 +116,7 @@ TEST_F(CooldownTest, ABoostIndicatorCountsDownTurnsRedAndWarnsOnce) {
   EXPECT_NEAR(frames, 390, 2);
   EXPECT_EQ(outbox.Named("PlaySound clock").size(), 1u);
   for (const SimpleColldownBtn* indicator : boosts) EXPECT_FALSE(Shown(indicator)) << indicator->id;
-  EXPECT_EQ(outbox.Named("ActivateBoost"), (std::vector<std::string>{"ActivateBoost false"}));
+  EXPECT_FALSE(game().boost_speed) << "the boost's effect ends with its indicator";
   EXPECT_EQ(game().savedBoost, "") << "a boost that ran out is not kept for later";
 }
 
@@ -133,12 +134,13 @@ TEST_F(CooldownTest, SuspendingKeepsTheShownBoostAndItsTimeLeft) {
   EXPECT_EQ(game().savedBoost, "");
 
   ui().ActivateBoost("coins", 12.3f);
+  game().boost_coins = true;
   game().savedBoost = "stale";
   ui().CooldownEnded(true);
   EXPECT_EQ(game().savedBoost, "coins");
   EXPECT_EQ(game().savedBoostTime, 12.3f);
   for (const SimpleColldownBtn* indicator : boosts) EXPECT_FALSE(Shown(indicator));
-  EXPECT_EQ(outbox.Named("ActivateBoost"), (std::vector<std::string>{"ActivateBoost false", "ActivateBoost false"}));
+  EXPECT_FALSE(game().boost_coins) << "a suspended boost has no effect until it is resumed";
 
   ui().ActivateBoost("coins", 12.3f);
   ui().CooldownEnded(false);

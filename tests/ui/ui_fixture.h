@@ -19,12 +19,7 @@ class UiTest : public GameTest {
  protected:
   void SetUp() override {
     GameTest::SetUp();
-    ClearField();
-    game().spawnTime = 1e6f;
-    game().dropItemTik = 1e6f;
-    game().bonusTimer = 0;
-    game().tutorial = false;
-    game().showingPresentation = false;
+    Quiet();
     outbox.Clear();
   }
 

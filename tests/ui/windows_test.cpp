@@ -124,8 +124,9 @@ TEST_F(UiTest, SmallActionsOfTheHud) {
   ui().HideLoading();
   EXPECT_FALSE(ui().loadingMc.ActiveSelf());
 
+  const int shown = session->Backend().games.AchievementsShown();
   ui().ShowAllAchivements();
-  EXPECT_EQ(outbox.Named("UnlockAchivement"), (std::vector<std::string>{"UnlockAchivement showAll 100"}));
+  EXPECT_EQ(session->Backend().games.AchievementsShown(), shown + 1);
 
   ui().rewardBtn = Make("rewardBtn", {}, false);
   ui().AnimRewardBtn();
@@ -160,6 +161,7 @@ class FightBossTest : public UiTest {
 TEST_F(FightBossTest, StartingTheBossSuspendsTheBoostAndIntroducesTheBoss) {
   game().currectEnemyLevel = 3;
   ui().ActivateBoost("coins", 20);
+  game().boost_coins = true;
   ui().FightBossButtonTriggered();
   EXPECT_EQ(game().savedBoost, "coins");
   EXPECT_EQ(game().savedBoostTime, 20);
@@ -171,9 +173,7 @@ TEST_F(FightBossTest, StartingTheBossSuspendsTheBoostAndIntroducesTheBoss) {
   EXPECT_EQ(heading->text, texts.GetText("boss_default"));
   EXPECT_EQ(intro->levelNameTxt->text, texts.GetText("levelName") + " #3");
   EXPECT_EQ(intro->BossNameTxt->text, CharNames::ReturnBossNameWithoutLevel(3));
-  const std::vector<std::string> boosts = outbox.Named("ActivateBoost");
-  ASSERT_FALSE(boosts.empty());
-  EXPECT_EQ(boosts.front(), "ActivateBoost false") << "every boost effect is switched off for the fight";
+  EXPECT_FALSE(game().boost_coins) << "every boost effect is switched off for the fight";
 }
 
 TEST_F(FightBossTest, AnOpenWindowBlocksTheBossOutsideTheTutorial) {

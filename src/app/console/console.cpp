@@ -1,6 +1,7 @@
 #include "app/console/console.h"
 
 #include <cctype>
+#include <algorithm>
 #include <cmath>
 #include <istream>
 #include <limits>
@@ -14,12 +15,15 @@
 #include "app/session/recording_outbox.h"
 #include "core/extensions.h"
 #include "core/game_fields.h"
+#include "economy/drop_item.h"
 #include "platform/input.h"
 #include "platform/widgets/button.h"
 #include "platform/widgets/text.h"
 #include "pool/pool_manager.h"
 #include "services/game_manager.h"
+#include "ui/chests_ui.h"
 #include "ui/ui.h"
+#include "ui/upgrades_ui.h"
 
 namespace vx::app {
 
@@ -101,6 +105,12 @@ const Console::Command Console::kCommands[] = {
     {"fire", "ABILITY", true, &Console::Fire},
     {"ui", "", true, &Console::UiView},
     {"press", "NAME", true, &Console::Press},
+    {"take", "R C", true, &Console::Take},
+    {"buy", "ID", true, &Console::Buy},
+    {"open-chest", "ID", true, &Console::OpenChest},
+    {"bonus", "", true, &Console::Bonus},
+    {"advert", "complete|fail", true, &Console::Advert},
+    {"achievements", "", true, &Console::Achievements},
     {"sounds", "", true, &Console::Sounds},
     {"events", "", true, &Console::Events},
     {"dump", "", true, &Console::Dump},
@@ -182,6 +192,7 @@ void Console::Rebuild(std::uint64_t seed, const std::string& language) {
   }
   seed_ = seed;
   language_ = language;
+  reportsSeen_ = incrementsSeen_ = 0;
 }
 
 RecordingOutbox& Console::Recorder() {
@@ -246,9 +257,106 @@ Console::Json Console::Events(const CommandLine& line) {
   line.ExpectArgs(0);
   Json events = Json::array();
   for (const std::string& call : Recorder().Take("LogAnalyticsEvent ")) events.push_back(call.substr(18));
+  const FakeGamesService& games = session_->Backend().games;
   Json achievements = Json::array();
-  for (const std::string& call : Recorder().Take("UnlockAchivement ")) achievements.push_back(call.substr(17));
+  for (; reportsSeen_ < games.Reports().size(); ++reportsSeen_) {
+    const AchievementReport& report = games.Reports()[reportsSeen_];
+    achievements.push_back(Json{{"id", report.id}, {"percent", report.percent}});
+  }
+  for (; incrementsSeen_ < games.Increments().size(); ++incrementsSeen_) {
+    const AchievementIncrement& increment = games.Increments()[incrementsSeen_];
+    achievements.push_back(Json{{"id", increment.id}, {"steps", increment.steps}});
+  }
   return {{"events", std::move(events)}, {"achievements", std::move(achievements)}};
+}
+
+Console::Json Console::Take(const CommandLine& line) {
+  line.ExpectArgs(2);
+  const Vec2Int slot = SlotArgument(GetGame(), line, 0);
+  const auto* item = GetGame().Slot(slot).obj.GetComponent<DropItem>();
+  if (!item) throw std::runtime_error("no item lies on slot " + std::to_string(slot.x) + " " + std::to_string(slot.y));
+  const std::string id = item->id;
+  session_->Backend().input.Tap(session_->SlotScreenPosition(slot));
+  const int frames = StepQueuedTouches();
+  Game& game = GetGame();
+  return {{"slot", SlotJson(slot)}, {"item", id}, {"stat", game.Slot(slot).stat}, {"coins", game.coins},
+          {"chests", Json::array({game.chest1Number, game.chest2Number, game.chest3Number})}, {"frames", frames},
+          {"frame", Frame()}};
+}
+
+Console::Json Console::Buy(const CommandLine& line) {
+  line.ExpectArgs(1);
+  const std::string id = line.Word(0);
+  if (!GetGame().upgrades.ReturnUpgradeById(id)) throw ArgumentError("no upgrade has the id '" + id + "'");
+  const UpgradesItemUi* row = FindUpgradeRow(*Ui::inst, id);
+  if (!row) throw std::runtime_error("no upgrades window lists " + id);
+  if (!row->btn || !row->btn->interactable || !row->btn->GetGameObject().ActiveSelf())
+    throw std::runtime_error("the buy button of " + id + " cannot be pressed now (too dear, locked or at its top level)");
+  Ui::inst->UpgradesButtonClicked(row->id, row->currency);
+  session_->Step(1);
+  Json answer = UpgradeJson(GetGame().upgrades, *GetGame().upgrades.ReturnUpgradeById(id));
+  answer["currency"] = row->currency;
+  answer["coins"] = GetGame().coins;
+  answer["cry"] = GetGame().cry;
+  return answer;
+}
+
+Console::Json Console::OpenChest(const CommandLine& line) {
+  line.ExpectArgs(1);
+  const std::string id = line.Word(0);
+  auto* chests = Ui::inst->chests.GetComponent<ChestsUi>();
+  const ObjectRef button = !chests           ? ObjectRef{}
+                           : id == "chest1" ? chests->chest1Btn
+                           : id == "chest2" ? chests->chest2Btn
+                           : id == "chest3" ? chests->chest3Btn
+                                            : ObjectRef{};
+  if (id != "chest1" && id != "chest2" && id != "chest3") throw ArgumentError("a chest is chest1, chest2 or chest3");
+  if (chests) chests->Init();
+  const auto* open = button.GetComponent<ui::Button>();
+  if (!open || !open->interactable) throw std::runtime_error("no " + id + " can be opened now (none stored or too few keys)");
+  Ui::inst->OpenChestClicked(id);
+  auto* opening = Ui::inst->openChest.GetComponent<OpenChestUi>();
+  for (int tap = 0; opening && tap < 3; ++tap) {
+    opening->OnClickOpenChest();
+    session_->Step(1);
+  }
+  const Game& game = GetGame();
+  return {{"chest", id}, {"keys", game.keys},
+          {"reward", {{"coins", game.addAfterAds.add_coins}, {"cry", game.addAfterAds.add_cry}}},
+          {"frame", Frame()}};
+}
+
+Console::Json Console::Bonus(const CommandLine& line) {
+  line.ExpectArgs(0);
+  Game& game = GetGame();
+  if (game.bonusTimer > 0) throw std::runtime_error("the bonus is ready in " + std::to_string(game.bonusTimer) + " s");
+  game.BonusDrop();
+  session_->Step(1);
+  return {{"bonusTimer", game.bonusTimer}, {"frame", Frame()}};
+}
+
+Console::Json Console::Advert(const CommandLine& line) {
+  line.ExpectArgs(1);
+  const std::string what = line.Word(0);
+  FakeAds& ads = session_->Backend().ads;
+  if (what == "complete") ads.SetNextOutcome(AdOutcome::Complete);
+  else if (what == "fail") ads.SetNextOutcome(AdOutcome::Fail);
+  else throw ArgumentError("advert takes complete or fail, not '" + what + "'");
+  ads.SetReady(true);
+  session_->Step(1);  // the service reports the new availability
+  return {{"next", what}, {"ready", ads.IsRewardedReady()}, {"frame", Frame()}};
+}
+
+Console::Json Console::Achievements(const CommandLine& line) {
+  line.ExpectArgs(0);
+  const FakeGamesService& games = session_->Backend().games;
+  Json progress = Json::object();
+  for (const AchievementReport& report : games.Reports())
+    progress[report.id] = std::max(progress.value(report.id, 0.0), report.percent);
+  Json steps = Json::object();
+  for (const AchievementIncrement& increment : games.Increments())
+    steps[increment.id] = steps.value(increment.id, 0) + increment.steps;
+  return {{"progress", std::move(progress)}, {"steps", std::move(steps)}, {"shown", games.AchievementsShown()}};
 }
 
 Console::Json Console::Step(const CommandLine& line) {

@@ -30,6 +30,14 @@
 //   ui                      the visible HUD texts by object name, the windows and HUD groups shown
 //   press NAME              click the button on the HUD object NAME (it must be shown and
 //                           interactable); runs 1 frame
+//   take R C                a finger taps the item lying on slot (R, C); runs the 2 frames it takes
+//   buy ID                  buy the next level of upgrade ID as its window's buy button would (it
+//                           must be affordable and unlocked)
+//   open-chest ID           open a stored chest (chest1, chest2, chest3) as the chests window's
+//                           button would, and tap it three times; the reward window stays open
+//   bonus                   take the bonus as the HUD's bonus button would (when it is ready)
+//   advert complete|fail    what the next rewarded advert does (it is made ready)
+//   achievements            what the games service holds: reports and step increments
 //   sounds                  the sounds played since the last `sounds`
 //   events                  the analytics events and achievement reports since the last `events`
 //   dump                    the seed, the frame, the enemy (name, hit points, boss countdown) and
@@ -104,6 +112,12 @@ class Console {
   Json Fire(const CommandLine& line);
   Json UiView(const CommandLine& line);
   Json Press(const CommandLine& line);
+  Json Take(const CommandLine& line);
+  Json Buy(const CommandLine& line);
+  Json OpenChest(const CommandLine& line);
+  Json Bonus(const CommandLine& line);
+  Json Advert(const CommandLine& line);
+  Json Achievements(const CommandLine& line);
   Json Sounds(const CommandLine& line);
   Json Events(const CommandLine& line);
   Json Dump(const CommandLine& line);
@@ -122,6 +136,8 @@ class Console {
   SessionFactory factory_;
   std::uint64_t seed_;
   std::string language_ = "English";
+  // Achievement reports and increments already answered by `events`.
+  std::size_t reportsSeen_ = 0, incrementsSeen_ = 0;
   std::unique_ptr<GameSession> session_;
 };
 

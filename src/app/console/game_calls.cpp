@@ -13,34 +13,6 @@ using Json = nlohmann::ordered_json;
 
 Json Result(Json value) { return Json{{"result", std::move(value)}}; }
 
-// Operations of subsystems still to come: each runs once Game has it with the expected
-// arguments, and until then answers that it is not there.
-[[noreturn]] void NotAvailable(const CommandLine& line) {
-  throw ArgumentError(line.Command() + " is not available yet: the game has no such operation");
-}
-
-template <class G>
-Json ApplyUpdate(G& game, const CommandLine& line) {
-  if constexpr (requires { game.ApplyUpdate(std::string()); }) {
-    line.ExpectArgs(1);
-    game.ApplyUpdate(line.Word(0));
-    return Json::object();
-  } else {
-    NotAvailable(line);
-  }
-}
-
-template <class G>
-Json ActivateBoost(G& game, const CommandLine& line) {
-  if constexpr (requires { game.ActivateBoost(true, std::string()); }) {
-    line.ExpectArgs(2);
-    game.ActivateBoost(line.Bool(0), line.Word(1));
-    return Json::object();
-  } else {
-    NotAvailable(line);
-  }
-}
-
 constexpr GameCall kCalls[] = {
     {"AddMonsterOnFreeSlot", "",
      [](Game& game, const CommandLine& line) {
@@ -119,8 +91,18 @@ constexpr GameCall kCalls[] = {
        line.ExpectArgs(1);
        return Result(Game::BossSkillPeriod(line.Int32(0)));
      }},
-    {"ApplyUpdate", "ID", &ApplyUpdate<Game>},
-    {"ActivateBoost", "ACTIVATE WHAT", &ActivateBoost<Game>},
+    {"ApplyUpdate", "ID",
+     [](Game& game, const CommandLine& line) {
+       line.ExpectArgs(1);
+       game.ApplyUpdate(line.Word(0));
+       return Json::object();
+     }},
+    {"ActivateBoost", "ACTIVATE WHAT",
+     [](Game& game, const CommandLine& line) {
+       line.ExpectArgs(2);
+       game.ActivateBoost(line.Bool(0), line.Word(1));
+       return Json::object();
+     }},
     {"Fire", "R C BOSSFIGHT",
      [](Game& game, const CommandLine& line) {
        line.ExpectArgs(3);

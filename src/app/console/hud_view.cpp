@@ -8,6 +8,7 @@
 #include "platform/widgets/button.h"
 #include "platform/widgets/text.h"
 #include "ui/ui.h"
+#include "ui/upgrades_ui.h"
 
 namespace vx::app {
 
@@ -81,6 +82,14 @@ ui::Button* FindButton(const Ui& ui, const std::string& name) {
     if (!found && object.Name() == name) found = object.GetComponent<ui::Button>();
   });
   return found;
+}
+
+const UpgradesItemUi* FindUpgradeRow(const Ui& ui, const std::string& id) {
+  for (ObjectRef window : {ui.upgrades, ui.mutations})
+    if (const auto* list = window.GetComponent<UpgradesUi>())
+      for (const UpgradesItemUi* row : list->items)
+        if (row && row->id == id) return row;
+  return nullptr;
 }
 
 }  // namespace vx::app

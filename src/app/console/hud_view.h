@@ -9,6 +9,7 @@
 
 namespace vx {
 class Ui;
+class UpgradesItemUi;
 namespace ui {
 class Button;
 }
@@ -22,5 +23,7 @@ nlohmann::ordered_json VisibleTexts(const Ui& ui);
 nlohmann::ordered_json ShownParts(const Ui& ui);
 // The button on the object of that name in the Ui's tree, or null.
 ui::Button* FindButton(const Ui& ui, const std::string& name);
+// The row of upgrade id in the coin or crystal upgrades window, or null.
+const UpgradesItemUi* FindUpgradeRow(const Ui& ui, const std::string& id);
 
 }  // namespace vx::app

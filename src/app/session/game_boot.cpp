@@ -2,14 +2,18 @@
 
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <sstream>
+#include <stdexcept>
 
 #include "content/game_content.h"
 #include "content/hud_content.h"
+#include "economy/achievement_ids.h"
 #include "platform/device.h"
 #include "platform/scene/camera.h"
 #include "platform/scene/scene.h"
 #include "pool/pool_manager.h"
+#include "services/ads_manager.h"
 #include "services/game_manager.h"
 #include "ui/ui.h"
 
@@ -20,13 +24,30 @@ namespace {
 constexpr Vec3 kCameraPosition{0, -1, 0};
 constexpr float kCameraSize = 10;
 
-std::string ReadTextTable(const std::string& assetsDir) {
-  const std::string path = assetsDir + "/" + std::string(kTextTableFile);
+// The games service's identifiers of the achievements, beside the other settings of the package.
+constexpr const char* kAchievementIdsFile = "settings/achievements.json";
+
+std::optional<std::string> ReadWholeFile(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
-  if (!in) throw LangError("cannot read the text table " + path);
+  if (!in) return std::nullopt;
   std::ostringstream text;
   text << in.rdbuf();
   return text.str();
+}
+
+std::string ReadTextTable(const std::string& assetsDir) {
+  const std::string path = assetsDir + "/" + std::string(kTextTableFile);
+  std::optional<std::string> text = ReadWholeFile(path);
+  if (!text) throw LangError("cannot read the text table " + path);
+  return *text;
+}
+
+// Throws std::runtime_error naming the file when it is missing or broken.
+AchievementIds ReadAchievementIds(const std::string& assetsDir) {
+  const std::string path = assetsDir + "/" + kAchievementIdsFile;
+  const std::optional<std::string> text = ReadWholeFile(path);
+  if (!text) throw std::runtime_error("cannot read the achievement identifiers " + path);
+  return AchievementIds::Parse(*text, path);
 }
 }  // namespace
 
@@ -41,7 +62,11 @@ Game& BootGame(Engine& engine, GameOutbox& outbox, const std::string& assetsDir,
   ObjectRef root = scene.CreateObject("GameManager");
   Game& game = root.AddComponent<Game>();
   game.outbox = &outbox;
+  // Before GameManager, whose Awake finds its siblings.
+  AdsManager& ads = root.AddComponent<AdsManager>();
   GameManager& manager = root.AddComponent<GameManager>();
+  manager.achievementIds = ReadAchievementIds(assetsDir);
+  ads.EnableAdNetwork();
   manager.textTable = ReadTextTable(assetsDir);
   manager.ChangeLanguage(engine.GetServices().device.SystemLanguage());
 
@@ -75,6 +100,7 @@ void StartPlay(Game& game) {
     for (int c = 0; c < int(game.gameField[r].size()); ++c)
       if (game.gameField[r][c].stat > 0) game.AddMonsterOnSlot({r, c}, false);
   game.dropItemTik = game.GetEngine().GetRandom().Range(15.0f, 60.0f);
+  for (const SimpleUpgrade& upgrade : game.upgrades.allUpgrades) game.ApplyUpdate(upgrade.id);
   game.FreeSlotForSpawnCheck();
   ui.SetSpawnTimer(game.tik, game.spawnTime, false);
   ui.UpdateResources(game.coins, game.cry, game.keys);
@@ -82,6 +108,7 @@ void StartPlay(Game& game) {
   PoolManager::WarmPool(game.cryObj, 10);
   PoolManager::WarmPool(game.keysObj, 10);
   PoolManager::WarmPool(game.hitNum, 20);
+  game.UnlockBackdateAchivements();
   // The reveal: the HUD groups and the first enemy.
   for (ObjectRef group : {ui.hpUi, ui.fightBossBtnCont, ui.buttonsUi, ui.bestiaryBtn}) group.SetActive(true);
   game.AddEnemy(true, true);

@@ -15,15 +15,16 @@ struct GameContent;
 
 namespace vx::app {
 
-// Throws ContentError or LangError (both std::runtime_error) when the content or the text table
-// does not load. With prepared content (drawn once, installed into many engines: tests), the
+// Throws ContentError, LangError or std::runtime_error (the achievement identifiers) when the
+// content, the text table or the settings do not load. With prepared content (drawn once, installed into many engines: tests), the
 // world content is not read from assetsDir (the HUD and the text table still are).
 Game& BootGame(Engine& engine, GameOutbox& outbox, const std::string& assetsDir,
                const GameContent* prepared = nullptr);
 
 // Starts play on a freshly built field until the start-up sequence exists: the stored mutants
-// stand on their slots, the HUD shows the counters, the level's background and the first enemy
-// come in, and the spawn and item timers run. There is no tutorial yet, so it is switched off
+// stand on their slots, every upgrade is applied, the HUD shows the counters, the level's
+// background and the first enemy come in, achievements are back-dated, and the spawn and item
+// timers run. There is no tutorial yet, so it is switched off
 // (otherwise nothing would spawn).
 void StartPlay(Game& game);
 

@@ -3,7 +3,6 @@
 namespace vx::app {
 
 namespace {
-std::string Bool(bool b) { return b ? "true" : "false"; }
 bool StartsWith(const std::string& s, const std::string& prefix) { return s.rfind(prefix, 0) == 0; }
 }  // namespace
 
