@@ -250,6 +250,96 @@ TEST_F(SharedConsoleTest, MalformedArgumentsNameTheCommandAndChangeNothing) {
   EXPECT_EQ(DumpGame(game()), before);
 }
 
+TEST_F(ConsoleTest, ABossFightThroughTheHudIsScriptedAndReported) {
+  Run("set-upgrade skill1 1");
+  EXPECT_NE(Run("press attackBtn").value("error", "").find("hidden or not interactable"), std::string::npos)
+      << "no fight yet";
+  EXPECT_EQ(Run("boss")["isBoss"], true);
+  EXPECT_EQ(Run("ui")["windows"], (Json{"bossPresentation"}));
+  Run("wait 4");  // the introduction
+  const Json shown = Run("ui");
+  EXPECT_EQ(shown["windows"], (Json{"bossFight"}));
+  EXPECT_EQ(shown["texts"]["enemyNameTxt"], "#1 Cap King");
+  const Json fight = Run("dump")["enemy"];
+  EXPECT_EQ(fight["isBoss"], true);
+  EXPECT_LT(fight["bossTime"].get<int>(), 200);
+  EXPECT_FALSE(Run("press attackBtn").contains("error"));
+  const float before = game().currectEnemyHp;
+  Run("fire skill1");
+  EXPECT_LT(game().currectEnemyHp, before) << "a skill strike lands at once";
+  const Json sounds = Run("sounds")["sounds"];
+  EXPECT_NE(std::find(sounds.begin(), sounds.end(), "bossfight"), sounds.end()) << sounds.dump();
+  EXPECT_EQ(Run("sounds")["sounds"], Json::array()) << "sounds are answered once";
+}
+
+TEST_F(ConsoleTest, EventsReportTheAnalyticsAndTheAchievementsOnce) {
+  // The level-2 boss beaten with half a second on its countdown.
+  Run("set currectEnemyLevel 2");
+  Run("set isBoss true");
+  Run("set bossTime 5");
+  Run("call EnemyDie true");
+  Run("wait 2");
+  const Json events = Run("events");
+  EXPECT_EQ(events["events"], (Json{"progress winBoss 2"}));
+  ASSERT_EQ(events["achievements"].size(), 2u) << "the last second and the second boss: " << events.dump();
+  EXPECT_EQ(events["achievements"][0]["percent"], 100);
+  EXPECT_EQ(Run("events")["achievements"], Json::array());
+  EXPECT_EQ(Run("achievements")["progress"].size(), 2u) << "the service keeps them";
+}
+
+TEST_F(ConsoleTest, LangRebuildsTheGameInAnotherLanguage) {
+  EXPECT_EQ(Run("ui")["texts"]["enemyNameTxt"], "Lv. #1 Scout");
+  const Json answer = Run("lang German");
+  EXPECT_EQ(answer["language"], "German");
+  EXPECT_EQ(answer["loaded"], "German");
+  EXPECT_EQ(Run("ui")["texts"]["enemyNameTxt"], "Stufe #1 Späher");
+  EXPECT_EQ(Run("lang Klingon")["loaded"], "English");
+}
+
+TEST_F(ConsoleTest, TheEconomyIsScriptedThroughItsButtons) {
+  EXPECT_NE(Run("buy spawnLevel").value("error", "").find("cannot be pressed"), std::string::npos)
+      << "1025 coins are more than the 1000 of a new game";
+  Run("set coins 6000");
+  EXPECT_NE(Run("buy spawnSpeed").value("error", "").find("cannot be pressed"), std::string::npos)
+      << "locked until the spawn level is 2";
+  EXPECT_EQ(Run("buy spawnLevel")["level"], 2);
+  const Json bought = Run("buy spawnSpeed");
+  EXPECT_EQ(bought["level"], 2);
+  EXPECT_EQ(bought["currency"], "coins");
+  EXPECT_LT(bought["coins"].get<std::int64_t>(), 6000);
+  EXPECT_NE(Run("take 2 2").value("error", "").find("no item"), std::string::npos);
+  Run("call DropAnItem chest1 false");
+  Vec2Int chest{-1, -1};
+  for (int r = 0; r < 5; ++r)
+    for (int c = 0; c < 4; ++c)
+      if (game().gameField[r][c].stat == -1) chest = {r, c};
+  ASSERT_NE(chest.x, -1);
+  const Json taken = Run("take " + std::to_string(chest.x) + " " + std::to_string(chest.y));
+  EXPECT_EQ(taken["item"], "chest1");
+  EXPECT_EQ(taken["chests"], (Json{1, 0, 0}));
+  EXPECT_NE(Run("open-chest chest1").value("error", "").find("too few keys"), std::string::npos);
+  Run("set keys 20");
+  EXPECT_EQ(Run("open-chest chest1")["reward"]["coins"], 620);
+  const std::int64_t coins = game().coins;
+  EXPECT_FALSE(Run("press openChest_rewardObj_button").contains("error"));
+  EXPECT_EQ(game().coins, coins + 620);
+}
+
+TEST_F(ConsoleTest, AnAdvertCompletesOrFailsAsTold) {
+  EXPECT_EQ(Run("bonus")["bonusTimer"], 0);
+  Run("advert fail");
+  EXPECT_FALSE(Run("press bonusAdvert").contains("error"));
+  Run("step 2");
+  EXPECT_EQ(game().bonusTimer, 0) << "a failed advert pays nothing";
+  const std::int64_t coins = game().coins;
+  Run("advert complete");
+  Run("press bonusAdvert");
+  Run("step 2");
+  EXPECT_EQ(game().bonusTimer, 1800);
+  EXPECT_GT(game().coins, coins);
+  EXPECT_NE(Run("bonus").value("error", "").find("ready in"), std::string::npos);
+}
+
 TEST_F(ConsoleTest, SetAndDumpRoundTripFieldsByName) {
   EXPECT_EQ(Run("set coins 123456789012").dump(),
             R"({"cmd":"set","name":"coins","type":"int64","value":123456789012})");

@@ -290,9 +290,16 @@ Console::Json Console::Buy(const CommandLine& line) {
   if (!GetGame().upgrades.ReturnUpgradeById(id)) throw ArgumentError("no upgrade has the id '" + id + "'");
   const UpgradesItemUi* row = FindUpgradeRow(*Ui::inst, id);
   if (!row) throw std::runtime_error("no upgrades window lists " + id);
-  if (!row->btn || !row->btn->interactable || !row->btn->GetGameObject().ActiveSelf())
+  // As a player would: the window opens (which lays its rows out), the button is pressed if it
+  // can be, and the window closes again.
+  const std::string window = row->currency == "cry" ? "mutations" : "upgrades";
+  const bool wasOpen = (window == "mutations" ? Ui::inst->mutations : Ui::inst->upgrades).ActiveSelf();
+  if (!wasOpen) Ui::inst->ShowScreen(window);
+  const bool pressable = row->btn && row->btn->AcceptsTouches();
+  if (pressable) row->btn->Click();
+  if (!wasOpen) Ui::inst->CloseWindow(window);
+  if (!pressable)
     throw std::runtime_error("the buy button of " + id + " cannot be pressed now (too dear, locked or at its top level)");
-  Ui::inst->UpgradesButtonClicked(row->id, row->currency);
   session_->Step(1);
   Json answer = UpgradeJson(GetGame().upgrades, *GetGame().upgrades.ReturnUpgradeById(id));
   answer["currency"] = row->currency;
