@@ -39,37 +39,13 @@ auto Described(const std::string& what) {
   };
 }
 
-float FloatOr(const JsonEntry& e, const std::string& key, float fallback) {
-  return e.Has(key) ? e.Float(key) : fallback;
-}
-Vec2 PairOr(const JsonEntry& e, const std::string& key, Vec2 fallback) { return e.Has(key) ? e.Pair(key) : fallback; }
-
-void RequireRange(const JsonEntry& e, const char* key, Vec2 range) {
-  if (range.x > range.y) e.Fail(std::string("\"") + key + "\" must be [min, max] with min <= max");
-}
-
 // Reads the fields of one system, the motion ones optional (an absent one keeps the record's
 // default); the caller reads any extra field and then rejects the unread.
 ParticleEntry ReadSystemFields(const JsonEntry& e) {
   ParticleEntry s = ReadParticleFields(e, kSprites);
-  s.rotationSpeed = FloatOr(e, "rotationSpeed", s.rotationSpeed);
-  s.gravity = FloatOr(e, "gravity", s.gravity);
-  s.direction = FloatOr(e, "direction", s.direction);
-  s.spread = FloatOr(e, "spread", s.spread);
-  s.rotation = PairOr(e, "rotation", s.rotation);
-  s.offset = PairOr(e, "offset", s.offset);
-  RequireRange(e, "speed", s.speed);
-  RequireRange(e, "size", s.size);
-  RequireRange(e, "rotation", s.rotation);
-  if (s.size.x < 0 || s.endSize < 0) e.Fail("\"size\" and \"endSize\" must not be negative");
-  if (s.spread < 0 || s.spread > 360) e.Fail("\"spread\" must lie within 0..360");
+  ReadParticleMotion(e, s);
+  RequireParticleRanges(e, s);
   return s;
-}
-
-// A showing must outlast its sparks: a pooled effect reused early would lose them mid-flight.
-void RequireWithin(const JsonEntry& e, const ParticleEntry& s, const char* lifetimeKey, float lifetime) {
-  if (s.lifetime > lifetime)
-    e.Fail("lifetime " + std::to_string(s.lifetime) + " outlasts " + lifetimeKey + " " + std::to_string(lifetime));
 }
 
 // A named burst effect whose showing lasts lifetimeKey seconds ("returnToPoolIn" or "selfDestructIn").

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "content/atlas_builder.h"
+#include "content/burst_template.h"
 #include "content/content_atlas.h"
 #include "content/items_art.h"
 #include "content/items_sheet.h"
@@ -13,7 +14,6 @@
 #include "economy/drop_item.h"
 #include "platform/anim/clip_player.h"
 #include "platform/engine.h"
-#include "platform/particles/particle_system.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/scene/collider.h"
 #include "platform/scene/scene.h"
@@ -33,7 +33,7 @@ struct ItemsContent {
 namespace {
 
 using content::AtlasBuilder;
-using content::EmitterEntry;
+using content::AddParticleSystems;
 using content::ItemSpark;
 using content::ItemsSheet;
 using SpriteMap = std::unordered_map<std::string, const Sprite*>;
@@ -50,6 +50,11 @@ std::string FrameName(const std::string& name, int frame) { return "Item_" + nam
 std::string SparkName(ItemSpark spark) {
   static constexpr const char* kNames[] = {"glow", "star", "plus", "chevron", "flame", "coin", "gear", "ring"};
   return std::string("Item_spark_") + kNames[static_cast<int>(spark)];
+}
+
+// The installed sprite of each particle picture.
+auto SparkOf(const SpriteMap& sprites) {
+  return [&sprites](ItemSpark spark) { return sprites.at(SparkName(spark)); };
 }
 
 std::string EdgeName(int frame) { return "Item_edge_" + std::to_string(frame); }
@@ -125,37 +130,6 @@ ObjectRef BuildItem(Scene& scene, const std::string& name, const ItemsSheet& she
   return item;
 }
 
-// One child "Particles<i>" per emitter, playing as soon as the effect is shown.
-void AddEmitters(Scene& scene, ObjectRef root, const std::vector<EmitterEntry>& emitters, const SpriteMap& sprites,
-                 const std::string& layer, int firstOrder, bool looping) {
-  for (std::size_t i = 0; i < emitters.size(); ++i) {
-    const EmitterEntry& e = emitters[i];
-    const ObjectRef holder = scene.CreateObject("Particles" + std::to_string(i), root);
-    holder.SetLocalPosition({e.offset.x, e.offset.y, 0});
-    auto& ps = holder.AddComponent<ParticleSystem>();
-    ps.sprite = sprites.at(SparkName(e.sprite));
-    ps.sortingLayerName = layer;
-    ps.sortingOrder = firstOrder + int(i);
-    ps.loop = looping;
-    ps.playOnAwake = true;
-    ps.duration = looping ? 1 : e.lifetime;
-    ps.emissionRate = e.rate;
-    ps.burstCount = e.burst;
-    ps.maxParticles = e.burst + int(std::ceil(e.rate * e.lifetime)) + 1;
-    ps.lifetime = e.lifetime;
-    ps.startSpeedMin = e.speed.x, ps.startSpeedMax = e.speed.y;
-    ps.startSizeMin = e.size.x, ps.startSizeMax = e.size.y;
-    ps.startRotationMin = e.rotation.x, ps.startRotationMax = e.rotation.y;
-    ps.rotationSpeed = e.rotationSpeed;
-    ps.endSizeFactor = e.endSize;
-    ps.startColor = e.startColor;
-    ps.endColor = e.endColor;
-    ps.gravity = e.gravity;
-    ps.directionDegrees = e.direction;
-    ps.spreadDegrees = e.spread;
-  }
-}
-
 // A boost's screen effect: pulsing glows along both screen edges (bright side outwards) under its
 // rising particles, all looping until the game destroys the effect.
 ObjectRef BuildBoostEffect(Scene& scene, const content::BoostEffectEntry& entry, const ItemsSheet& sheet,
@@ -169,13 +143,13 @@ ObjectRef BuildBoostEffect(Scene& scene, const content::BoostEffectEntry& entry,
       AddLoop(edge, edgeClip, sheet.layers.effects, 0, entry.edge);
       edge.GetComponent<SpriteRenderer>()->flipX = side < 0;
     }
-  AddEmitters(scene, root, entry.emitters, sprites, sheet.layers.effects, 1, true);
+  AddParticleSystems(scene, root, entry.emitters, SparkOf(sprites), sheet.layers.effects, 1);
   return root;
 }
 
 ObjectRef BuildBonusEffect(Scene& scene, const ItemsSheet& sheet, const SpriteMap& sprites) {
   const ObjectRef root = scene.CreateTemplate(sheet.bonus.name);
-  AddEmitters(scene, root, sheet.bonus.emitters, sprites, sheet.layers.effects, 0, false);
+  AddParticleSystems(scene, root, sheet.bonus.emitters, SparkOf(sprites), sheet.layers.effects, 0);
   root.AddComponent<SelfDestruct>().selfdestruct_in = sheet.bonus.selfDestructIn;
   return root;
 }

@@ -21,15 +21,6 @@ auto Described(const std::string& what) {
   };
 }
 
-float FloatOr(const JsonEntry& e, const std::string& key, float fallback) {
-  return e.Has(key) ? e.Float(key) : fallback;
-}
-Vec2 PairOr(const JsonEntry& e, const std::string& key, Vec2 fallback) { return e.Has(key) ? e.Pair(key) : fallback; }
-
-void RequireRange(const JsonEntry& e, const char* key, Vec2 range) {
-  if (range.x > range.y) e.Fail(std::string("\"") + key + "\" must be [min, max] with min <= max");
-}
-
 // The kind at index i of a list that must follow the game's order.
 void RequireKind(const JsonEntry& e, std::size_t i, const std::string& kind) {
   if (i < kBoostKinds.size() && kind == kBoostKinds[i]) return;
@@ -38,50 +29,24 @@ void RequireKind(const JsonEntry& e, std::size_t i, const std::string& kind) {
   e.Fail("kind \"" + kind + "\" is out of place: the kinds go " + order);
 }
 
-// How an effect's particles are let out: all at once when shown, or also steadily while it lives.
-enum class Emission { Burst, Looping };
+constexpr PictureNames<ItemSpark> kSparkNames = {
+    {"glow", ItemSpark::Glow}, {"star", ItemSpark::Star}, {"plus", ItemSpark::Plus}, {"chevron", ItemSpark::Chevron},
+    {"flame", ItemSpark::Flame}, {"coin", ItemSpark::Coin}, {"gear", ItemSpark::Gear}, {"ring", ItemSpark::Ring}};
+
+// The emission of a boost's screen effect and of the payout burst.
+constexpr EmissionRule kLooping{200, true};
+constexpr EmissionRule kBurst{200, false};
 
 // One emitter; "mirror": true adds its mirror image across the vertical axis (offset x and
 // direction flipped), so that an effect can run up both screen edges from one entry.
-void ReadEmitter(const JsonEntry& e, Emission emission, float lifetimeLimit, const char* limitName,
+void ReadEmitter(const JsonEntry& e, const EmissionRule& rule, float lifetimeLimit, const char* limitName,
                  std::vector<EmitterEntry>& out) {
-  EmitterEntry s;
-  s.sprite = e.Choice<ItemSpark>("sprite", {{"glow", ItemSpark::Glow},
-                                            {"star", ItemSpark::Star},
-                                            {"plus", ItemSpark::Plus},
-                                            {"chevron", ItemSpark::Chevron},
-                                            {"flame", ItemSpark::Flame},
-                                            {"coin", ItemSpark::Coin},
-                                            {"gear", ItemSpark::Gear},
-                                            {"ring", ItemSpark::Ring}});
-  if (emission == Emission::Looping) {
-    s.rate = e.Positive("rate");
-    if (s.rate > 100) e.Fail("\"rate\" must be at most 100 particles a second");
-    if (e.Has("burst")) s.burst = e.IntIn("burst", 0, 200);
-  } else {
-    s.burst = e.IntIn("burst", 1, 200);
-  }
-  s.lifetime = e.Positive("lifetime");
-  s.speed = e.Pair("speed");
-  s.size = e.Pair("size");
-  s.endSize = e.Float("endSize");
-  s.startColor = e.ColorOf("startColor");
-  s.endColor = e.ColorOf("endColor");
-  s.rotationSpeed = FloatOr(e, "rotationSpeed", s.rotationSpeed);
-  s.gravity = FloatOr(e, "gravity", s.gravity);
-  s.direction = FloatOr(e, "direction", s.direction);
-  s.spread = FloatOr(e, "spread", s.spread);
-  s.rotation = PairOr(e, "rotation", s.rotation);
-  s.offset = PairOr(e, "offset", s.offset);
+  EmitterEntry s = ReadParticleSystem(e, kSparkNames, rule);
+  ReadParticleMotion(e, s);
   const bool mirror = e.Has("mirror") && e.Bool("mirror");
   e.RejectUnread();
-  RequireRange(e, "speed", s.speed);
-  RequireRange(e, "size", s.size);
-  RequireRange(e, "rotation", s.rotation);
-  if (s.size.x < 0 || s.endSize < 0) e.Fail("\"size\" and \"endSize\" must not be negative");
-  if (s.spread < 0 || s.spread > 360) e.Fail("\"spread\" must lie within 0..360");
-  if (s.lifetime > lifetimeLimit)
-    e.Fail("lifetime " + std::to_string(s.lifetime) + " outlasts " + limitName + " " + std::to_string(lifetimeLimit));
+  RequireParticleRanges(e, s);
+  RequireWithin(e, s, limitName, lifetimeLimit);
   out.push_back(s);
   if (mirror) {
     s.offset.x = -s.offset.x;
@@ -91,11 +56,11 @@ void ReadEmitter(const JsonEntry& e, Emission emission, float lifetimeLimit, con
   }
 }
 
-std::vector<EmitterEntry> ReadEmitters(const JsonEntry& e, Emission emission, float lifetimeLimit,
+std::vector<EmitterEntry> ReadEmitters(const JsonEntry& e, const EmissionRule& rule, float lifetimeLimit,
                                        const char* limitName) {
   std::vector<EmitterEntry> out;
   for (const JsonEntry& s : e.Objects("emitters", Described(e.Where() + ", emitters")))
-    ReadEmitter(s, emission, lifetimeLimit, limitName, out);
+    ReadEmitter(s, rule, lifetimeLimit, limitName, out);
   if (out.empty()) e.Fail("emitters: at least one particle system is needed");
   return out;
 }
@@ -117,13 +82,28 @@ ItemFrame ReadFrame(const JsonEntry& top) {
   return f;
 }
 
+// A list of one entry per boost kind in the game's order ("boosts", "boostEffects"): "name" and
+// "kind" are read here, the rest of each entry by readRest(e, entry); what names the entries in
+// the message on a wrong count.
+template <class Entry, class ReadRest>
+std::vector<Entry> ReadPerKind(const JsonEntry& top, const std::string& key, const char* what, ReadRest readRest) {
+  std::vector<Entry> out;
+  for (const JsonEntry& e : top.Objects(key, Described(key))) {
+    Entry entry;
+    entry.name = e.String("name");
+    entry.kind = e.String("kind");
+    RequireKind(e, out.size(), entry.kind);
+    readRest(e, entry);
+    e.RejectUnread();
+    out.push_back(std::move(entry));
+  }
+  if (out.size() != kBoostKinds.size())
+    top.Fail(key + ": exactly 6 " + what + " are needed, one per boost kind");
+  return out;
+}
+
 std::vector<BoostItemEntry> ReadBoosts(const JsonEntry& top) {
-  std::vector<BoostItemEntry> out;
-  for (const JsonEntry& e : top.Objects("boosts", Described("boosts"))) {
-    BoostItemEntry b;
-    b.name = e.String("name");
-    b.kind = e.String("kind");
-    RequireKind(e, out.size(), b.kind);
+  return ReadPerKind<BoostItemEntry>(top, "boosts", "items", [](const JsonEntry& e, BoostItemEntry& b) {
     b.icon = e.Choice<BoostIcon>("icon", {{"egg", BoostIcon::Egg},
                                           {"chevrons", BoostIcon::Chevrons},
                                           {"star", BoostIcon::Star},
@@ -133,11 +113,7 @@ std::vector<BoostItemEntry> ReadBoosts(const JsonEntry& top) {
     b.bubble = e.ColorOf("bubble");
     b.symbol = e.ColorOf("symbol");
     b.accent = e.ColorOf("accent");
-    e.RejectUnread();
-    out.push_back(std::move(b));
-  }
-  if (out.size() != kBoostKinds.size()) top.Fail("boosts: exactly 6 items are needed, one per boost kind");
-  return out;
+  });
 }
 
 PresentEntry ReadPresent(const JsonEntry& top) {
@@ -179,19 +155,10 @@ EdgeGlowEntry ReadEdgeGlow(const JsonEntry& top) {
 }
 
 std::vector<BoostEffectEntry> ReadBoostEffects(const JsonEntry& top) {
-  std::vector<BoostEffectEntry> out;
-  for (const JsonEntry& e : top.Objects("boostEffects", Described("boostEffects"))) {
-    BoostEffectEntry b;
-    b.name = e.String("name");
-    b.kind = e.String("kind");
-    RequireKind(e, out.size(), b.kind);
+  return ReadPerKind<BoostEffectEntry>(top, "boostEffects", "effects", [](const JsonEntry& e, BoostEffectEntry& b) {
     b.edge = e.ColorOf("edge");
-    b.emitters = ReadEmitters(e, Emission::Looping, kMaxLoopLifetime, "the loop limit");
-    e.RejectUnread();
-    out.push_back(std::move(b));
-  }
-  if (out.size() != kBoostKinds.size()) top.Fail("boostEffects: exactly 6 effects are needed, one per boost kind");
-  return out;
+    b.emitters = ReadEmitters(e, kLooping, kMaxLoopLifetime, "the loop limit");
+  });
 }
 
 BonusEffectEntry ReadBonus(const JsonEntry& top) {
@@ -199,7 +166,7 @@ BonusEffectEntry ReadBonus(const JsonEntry& top) {
   BonusEffectEntry b;
   b.name = e.String("name");
   b.selfDestructIn = e.Positive("selfDestructIn");
-  b.emitters = ReadEmitters(e, Emission::Burst, b.selfDestructIn, "selfDestructIn");
+  b.emitters = ReadEmitters(e, kBurst, b.selfDestructIn, "selfDestructIn");
   e.RejectUnread();
   return b;
 }

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "content/burst_entry.h"
 #include "platform/math.h"
 
 namespace vx::content {
@@ -60,22 +61,7 @@ struct ChestEntry {
 
 // One particle system of an effect: it bursts once when shown and then emits rate particles a
 // second while the effect lives (rate 0: the burst only).
-struct EmitterEntry {
-  ItemSpark sprite = ItemSpark::Glow;
-  int burst = 0;
-  float rate = 0;
-  float lifetime = 1;       // seconds
-  Vec2 speed{1, 2};         // world units per second, min and max
-  Vec2 size{0.5f, 1};       // sprite scale, min and max
-  float endSize = 1;        // size at the end of life, as a factor of the start size
-  float rotationSpeed = 0;  // degrees per second
-  float gravity = 0;        // world units per second squared (negative floats up)
-  float direction = 90;     // degrees, 90 = up
-  float spread = 360;       // degrees around direction
-  Vec2 rotation{0, 360};    // start rotation in degrees, min and max
-  Vec2 offset;              // world units from the effect's origin
-  Color startColor, endColor;
-};
+using EmitterEntry = ParticleSystemEntry<ItemSpark>;
 
 // The glow bands along the left and right screen edges of a boost effect (the effect is shown at
 // the origin while the camera looks at (0, -1) with half height 10): a white band picture of

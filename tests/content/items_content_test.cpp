@@ -348,14 +348,8 @@ TEST_P(MalformedItemsContent, FailsNamingFileAndEntryAndBuildsNothing) {
   engine.Layers() = SortingLayers(SceneJson("field.json")["layers"].get<std::vector<std::string>>());
   Game game;
   const std::size_t texturesBefore = engine.Textures().Count();
-  try {
-    InstallItemsContent(engine, game, *PrepareItemsContent(dir_.string()));
-    FAIL() << "no error";
-  } catch (const ContentError& e) {
-    const std::string message = e.what();
-    for (const std::string& part : c.expected)
-      EXPECT_NE(message.find(part), std::string::npos) << message << "\nlacks: " << part;
-  }
+  ASSERT_NO_FATAL_FAILURE(
+      ExpectContentError([&] { InstallItemsContent(engine, game, *PrepareItemsContent(dir_.string())); }, c.expected));
   EXPECT_EQ(engine.GetScene().TemplateHolder().ChildCount(), 0) << "no template of a half-read file";
   EXPECT_EQ(engine.Textures().Count(), texturesBefore) << "nothing installed";
   EXPECT_TRUE(game.boostObjs.empty());

@@ -4,6 +4,7 @@
 
 #include <fstream>
 
+#include "content/content_error.h"
 #include "content/json_entry.h"
 
 namespace vx::testing {
@@ -34,6 +35,17 @@ void EditJson(const fs::path& file, const std::function<void(json&)>& edit) {
 
 std::function<void(const fs::path&)> Edit(std::function<void(json&)> edit) {
   return [edit](const fs::path& file) { EditJson(file, edit); };
+}
+
+void ExpectContentError(const std::function<void()>& load, const std::vector<std::string>& expected) {
+  try {
+    load();
+    FAIL() << "no error";
+  } catch (const ContentError& e) {
+    const std::string message = e.what();
+    for (const std::string& part : expected)
+      EXPECT_NE(message.find(part), std::string::npos) << message << "\nlacks: " << part;
+  }
 }
 
 std::string BrokenCaseName(const ::testing::TestParamInfo<BrokenCase>& info) { return info.param.name; }

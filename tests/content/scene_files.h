@@ -1,6 +1,7 @@
 // Scene files for the content tests: the real scene files of the assets folder read as JSON, and
 // broken copies of them: a case of broken data (how to break it, what the message must say), the
-// fixture that copies scene files into a folder of the case's own, and an edit of a copy's JSON.
+// fixture that copies scene files into a folder of the case's own, an edit of a copy's JSON and the
+// check of the loader's message.
 // Reads VX_ASSETS_DIR and never writes there; each case's folder is removed after its test.
 #pragma once
 
@@ -35,6 +36,10 @@ struct BrokenCase {
 
 // A breakIt that edits the JSON of the copied file it is given.
 std::function<void(const std::filesystem::path&)> Edit(std::function<void(nlohmann::json&)> edit);
+
+// Runs load, which must throw a ContentError whose message holds every part of expected; a fatal
+// failure when it throws nothing (wrap the call in ASSERT_NO_FATAL_FAILURE to stop the test there).
+void ExpectContentError(const std::function<void()>& load, const std::vector<std::string>& expected);
 
 // A case's test name: the case's own name.
 std::string BrokenCaseName(const ::testing::TestParamInfo<BrokenCase>& info);
