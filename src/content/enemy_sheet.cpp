@@ -14,16 +14,6 @@ constexpr std::initializer_list<std::pair<const char*, EnemyPlan>> kPlans = {
     {"beetle", EnemyPlan::Beetle},     {"robot", EnemyPlan::Robot}, {"eyebat", EnemyPlan::Eyebat},
     {"cactus", EnemyPlan::Cactus}};
 
-// "families entry 2 (ghost)": the name is added when the entry has one, so messages say where.
-auto Described(const std::string& what) {
-  return [what](std::size_t i, const nlohmann::json& value) {
-    std::string text = what + " entry " + std::to_string(i);
-    if (value.is_object() && value.contains("name") && value["name"].is_string())
-      text += " (" + value["name"].get<std::string>() + ")";
-    return text;
-  };
-}
-
 CreatureFrame ReadFrame(const JsonEntry& top, const std::string& key) {
   const JsonEntry e = top.Object(key);
   CreatureFrame f;
@@ -102,7 +92,8 @@ std::vector<Pose> ReadFrameSources(const JsonEntry& top) {
 std::vector<EnemyEntry> ReadMinions(const JsonEntry& group, const std::string& key, const std::string& family,
                                     std::optional<EnemyPlan> plan) {
   std::vector<EnemyEntry> out;
-  for (const JsonEntry& e : group.Objects(key, Described(group.Where().empty() ? key : group.Where() + ", " + key))) {
+  const std::string where = group.Where().empty() ? key : group.Where() + ", " + key;
+  for (const JsonEntry& e : group.Objects(key, DescribedByName(where))) {
     EnemyEntry m;
     m.name = e.String("name");
     m.family = family;
@@ -118,7 +109,7 @@ std::vector<EnemyEntry> ReadMinions(const JsonEntry& group, const std::string& k
 
 std::vector<FamilyEntry> ReadFamilies(const JsonEntry& top) {
   std::vector<FamilyEntry> out;
-  for (const JsonEntry& e : top.Objects("families", Described("families"))) {
+  for (const JsonEntry& e : top.Objects("families", DescribedByName("families"))) {
     FamilyEntry f;
     f.name = e.String("name");
     if (f.name.empty() || f.name == kMixGroup) e.Fail("a family needs a name other than \"\" and \"mix\"");
@@ -300,7 +291,7 @@ EnemySheet ReadEnemySheet(const std::string& path) {
   sheet.families = ReadFamilies(top);
   sheet.mix = ReadMinions(top, kMixGroup, kMixGroup, std::nullopt);
   sheet.bosses = ReadBosses(top, sheet);
-  for (const JsonEntry& e : top.Objects("backgrounds", Described("backgrounds")))
+  for (const JsonEntry& e : top.Objects("backgrounds", DescribedByName("backgrounds")))
     sheet.backgrounds.push_back(ReadLandscape(e));
   if (sheet.backgrounds.empty()) top.Fail("backgrounds: at least one background is needed");
   sheet.bossBg = ReadBossBackdrop(top);

@@ -11,16 +11,6 @@ namespace {
 // Particles may fly for at most this long in a boost's screen effect (a boost runs 45 s).
 constexpr float kMaxLoopLifetime = 10;
 
-// "boosts entry 2 (BoostCrit)": the name is added when the entry has one.
-auto Described(const std::string& what) {
-  return [what](std::size_t i, const nlohmann::json& value) {
-    std::string text = what + " entry " + std::to_string(i);
-    if (value.is_object() && value.contains("name") && value["name"].is_string())
-      text += " (" + value["name"].get<std::string>() + ")";
-    return text;
-  };
-}
-
 // The kind at index i of a list that must follow the game's order.
 void RequireKind(const JsonEntry& e, std::size_t i, const std::string& kind) {
   if (i < kBoostKinds.size() && kind == kBoostKinds[i]) return;
@@ -59,7 +49,7 @@ void ReadEmitter(const JsonEntry& e, const EmissionRule& rule, float lifetimeLim
 std::vector<EmitterEntry> ReadEmitters(const JsonEntry& e, const EmissionRule& rule, float lifetimeLimit,
                                        const char* limitName) {
   std::vector<EmitterEntry> out;
-  for (const JsonEntry& s : e.Objects("emitters", Described(e.Where() + ", emitters")))
+  for (const JsonEntry& s : e.Objects("emitters", DescribedByName(e.Where() + ", emitters")))
     ReadEmitter(s, rule, lifetimeLimit, limitName, out);
   if (out.empty()) e.Fail("emitters: at least one particle system is needed");
   return out;
@@ -88,7 +78,7 @@ ItemFrame ReadFrame(const JsonEntry& top) {
 template <class Entry, class ReadRest>
 std::vector<Entry> ReadPerKind(const JsonEntry& top, const std::string& key, const char* what, ReadRest readRest) {
   std::vector<Entry> out;
-  for (const JsonEntry& e : top.Objects(key, Described(key))) {
+  for (const JsonEntry& e : top.Objects(key, DescribedByName(key))) {
     Entry entry;
     entry.name = e.String("name");
     entry.kind = e.String("kind");
@@ -125,7 +115,7 @@ PresentEntry ReadPresent(const JsonEntry& top) {
 
 std::vector<ChestEntry> ReadChests(const JsonEntry& top) {
   std::vector<ChestEntry> out;
-  for (const JsonEntry& e : top.Objects("chests", Described("chests"))) {
+  for (const JsonEntry& e : top.Objects("chests", DescribedByName("chests"))) {
     ChestEntry c{e.String("name"), int(out.size()) + 1, e.ColorOf("wood"), e.ColorOf("trim"), e.ColorOf("gem")};
     e.RejectUnread();
     out.push_back(std::move(c));

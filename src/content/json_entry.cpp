@@ -41,6 +41,15 @@ bool ParseHexColor(const std::string& text, Color& out) {
   return true;
 }
 
+std::function<std::string(std::size_t, const nlohmann::json&)> DescribedByName(const std::string& what) {
+  return [what](std::size_t i, const nlohmann::json& value) {
+    std::string text = what + " entry " + std::to_string(i);
+    if (value.is_object() && value.contains("name") && value["name"].is_string())
+      text += " (" + value["name"].get<std::string>() + ")";
+    return text;
+  };
+}
+
 JsonEntry::JsonEntry(const nlohmann::json& value, std::string file, std::string where)
     : value_(value), file_(std::move(file)), where_(std::move(where)) {}
 

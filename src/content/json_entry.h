@@ -6,6 +6,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cstddef>
+#include <functional>
 #include <initializer_list>
 #include <set>
 #include <string>
@@ -22,6 +24,10 @@ nlohmann::json ReadJsonFile(const std::string& path);
 
 // Colour text "#RRGGBB" or "#RRGGBBAA" (hex digits, either case); false for anything else.
 bool ParseHexColor(const std::string& text, Color& out);
+
+// Names element i of an array for messages, "boosts entry 2 (BoostCrit)": what, the index, and the
+// element's "name" when it has one; a describe for JsonEntry::Objects.
+std::function<std::string(std::size_t, const nlohmann::json&)> DescribedByName(const std::string& what);
 
 class JsonEntry {
  public:

@@ -16,32 +16,17 @@
 namespace vx::testing {
 namespace {
 
-// The clones a template's pool has handed out and not yet taken back.
-std::vector<ObjectRef> HandedOut(ObjectRef prefab) {
-  std::vector<ObjectRef> out;
-  PoolManager* pools = PoolManager::Instance();
-  const auto pool = pools->prefabLookup.find(prefab);
-  if (pool == pools->prefabLookup.end()) return out;
-  for (const auto& [clone, owner] : pools->instanceLookup)
-    if (owner == pool->second) out.push_back(clone);
-  return out;
-}
-
 class AttackTest : public GameTest {
  protected:
   void SetUp() override {
     GameTest::SetUp();
     // Let the first enemy finish its entrance, if there is one to wait for.
     for (int i = 0; i < 120 && game().addingNewEnemy; ++i) Step();
-    ClearField();
+    Quiet();
     Game& g = game();
     g.addingNewEnemy = false;
     g.isBoss = false;
-    g.tutorial = false;
-    g.spawnTime = 1e6f;
-    g.dropItemTik = 1e6f;
     g.attackSpeed = 1e6f;  // mutants put here throw only when a test says so
-    g.bonusTimer = 0;
     g.boost_crit = g.boost_coins = g.boost_damage = g.boost_speed = g.boost_spawn = false;
     g.critChance = 0.1f;
     g.critDamage = 1;

@@ -440,14 +440,7 @@ TEST_P(MalformedEffectsContent, FailsNamingFileAndEntryAndBuildsNothing) {
   engine.Layers() = SortingLayers(SceneJson("field.json")["layers"].get<std::vector<std::string>>());
   Game game;
   const std::size_t texturesBefore = engine.Textures().Count();
-  try {
-    LoadEffectsContent(engine, game, dir_.string());
-    FAIL() << "no error";
-  } catch (const ContentError& e) {
-    const std::string message = e.what();
-    for (const std::string& part : c.expected)
-      EXPECT_NE(message.find(part), std::string::npos) << message << "\nlacks: " << part;
-  }
+  ASSERT_NO_FATAL_FAILURE(ExpectContentError([&] { LoadEffectsContent(engine, game, dir_.string()); }, c.expected));
   EXPECT_EQ(engine.GetScene().TemplateHolder().ChildCount(), 0) << "no template of a half-read file";
   EXPECT_EQ(engine.Textures().Count(), texturesBefore) << "nothing installed";
   EXPECT_FALSE(game.coinObj.Alive());

@@ -469,14 +469,7 @@ TEST_P(MalformedEnemyContent, FailsNamingFileAndEntryAndBuildsNothing) {
   const std::vector<std::string> layersBefore = engine.Layers().Names();
   Game game;
   const std::size_t texturesBefore = engine.Textures().Count();
-  try {
-    LoadEnemyContent(engine, game, dir_.string());
-    FAIL() << "no error";
-  } catch (const ContentError& e) {
-    const std::string message = e.what();
-    for (const std::string& part : c.expected)
-      EXPECT_NE(message.find(part), std::string::npos) << message << "\nlacks: " << part;
-  }
+  ASSERT_NO_FATAL_FAILURE(ExpectContentError([&] { LoadEnemyContent(engine, game, dir_.string()); }, c.expected));
   EXPECT_EQ(engine.GetScene().TemplateHolder().ChildCount(), 0) << "no template of a half-read file";
   EXPECT_EQ(engine.Textures().Count(), texturesBefore) << "nothing installed";
   EXPECT_EQ(engine.Layers().Names(), layersBefore);

@@ -41,14 +41,7 @@ TEST_P(MalformedContent, FailsNamingFileAndEntryAndBuildsNothing) {
   Engine engine(backend.GetServices());
   Game game;
   const std::size_t texturesBefore = engine.Textures().Count();
-  try {
-    LoadMergeFieldContent(engine, game, dir_.string());
-    FAIL() << "no error";
-  } catch (const ContentError& e) {
-    const std::string message = e.what();
-    for (const std::string& part : c.expected)
-      EXPECT_NE(message.find(part), std::string::npos) << message << "\nlacks: " << part;
-  }
+  ASSERT_NO_FATAL_FAILURE(ExpectContentError([&] { LoadMergeFieldContent(engine, game, dir_.string()); }, c.expected));
   EXPECT_EQ(engine.GetScene().TemplateHolder().ChildCount(), 0) << "no template of a half-read file";
   EXPECT_EQ(engine.Textures().Count(), texturesBefore) << "nothing drawn";
   EXPECT_TRUE(game.monsters.empty());

@@ -71,19 +71,14 @@ class TickTest : public GameTest {
     ASSERT_FALSE(game().addingNewEnemy) << "the first enemy never finished its entrance";
   }
 
-  // An empty field where only what a test switches on happens: no spawns, drops or bonus ticks,
+  // A quiet game where only what a test switches on happens: no double or higher spawns, no boost,
   // and the enemy in place so that mutants may attack.
   void Calm() {
-    ClearField();
-    game().spawnTime = 1e6f;
-    game().dropItemTik = 1e6f;
-    game().bonusTimer = 0;
+    Quiet();
     game().doubleSpawn = 0;
     game().higherLevel = 0;
     game().addingNewEnemy = false;
     game().isBoss = false;
-    game().tutorial = false;
-    game().showingPresentation = false;
     game().boost_speed = game().boost_damage = game().boost_spawn = false;
     if (CharController* enemy = EnemyController()) enemy->PlayAnim("stay");
     outbox.Clear();

@@ -22,17 +22,6 @@ class PickupTest : public GameTest {
     if (withSortingGroup) t.AddComponent<SortingGroup>();
     return t;
   }
-
-  // The clones of prefab that its pool has handed out and not got back.
-  std::vector<ObjectRef> HandedOut(ObjectRef prefab) {
-    PoolManager* pools = PoolManager::Instance();
-    std::vector<ObjectRef> out;
-    const auto pool = pools->prefabLookup.find(prefab);
-    if (pool == pools->prefabLookup.end()) return out;
-    for (const auto& [clone, owner] : pools->instanceLookup)
-      if (owner == pool->second) out.push_back(clone);
-    return out;
-  }
 };
 
 }  // namespace vx::testing
