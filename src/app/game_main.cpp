@@ -74,13 +74,16 @@ int RunWindow(vx::DesktopWindow& window, const GameOptions& options) {
   if (font) engine.SetFont(&*font);
   vx::app::RecordingOutbox outbox(&engine.GetLog(), false);
   vx::Game& game = vx::app::BootGame(engine, outbox, options.assetsDir);
-  vx::app::StartPlay(game);
   vx::GlRenderer renderer(engine.Textures(), font ? &*font : nullptr);
 
   vx::RenderList list;
   const Clock::time_point start = Clock::now();
   Clock::time_point last = start;
   while (window.PumpEvents()) {
+    for (const vx::AppEvent& event : window.TakeAppEvents()) {
+      if (event.kind == vx::AppEvent::Kind::Focus) engine.ApplicationFocus(event.value);
+      else engine.ApplicationPause(event.value);
+    }
     const Clock::time_point now = Clock::now();
     const double dt = std::chrono::duration<double>(now - last).count();
     last = now;
@@ -95,6 +98,7 @@ int RunWindow(vx::DesktopWindow& window, const GameOptions& options) {
     const int fps = engine.GetTime().TargetFrameRate();
     if (fps > 0) std::this_thread::sleep_until(now + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / fps)));
   }
+  engine.ApplicationQuit();
   std::cout << "vexlorn: " << engine.GetTime().FrameCount() << " frames; field" << FieldText(game) << "\n";
   return 0;
 }

@@ -19,8 +19,8 @@ constexpr float kInnerRingAlpha = 0.24f;
 
 void Game::Init() { CreateAll(); }
 
-// The field part of start-up; the start-up sequence that follows it lives with the start-up code.
-void Game::CreateAll() {
+// The field part of start-up (CreateAll, startup.cpp, goes on from here).
+void Game::BuildField() {
   PoolManager::Instance()->root = GetGameObject();
 
   Engine& engine = GetEngine();

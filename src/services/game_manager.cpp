@@ -14,7 +14,6 @@ void GameManager::Awake() {
   else if (inst != this) GetScene().Destroy(GetGameObject());
   if (inst == this) {
     GetScene().KeepOnLoad(GetGameObject());
-    game = GetGameObject().GetComponent<Game>();
     adsManager = GetGameObject().GetComponent<AdsManager>();
   }
 }

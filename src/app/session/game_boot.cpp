@@ -23,6 +23,7 @@ namespace {
 // The camera of play: at (0, -1) with half height 10, where the field expects it.
 constexpr Vec3 kCameraPosition{0, -1, 0};
 constexpr float kCameraSize = 10;
+constexpr const char* kPlaySceneName = "Game";
 
 // The games service's identifiers of the achievements, beside the other settings of the package.
 constexpr const char* kAchievementIdsFile = "settings/achievements.json";
@@ -51,13 +52,20 @@ AchievementIds ReadAchievementIds(const std::string& assetsDir) {
 }
 }  // namespace
 
-Game& BootGame(Engine& engine, GameOutbox& outbox, const std::string& assetsDir, const GameContent* prepared) {
-  Scene& scene = engine.GetScene();
-  ObjectRef cameraObject = scene.CreateObject("Main Camera");
+// The scene the game plays in: the camera and the HUD. Built at boot and again by a reload; the
+// root object, the templates and the pools survive loads.
+void BuildPlayScene(Engine& engine, const std::string& assetsDir) {
+  ObjectRef cameraObject = engine.GetScene().CreateObject("Main Camera");
   cameraObject.SetPosition(kCameraPosition);
   cameraObject.AddComponent<Camera>().orthographicSize = kCameraSize;
-  for (Camera* camera : scene.FindObjectsOfType<Camera>()) camera->SetPixelSize(engine.ScreenWidth(), engine.ScreenHeight());
+  InstallHud(engine, assetsDir);
+  for (Camera* camera : engine.GetScene().FindObjectsOfType<Camera>())
+    camera->SetPixelSize(engine.ScreenWidth(), engine.ScreenHeight());
+}
 
+Game& BootGame(Engine& engine, GameOutbox& outbox, const std::string& assetsDir, const GameContent* prepared,
+               bool keepLog) {
+  Scene& scene = engine.GetScene();
   PoolManager::Bind(engine);
   ObjectRef root = scene.CreateObject("GameManager");
   Game& game = root.AddComponent<Game>();
@@ -65,6 +73,7 @@ Game& BootGame(Engine& engine, GameOutbox& outbox, const std::string& assetsDir,
   // Before GameManager, whose Awake finds its siblings.
   AdsManager& ads = root.AddComponent<AdsManager>();
   GameManager& manager = root.AddComponent<GameManager>();
+  manager.keepLogAfterStart = keepLog;
   manager.achievementIds = ReadAchievementIds(assetsDir);
   ads.EnableAdNetwork();
   manager.textTable = ReadTextTable(assetsDir);
@@ -73,45 +82,10 @@ Game& BootGame(Engine& engine, GameOutbox& outbox, const std::string& assetsDir,
   std::shared_ptr<const GameContent> drawn;
   if (!prepared) prepared = (drawn = PrepareGameContent(assetsDir)).get();
   InstallGameContent(engine, game, *prepared);
-  InstallHud(engine, assetsDir);
-  game.Init();
+  // Loading the scene starts the game: GameManager's scene-loaded hook runs Game.Init.
+  scene.RegisterSceneBuilder(kPlaySceneName, [&engine, assetsDir](Scene&) { BuildPlayScene(engine, assetsDir); });
+  scene.LoadSceneNow(kPlaySceneName);
   return game;
-}
-
-void StartPlay(Game& game) {
-  Ui& ui = *Ui::inst;
-  game.tutorial = false;
-  game.weCanStartTheGame = true;
-  ui.HideLoading();
-  ui.top.SetActive(true);
-  ui.bot.SetActive(true);
-  if (!game.bgs.empty()) {
-    game.GetScene().Destroy(game.bg);
-    const int index = (game.currectEnemyLevel - 1) % int(game.bgs.size());
-    game.bg = game.GetScene().Instantiate(game.bgs[index], {0, game.fieldBlockSize * -0.3f, 10}, {}, game.GetGameObject());
-  }
-  if (game.bonusTimer < 1) {
-    ui.EnableBonusBtn(true);
-  } else {
-    ui.EnableBonusBtn(false);
-    ui.UpdateBonusBtn(game.bonusTimer);
-  }
-  for (int r = 0; r < int(game.gameField.size()); ++r)
-    for (int c = 0; c < int(game.gameField[r].size()); ++c)
-      if (game.gameField[r][c].stat > 0) game.AddMonsterOnSlot({r, c}, false);
-  game.dropItemTik = game.GetEngine().GetRandom().Range(15.0f, 60.0f);
-  for (const SimpleUpgrade& upgrade : game.upgrades.allUpgrades) game.ApplyUpdate(upgrade.id);
-  game.FreeSlotForSpawnCheck();
-  ui.SetSpawnTimer(game.tik, game.spawnTime, false);
-  ui.UpdateResources(game.coins, game.cry, game.keys);
-  PoolManager::WarmPoolWithRandomSprites(game.coinObj, 30, game.coinObjSprites);
-  PoolManager::WarmPool(game.cryObj, 10);
-  PoolManager::WarmPool(game.keysObj, 10);
-  PoolManager::WarmPool(game.hitNum, 20);
-  game.UnlockBackdateAchivements();
-  // The reveal: the HUD groups and the first enemy.
-  for (ObjectRef group : {ui.hpUi, ui.fightBossBtnCont, ui.buttonsUi, ui.bestiaryBtn}) group.SetActive(true);
-  game.AddEnemy(true, true);
 }
 
 }  // namespace vx::app

@@ -1,7 +1,7 @@
-// Boots the game into an engine: the main camera, the root object with Game and GameManager (the
-// text table in the device's language), the pools bound to the engine, the world content, the HUD
-// with Ui, the field built (Game::Init), and play started. Shared by the desktop program, the
-// headless session and the console.
+// Boots the game into an engine: the root object with Game and GameManager (the text table in the
+// device's language), the pools bound to the engine, the world content, then the play scene (the
+// main camera and the HUD with Ui), whose loading starts the game. Shared by the desktop program,
+// the headless session and the console.
 #pragma once
 
 #include <string>
@@ -16,16 +16,12 @@ struct GameContent;
 namespace vx::app {
 
 // Throws ContentError, LangError or std::runtime_error (the achievement identifiers) when the
-// content, the text table or the settings do not load. With prepared content (drawn once, installed into many engines: tests), the
-// world content is not read from assetsDir (the HUD and the text table still are).
+// content, the text table or the settings do not load. With prepared content (drawn once, installed
+// into many engines: tests), the world content is not read from assetsDir (the HUD and the text
+// table still are). Loading the play scene starts the game's start-up sequence; play begins once
+// the games service answers the sign-in (a later frame). keepLog keeps the log on after start-up
+// (the console and the tests read it).
 Game& BootGame(Engine& engine, GameOutbox& outbox, const std::string& assetsDir,
-               const GameContent* prepared = nullptr);
-
-// Starts play on a freshly built field until the start-up sequence exists: the stored mutants
-// stand on their slots, every upgrade is applied, the HUD shows the counters, the level's
-// background and the first enemy come in, achievements are back-dated, and the spawn and item
-// timers run. There is no tutorial yet, so it is switched off
-// (otherwise nothing would spawn).
-void StartPlay(Game& game);
+               const GameContent* prepared = nullptr, bool keepLog = false);
 
 }  // namespace vx::app

@@ -28,8 +28,15 @@ GameSession::GameSession(const SessionOptions& options)
     outbox = defaultOutbox_.get();
   }
   game_ = &BootGame(*engine_, *outbox, options.assetsDir.empty() ? std::string(VX_ASSETS_DIR) : options.assetsDir,
-                    options.content.get());
-  StartPlay(*game_);
+                    options.content.get(), true);
+  if (options.settle) SettleStartUp();
+}
+
+void GameSession::SettleStartUp() {
+  // The games service answers the sign-in from a later frame; a service that never answers
+  // leaves the game waiting, as it would on a device.
+  for (int frame = 0; frame < kSignInFrames && !game_->weCanStartTheGame; ++frame) Step();
+  if (game_->weCanStartTheGame) Step(int(kStartUpSeconds / backend_.StepSeconds() + 0.5));
 }
 
 GameSession::~GameSession() {

@@ -1,5 +1,5 @@
 // GameSession: the game booted headless: engine, headless backend, content, the Game behaviour on
-// its root object, and the merge field started. Used by the console, the headless program and the
+// its root object, and (unless told otherwise) its start-up sequence run to its end. Used by the console, the headless program and the
 // scenario tests. One session at a time per process (the pools' single instance).
 #pragma once
 
@@ -31,6 +31,9 @@ struct SessionOptions {
   GameOutbox* outbox = nullptr;  // null: calls of unbuilt subsystems are recorded and logged
   // Content drawn beforehand (PrepareGameContent); null: read and drawn from assetsDir.
   std::shared_ptr<const GameContent> content;
+  // Runs the start-up sequence to its end (sign-in, the camera zoom, the pop-ins, the reveal)
+  // before the session is handed over; false hands it over at frame 0, still starting.
+  bool settle = true;
 };
 
 class GameSession {
@@ -48,6 +51,13 @@ class GameSession {
 
   // Runs frames of 1/60 s.
   void Step(int frames = 1);
+  // Frames until the games service has answered the sign-in, then until the start-up's zoom,
+  // pop-ins and reveal are over.
+  void SettleStartUp();
+  // The start-up sequence's timeline ends within this time after play begins: the camera zoom
+  // takes 2.6 s, the last stored mutant pops in at 3.2 s at the latest.
+  static constexpr double kStartUpSeconds = 3.2;
+  static constexpr int kSignInFrames = 600;
   // The screen pixel of a slot's standing point, where a finger touches its mutant.
   Vec2 SlotScreenPosition(Vec2Int slot);
   // Renders the current frame with the software rasteriser; false with a message on failure.
