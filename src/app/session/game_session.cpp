@@ -12,9 +12,19 @@
 
 namespace vx::app {
 
+namespace {
+Services SessionServices(HeadlessBackend& backend, const SessionOptions& options) {
+  const Services own = backend.GetServices();
+  return Services{own.input,     own.audio,         own.device, own.http,
+                  own.ads,       own.analytics,     options.games ? *options.games : own.games,
+                  own.notifications, own.review,    options.files ? *options.files : own.files};
+}
+}  // namespace
+
 GameSession::GameSession(const SessionOptions& options)
     : backend_(options.step),
-      engine_(std::make_unique<Engine>(backend_.GetServices(), EngineConfig{options.seed, options.width, options.height})) {
+      engine_(std::make_unique<Engine>(SessionServices(backend_, options),
+                                       EngineConfig{options.seed, options.width, options.height})) {
   if (!options.fontPath.empty()) {
     std::string error;
     if (auto bytes = FontAtlas::ReadFile(options.fontPath, &error)) font_ = FontAtlas::Bake(*bytes, 48, engine_->Textures(), &error);

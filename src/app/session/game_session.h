@@ -34,6 +34,10 @@ struct SessionOptions {
   // Runs the start-up sequence to its end (sign-in, the camera zoom, the pop-ins, the reveal)
   // before the session is handed over; false hands it over at frame 0, still starting.
   bool settle = true;
+  // Files and games service that outlive the session (a console restarting the game on the same
+  // data); null: the headless backend's own, in memory, gone with the session. Not owned.
+  FileStorage* files = nullptr;
+  GamesService* games = nullptr;
 };
 
 class GameSession {
