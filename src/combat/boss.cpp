@@ -12,9 +12,11 @@
 #include "platform/anim/clip_player.h"
 #include "platform/engine.h"
 #include "platform/render/sprite_renderer.h"
+#include "platform/routine/routine.h"
 #include "platform/scene/camera.h"
 #include "platform/scene/scene.h"
 #include "platform/tween/tween_system.h"
+#include "services/ads_manager.h"
 #include "services/game_manager.h"
 #include "ui/ui.h"
 
@@ -391,7 +393,8 @@ void Game::ContinueAfterBoss() {
   GetEngine().GetLog().Info("config_boss_defeat_ads=" + std::to_string(manager.config_boss_defeat_ads) +
                             "; config_not_watched_seconds_ads=" +
                             std::to_string(manager.config_not_watched_seconds_ads));
-  if (L >= 3 && !reviewShowed) outbox->LoadReview();
+  if (L >= 3 && !reviewShowed && manager.adsManager)
+    GetEngine().Routines().Start(*manager.adsManager, manager.adsManager->LoadReview());
 }
 
 }  // namespace vx

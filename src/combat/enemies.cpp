@@ -64,7 +64,7 @@ void RegularEnemyDie(Game& game) {
   Engine& engine = game.GetEngine();
   TweenSystem& tweens = engine.Tweens();
   if (!game.showingPresentation || game.tutorial) {
-    Camera* cam = game._cam ? game._cam : engine.MainCamera();
+    Camera* cam = game._cam ? game._cam.Get() : engine.MainCamera();
     if (cam) tweens.ShakeCamera(*cam, 0.5, 0.3f, 20, 90, true);
   }
   Ui::inst->SetProgressDots(game.maxSublevels, game.currectEnemySubLevel, true);

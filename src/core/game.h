@@ -1,158 +1,25 @@
-// Game: the one gameplay controller and the one record of game state. Every field of the state
-// record lives here under its own name with its initial value; the operations are defined in the
-// files of the subsystem that owns them (field.cpp, tick.cpp, spawning.cpp, merging.cpp, ...).
-// Relies on the platform layer through its Engine and on the pools; it owns the merge field and
-// the upgrade catalogue. Calls into subsystems not built yet go through its GameOutbox.
+// Game: the one gameplay controller. It inherits the record of game state (GameState, where every
+// field lives) and adds the wiring: the operations, defined in the files of the subsystem that owns
+// them (field.cpp, tick.cpp, spawning.cpp, merging.cpp, ...), and their private helpers. Relies on
+// the platform layer through its Engine and on the pools; it owns the merge field and the upgrade
+// catalogue. Calls into subsystems not built yet go through its GameOutbox.
 #pragma once
 
-#include <cstdint>
 #include <string>
-#include <vector>
 
 #include "core/game_outbox.h"
+#include "core/game_state.h"
 #include "core/records.h"
-#include "core/upgrades.h"
 #include "platform/math.h"
-#include "platform/render/sprite.h"
 #include "platform/scene/behaviour.h"
 
 namespace vx {
 
-class Camera;
 class CharController;
 class DropItem;
-class ParticleSystem;
-class PlaceObj;
 
-class Game : public BehaviourOf<Game> {
+class Game : public BehaviourOf<Game>, public GameState {
  public:
-  // ---- field and geometry ----
-  std::vector<std::vector<gameFieldItem>> gameField;
-  std::int32_t fieldNoLenY = 5;
-  std::int32_t fieldNoLenX = 4;
-  float fieldBlockSize = 1;
-  Camera* _cam = nullptr;
-  float camHalfHeight = 0;
-  float camHalfWidth = 0;
-  Vec3 topLeftPosition;
-  float fieldStartX = 0;
-  float fieldStartY = 0;
-  Vec3 basicEnemyPosition;
-  Vec3 enemyPosition;
-  float savedScale = -1;
-  Vec2 _camtransformposition{0, -1};
-  std::vector<PlaceObj*> tilesPlaceObjs;
-  Vec2Int currentSelectingPos = kNoSelection;
-  bool dragging = false;
-  ObjectRef currentDraggingMc;
-
-  // ---- spawning ----
-  float tik = 0;
-  float spawnTime = 8;
-  float doubleSpawn = 0.01f;
-  float higherLevel = 0.01f;
-  bool weHaveSlotForSpawn = true;
-  std::int32_t currectSpawnLevel = 1;
-  std::int32_t newOne_currectSpawnLevel = 1;
-
-  // ---- enemy, boss and combat ----
-  std::int32_t currectEnemyLevel = 1;
-  std::int32_t currectEnemySubLevel = 0;
-  std::int32_t maxSublevels = 0;
-  float currectEnemyHp = 0;
-  float currectEnemyMaxHp = 0;
-  Color enemyColor;
-  ObjectRef enemyInst;
-  bool addingNewEnemy = true;
-  bool isBoss = false;
-  bool forceShowBossFightBtn = false;
-  std::int32_t bossTime = 0;
-  float bossTimeTik = 0;
-  float critChance = 0.1f;
-  float critDamage = 1;
-  float attackSpeed = 1;
-  std::int32_t critsInARow = 0;
-
-  // ---- economy and drops ----
-  std::int64_t coins = 1000;
-  std::int64_t cry = 10;
-  std::int64_t keys = 0;
-  std::int64_t spentCoins = 0;
-  std::int32_t chest1Number = 0, chest2Number = 0, chest3Number = 0;
-  std::int32_t chest1Cost = 15, chest2Cost = 30, chest3Cost = 60;
-  std::int32_t bonusTimer = 0;
-  float bonusTimerTik = 0;
-  float dropItemTik = 0;
-  bool freeBoost = false;
-
-  // ---- boosts and upgrades ----
-  bool boost_spawn = false, boost_speed = false, boost_crit = false, boost_damage = false,
-       boost_coins = false, boost_auto = false;
-  ObjectRef boostEffectObj;
-  std::string savedBoost;
-  float savedBoostTime = -1;
-  Upgrades upgrades;
-
-  // ---- services, saving and start-up ----
-  std::string soundOptions = "all";
-  double savedTime = 0;
-  double showOfflineDropOnStart = -1.0;
-  std::string doAfterAds;
-  AddAfterAds addAfterAds;
-  bool reviewShowed = false;
-  bool weContinuedCreateAlready = false;
-  bool weCanStartTheGame = false;
-  bool fpsCounted = false;
-  float m_startedToCountFps = 0;
-  float m_nextTimeToCountFps = 10;
-
-  // ---- tutorial and presentation ----
-  bool tutorial = true;
-  std::string tutorialStep = "start";
-  bool tutorialLetMerge = false;
-  bool tutorialLetSpawn = false;
-  ObjectRef currentTutorialObj, tutorialHandObj;
-  bool showingPresentation = false;
-  std::int32_t currentShowingPresentationIndex = -1;
-  bool currentShowingenemies = true;
-  bool wasbtnsuivisiblebeforepresentation = false;
-  bool fightbossbtncontwasvisiblebeforepresentation = false;
-  ObjectRef presentationObj, presentationBgObj, presentationBg_podiumObj, mobPresentInst, mobPresentBg;
-
-  // ---- scene instances owned by the game ----
-  ObjectRef bg;
-  ObjectRef bsBg;
-  ObjectRef bossFightEffectObj;
-  ObjectRef bgWindowPart;
-  std::vector<ParticleSystem*> bgWindowPartModules;
-
-  // ---- templates and values set in the scene ----
-  std::vector<ObjectRef> bgs;
-  ObjectRef bgStart;
-  ObjectRef bossBg, bossFightEffect;
-  Color bgColor{0.1f, 0.1f, 0.15f, 1};
-  std::vector<ObjectRef> monsters;
-  std::vector<EnemiesArray> enemies, minions;
-  Color enemyDamageColor{1, 0.4f, 0.4f, 1};
-  std::vector<ObjectRef> bgTiles;
-  std::vector<ObjectRef> bgSmallTiles;
-  std::string lowMatherial = "low";
-  ObjectRef hitNum;
-  ObjectRef coinObj;
-  std::vector<const Sprite*> coinObjSprites;
-  ObjectRef cryObj, keysObj;
-  std::vector<ImpactTypeArray> bulletImpactEffects;
-  std::vector<ObjectRef> skillImpactEffects, dieEffects, bossDieEffects;
-  ObjectRef bgWindowPt;
-  ObjectRef spawnEffect, startSpawnEffect, combineEffect;
-  ObjectRef takeDropEffect, stunEffect;
-  std::vector<ObjectRef> boostEffects;
-  ObjectRef fullsceenTakeBonusEffect, presentObj;
-  std::vector<ObjectRef> chestObjs, boostObjs;
-  std::vector<ObjectRef> tutorialObjs;
-  ObjectRef tutorialHand;
-  ObjectRef presentationBg, presentationBg_podium;
-
   // ---- wiring (not part of the state record) ----
   // Receives the calls into subsystems not built yet; never null while the game runs.
   GameOutbox* outbox = nullptr;

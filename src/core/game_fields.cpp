@@ -8,6 +8,7 @@
 #include <optional>
 #include <vector>
 
+#include "core/aggregate_arity.h"
 #include "platform/culture.h"
 
 namespace vx {
@@ -15,19 +16,19 @@ namespace vx {
 namespace {
 
 template <auto Member>
-auto& Direct(Game& game) {
-  return game.*Member;
+auto& Direct(GameState& state) {
+  return state.*Member;
 }
 
 template <auto Record, auto Member>
-auto& Nested(Game& game) {
-  return (game.*Record).*Member;
+auto& Nested(GameState& state) {
+  return (state.*Record).*Member;
 }
 
 // The stringised member name is the registry name, so an entry cannot drift from its field.
-#define VX_FIELD(member) GameFieldEntry{#member, &Direct<&Game::member>}
+#define VX_FIELD(member) GameFieldEntry{#member, &Direct<&GameState::member>}
 #define VX_RECORD_FIELD(record, member) \
-  GameFieldEntry{#record "." #member, &Nested<&Game::record, &decltype(Game::record)::member>}
+  GameFieldEntry{#record "." #member, &Nested<&GameState::record, &decltype(GameState::record)::member>}
 
 constexpr GameFieldEntry kPlainFields[] = {
     // field and geometry
@@ -68,42 +69,115 @@ constexpr GameFieldEntry kPlainFields[] = {
 #undef VX_FIELD
 #undef VX_RECORD_FIELD
 
-// Fields that hold scene handles, pointers or arrays: dumped as a summary, never set by name.
+// Members that are not plain values (the field, the catalogue, scene handles, pointers, arrays):
+// dumped by their own reader, never set by name.
 struct SummaryEntry {
   std::string_view name;
-  nlohmann::json (*read)(const Game&);
+  nlohmann::json (*read)(const GameState&);
 };
 
 template <auto Member>
-nlohmann::json Alive(const Game& game) {
-  return {{"alive", static_cast<bool>(game.*Member)}};
+nlohmann::json Alive(const GameState& state) {
+  return {{"alive", static_cast<bool>(state.*Member)}};
 }
 
 template <auto Member>
-nlohmann::json Count(const Game& game) {
-  return {{"count", (game.*Member).size()}};
+nlohmann::json Count(const GameState& state) {
+  return {{"count", (state.*Member).size()}};
 }
 
-#define VX_ALIVE(member) SummaryEntry{#member, &Alive<&Game::member>}
-#define VX_COUNT(member) SummaryEntry{#member, &Count<&Game::member>}
+// The merge field as rows of slot `stat` values.
+template <auto Member>
+nlohmann::json SlotStats(const GameState& state) {
+  nlohmann::json rows = nlohmann::json::array();
+  for (const auto& row : state.*Member) {
+    nlohmann::json stats = nlohmann::json::array();
+    for (const auto& slot : row) stats.push_back(slot.stat);
+    rows.push_back(std::move(stats));
+  }
+  return rows;
+}
+
+// The upgrade catalogue as levels by id.
+template <auto Member>
+nlohmann::json UpgradeLevels(const GameState& state) {
+  nlohmann::json levels = nlohmann::json::object();
+  for (const auto& upgrade : (state.*Member).allUpgrades) levels[upgrade.id] = upgrade.level;
+  return levels;
+}
+
+#define VX_SUMMARY(member, reader) SummaryEntry{#member, &reader<&GameState::member>}
+#define VX_ALIVE(member) VX_SUMMARY(member, Alive)
+#define VX_COUNT(member) VX_SUMMARY(member, Count)
 
 constexpr SummaryEntry kSummaryFields[] = {
-    VX_ALIVE(_cam), VX_COUNT(tilesPlaceObjs), VX_ALIVE(currentDraggingMc), VX_ALIVE(enemyInst),
-    VX_ALIVE(boostEffectObj), VX_ALIVE(currentTutorialObj), VX_ALIVE(tutorialHandObj), VX_ALIVE(presentationObj),
-    VX_ALIVE(presentationBgObj), VX_ALIVE(presentationBg_podiumObj), VX_ALIVE(mobPresentInst),
-    VX_ALIVE(mobPresentBg), VX_ALIVE(bg), VX_ALIVE(bsBg), VX_ALIVE(bossFightEffectObj), VX_ALIVE(bgWindowPart),
-    VX_COUNT(bgWindowPartModules), VX_COUNT(bgs), VX_ALIVE(bgStart), VX_ALIVE(bossBg), VX_ALIVE(bossFightEffect),
-    VX_COUNT(monsters), VX_COUNT(enemies), VX_COUNT(minions), VX_COUNT(bgTiles), VX_COUNT(bgSmallTiles),
-    VX_ALIVE(hitNum), VX_ALIVE(coinObj), VX_COUNT(coinObjSprites), VX_ALIVE(cryObj), VX_ALIVE(keysObj),
-    VX_COUNT(bulletImpactEffects), VX_COUNT(skillImpactEffects), VX_COUNT(dieEffects), VX_COUNT(bossDieEffects),
-    VX_ALIVE(bgWindowPt), VX_ALIVE(spawnEffect), VX_ALIVE(startSpawnEffect), VX_ALIVE(combineEffect),
-    VX_ALIVE(takeDropEffect), VX_ALIVE(stunEffect), VX_COUNT(boostEffects), VX_ALIVE(fullsceenTakeBonusEffect),
-    VX_ALIVE(presentObj), VX_COUNT(chestObjs), VX_COUNT(boostObjs), VX_COUNT(tutorialObjs), VX_ALIVE(tutorialHand),
+    VX_SUMMARY(gameField, SlotStats), VX_ALIVE(_cam), VX_COUNT(tilesPlaceObjs), VX_ALIVE(currentDraggingMc),
+    VX_ALIVE(enemyInst), VX_ALIVE(boostEffectObj), VX_SUMMARY(upgrades, UpgradeLevels), VX_ALIVE(currentTutorialObj),
+    VX_ALIVE(tutorialHandObj), VX_ALIVE(presentationObj), VX_ALIVE(presentationBgObj),
+    VX_ALIVE(presentationBg_podiumObj), VX_ALIVE(mobPresentInst), VX_ALIVE(mobPresentBg), VX_ALIVE(bg),
+    VX_ALIVE(bsBg), VX_ALIVE(bossFightEffectObj), VX_ALIVE(bgWindowPart), VX_COUNT(bgWindowPartModules),
+    VX_COUNT(bgs), VX_ALIVE(bgStart), VX_ALIVE(bossBg), VX_ALIVE(bossFightEffect), VX_COUNT(monsters),
+    VX_COUNT(enemies), VX_COUNT(minions), VX_COUNT(bgTiles), VX_COUNT(bgSmallTiles), VX_ALIVE(hitNum),
+    VX_ALIVE(coinObj), VX_COUNT(coinObjSprites), VX_ALIVE(cryObj), VX_ALIVE(keysObj), VX_COUNT(bulletImpactEffects),
+    VX_COUNT(skillImpactEffects), VX_COUNT(dieEffects), VX_COUNT(bossDieEffects), VX_ALIVE(bgWindowPt),
+    VX_ALIVE(spawnEffect), VX_ALIVE(startSpawnEffect), VX_ALIVE(combineEffect), VX_ALIVE(takeDropEffect),
+    VX_ALIVE(stunEffect), VX_COUNT(boostEffects), VX_ALIVE(fullsceenTakeBonusEffect), VX_ALIVE(presentObj),
+    VX_COUNT(chestObjs), VX_COUNT(boostObjs), VX_COUNT(tutorialObjs), VX_ALIVE(tutorialHand),
     VX_ALIVE(presentationBg), VX_ALIVE(presentationBg_podium),
 };
 
+#undef VX_SUMMARY
 #undef VX_ALIVE
 #undef VX_COUNT
+
+// ---- the registry covers GameState exactly ------------------------------------------------------
+// Entry names are the stringised members, so comparing names compares members.
+
+// The member an entry stands for: a dotted name is a field of the record before the dot.
+constexpr std::string_view MemberOf(std::string_view name) { return name.substr(0, name.find('.')); }
+constexpr bool IsRecordField(std::string_view name) { return name.find('.') != std::string_view::npos; }
+
+constexpr auto kEntryNames = [] {
+  std::array<std::string_view, std::size(kPlainFields) + std::size(kSummaryFields)> names{};
+  std::size_t i = 0;
+  for (const auto& field : kPlainFields) names[i++] = field.name;
+  for (const auto& field : kSummaryFields) names[i++] = field.name;
+  return names;
+}();
+
+// Only different fields of one record may share a member.
+constexpr bool NoMemberListedTwice() {
+  for (std::size_t i = 0; i < kEntryNames.size(); ++i)
+    for (std::size_t j = i + 1; j < kEntryNames.size(); ++j) {
+      const std::string_view a = kEntryNames[i], b = kEntryNames[j];
+      if (MemberOf(a) == MemberOf(b) && (a == b || !IsRecordField(a) || !IsRecordField(b))) return false;
+    }
+  return true;
+}
+
+constexpr std::size_t ListedMembers() {
+  std::size_t count = 0;
+  for (std::size_t i = 0; i < kEntryNames.size(); ++i) {
+    bool first = true;
+    for (std::size_t j = 0; j < i; ++j) first = first && MemberOf(kEntryNames[j]) != MemberOf(kEntryNames[i]);
+    count += first ? 1 : 0;
+  }
+  return count;
+}
+
+constexpr std::size_t ListedFieldsOf(std::string_view record) {
+  std::size_t count = 0;
+  for (const std::string_view name : kEntryNames) count += IsRecordField(name) && MemberOf(name) == record ? 1 : 0;
+  return count;
+}
+
+static_assert(NoMemberListedTwice(), "a member of GameState is listed twice in the field registry");
+static_assert(ListedMembers() == AggregateArity<GameState>,
+              "a member of GameState is missing from the field registry: add it to kPlainFields in "
+              "game_fields.cpp when it holds a plain value, else to kSummaryFields with a summary reader");
+static_assert(ListedFieldsOf("addAfterAds") == AggregateArity<decltype(GameState::addAfterAds)>,
+              "a field of AddAfterAds is missing from the field registry: add it to kPlainFields in "
+              "game_fields.cpp with VX_RECORD_FIELD(addAfterAds, ...)");
 
 // ---- text and JSON forms of each plain type ---------------------------------------------------
 
@@ -261,7 +335,7 @@ struct PlainValue<Color> {
 };
 
 // The accessor only forms a reference; reading through it leaves the record as it was.
-Game& Unconst(const Game& game) { return const_cast<Game&>(game); }
+GameState& Unconst(const GameState& state) { return const_cast<GameState&>(state); }
 
 }  // namespace
 
@@ -273,11 +347,11 @@ const GameFieldEntry* FindPlainGameField(std::string_view name) {
   return nullptr;
 }
 
-nlohmann::json ReadGameField(const Game& game, const GameFieldEntry& field) {
+nlohmann::json ReadGameField(const GameState& state, const GameFieldEntry& field) {
   return std::visit(
       [&](auto access) {
-        using T = std::remove_reference_t<decltype(access(Unconst(game)))>;
-        return PlainValue<T>::ToJson(access(Unconst(game)));
+        using T = std::remove_reference_t<decltype(access(Unconst(state)))>;
+        return PlainValue<T>::ToJson(access(Unconst(state)));
       },
       field.access);
 }
@@ -285,49 +359,37 @@ nlohmann::json ReadGameField(const Game& game, const GameFieldEntry& field) {
 std::string_view GameFieldTypeName(const GameFieldEntry& field) {
   return std::visit(
       [](auto access) {
-        using T = std::remove_reference_t<std::invoke_result_t<decltype(access), Game&>>;
+        using T = std::remove_reference_t<std::invoke_result_t<decltype(access), GameState&>>;
         return PlainValue<T>::kName;
       },
       field.access);
 }
 
-bool WriteGameField(Game& game, const GameFieldEntry& field, std::string_view text, std::string* error) {
+bool WriteGameField(GameState& state, const GameFieldEntry& field, std::string_view text, std::string* error) {
   return std::visit(
       [&](auto access) {
-        using T = std::remove_reference_t<decltype(access(game))>;
+        using T = std::remove_reference_t<decltype(access(state))>;
         auto value = PlainValue<T>::Parse(text);
         if (!value) {
           if (error)
             *error = std::string(field.name) + " is " + std::string(PlainValue<T>::kName) + ", not " + Quoted(text);
           return false;
         }
-        access(game) = std::move(*value);
+        access(state) = std::move(*value);
         return true;
       },
       field.access);
 }
 
-nlohmann::json DumpGame(const Game& game) {
+nlohmann::json DumpGame(const GameState& state) {
   nlohmann::json out = nlohmann::json::object();
   for (const auto& field : kPlainFields) {
     // A dotted name is a field of a record: it goes into that record's object.
     std::string pointer = "/" + std::string(field.name);
     std::replace(pointer.begin(), pointer.end(), '.', '/');
-    out[nlohmann::json::json_pointer(pointer)] = ReadGameField(game, field);
+    out[nlohmann::json::json_pointer(pointer)] = ReadGameField(state, field);
   }
-  for (const auto& field : kSummaryFields) out[std::string(field.name)] = field.read(game);
-
-  nlohmann::json rows = nlohmann::json::array();
-  for (const auto& row : game.gameField) {
-    nlohmann::json stats = nlohmann::json::array();
-    for (const auto& slot : row) stats.push_back(slot.stat);
-    rows.push_back(std::move(stats));
-  }
-  out["gameField"] = std::move(rows);
-
-  nlohmann::json levels = nlohmann::json::object();
-  for (const auto& upgrade : game.upgrades.allUpgrades) levels[upgrade.id] = upgrade.level;
-  out["upgrades"] = std::move(levels);
+  for (const auto& field : kSummaryFields) out[std::string(field.name)] = field.read(state);
   return out;
 }
 

@@ -1,11 +1,10 @@
 // GameOutbox: the operations the game calls in subsystems that are not built yet (the quality
-// fallback, saving, sound, analytics, presentations, the tutorial and the review prompt). Game and GameManager call each exactly where their rules say; until the
-// subsystem exists, the call arrives here. The programs install LoggingOutbox (one log line per
-// call), tests and the console install recorders. Each method takes the arguments the receiving
-// subsystem's operation takes.
+// fallback, saving, presentations and the tutorial). Game calls each exactly where its rules say;
+// until the subsystem exists, the call arrives here. The programs, the console and the tests
+// install RecordingOutbox (one line of text per call, optionally logged). Each method takes the
+// arguments the receiving subsystem's operation takes.
 #pragma once
 
-#include <cstdint>
 #include <string>
 
 namespace vx {
@@ -15,17 +14,13 @@ class GameOutbox {
   virtual ~GameOutbox() = default;
   // Quality fallback.
   virtual void ApplyLowSettings() = 0;
-  // Saving, sound, analytics.
+  // Saving.
   virtual void SaveGame() = 0;
-  virtual void PlaySound(const std::string& name) = 0;
-  virtual void StopMusic() = 0;
-  virtual void LogAnalyticsEvent(const std::string& event, const std::string& parameter, std::int64_t value) = 0;
-  // Presentations, tutorial, review prompt.
+  // Presentations, tutorial.
   virtual void ShowNewMutantPresentation(int level) = 0;
   virtual void FindSlotsForHandAndAdd() = 0;
   virtual void ContinueTutorial(const std::string& what) = 0;
   virtual void AddTutorial(const std::string& step) = 0;
-  virtual void LoadReview() = 0;
 };
 
 }  // namespace vx

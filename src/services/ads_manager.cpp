@@ -1,10 +1,13 @@
 #include "services/ads_manager.h"
 
+#include <memory>
+#include <optional>
 #include <string>
 
 #include "core/game.h"
 #include "platform/ads.h"
 #include "platform/engine.h"
+#include "platform/review.h"
 #include "platform/services.h"
 #include "services/game_manager.h"
 
@@ -25,6 +28,14 @@ void PayTheReward(const std::string& placement) {
   if (GameManager::inst && GameManager::inst->game) GameManager::inst->game->AdsCompleted();
 }
 
+// The answer of one review step, filled by the service's callback and polled by the routine. Shared
+// because the callback may come after the routine has gone.
+using ReviewAnswer = std::shared_ptr<std::optional<bool>>;
+
+ReviewService::Done Into(const ReviewAnswer& answer) {
+  return [answer](bool ok) { *answer = ok; };
+}
+
 }  // namespace
 
 void AdsManager::EnableAdNetwork() {
@@ -43,6 +54,30 @@ void AdsManager::ShowRewardedAd() {
   AdsService& ads = GetEngine().GetServices().ads;
   if (ads.IsRewardedReady()) ads.ShowRewarded(kRewardedPlacement);
   else GetEngine().GetLog().Info("No rewarded advert is available");
+}
+
+Routine AdsManager::LoadReview() {
+  const ReviewAnswer requested = std::make_shared<std::optional<bool>>();
+  GetEngine().GetServices().review.RequestReview(Into(requested));
+  while (!requested->has_value()) co_await NextFrame{};
+  if (!**requested) {
+    GetEngine().GetLog().Info("The review request failed");
+    co_return;
+  }
+  _playReviewInfo = true;
+  GetEngine().Routines().Start(*this, ShowReview());
+}
+
+Routine AdsManager::ShowReview() {
+  const ReviewAnswer launched = std::make_shared<std::optional<bool>>();
+  GetEngine().GetServices().review.LaunchReview(Into(launched));
+  while (!launched->has_value()) co_await NextFrame{};
+  _playReviewInfo = false;
+  if (!**launched) {
+    GetEngine().GetLog().Info("The review flow did not launch");
+    co_return;
+  }
+  if (GameManager::inst && GameManager::inst->game) GameManager::inst->game->reviewShowed = true;
 }
 
 }  // namespace vx

@@ -1,9 +1,16 @@
 #include "services/game_manager.h"
 
+#include <exception>
+#include <optional>
+#include <utility>
+
+#include "audio/sound_manager.h"
 #include "core/game.h"
+#include "platform/analytics.h"
 #include "platform/engine.h"
 #include "platform/scene/scene.h"
 #include "services/ads_manager.h"
+#include "services/analytics_events.h"
 
 namespace vx {
 
@@ -14,6 +21,7 @@ void GameManager::Awake() {
   else if (inst != this) GetScene().Destroy(GetGameObject());
   if (inst == this) {
     GetScene().KeepOnLoad(GetGameObject());
+    soundManager = GetGameObject().GetComponent<SoundManager>();
     adsManager = GetGameObject().GetComponent<AdsManager>();
   }
 }
@@ -29,15 +37,21 @@ void GameManager::ChangeLanguage(const std::string& toWhat) {
 }
 
 void GameManager::PlaySound(const std::string& whatToPlay) {
-  if (game && game->outbox) game->outbox->PlaySound(whatToPlay);
+  if (soundManager) soundManager->Play(whatToPlay);
 }
 
 void GameManager::StopMusic() {
-  if (game && game->outbox) game->outbox->StopMusic();
+  if (soundManager) soundManager->StopMusic();
 }
 
 void GameManager::LogAnalyticsEvent(const std::string& whatEvent, const std::string& whatExactly, std::int64_t no) {
-  if (game && game->outbox) game->outbox->LogAnalyticsEvent(whatEvent, whatExactly, no);
+  std::optional<AnalyticsEventOut> event = MapAnalyticsEvent(whatEvent, whatExactly, no);
+  if (!event) return;
+  try {
+    GetEngine().GetServices().analytics.LogEvent(event->name, std::move(event->params));
+  } catch (const std::exception& e) {
+    GetEngine().GetLog().Error("analytics event " + event->name + " not sent: " + e.what());
+  }
 }
 
 }  // namespace vx

@@ -1,9 +1,9 @@
 // GameManager: the application root on the "GameManager" object, beside Game. It keeps the one
 // instance (GameManager::inst), the text table of the chosen language, the remote settings the
-// boss flow reports, the games service's achievement identifiers, its sibling AdsManager, and the
-// entry points through which every part reaches texts, sounds and analytics. Until the sound
-// manager and the analytics service exist, sounds and events go to the game's outbox. It relies
-// on Lang for the texts; it must never hold game state (Game does).
+// boss flow reports, the games service's achievement identifiers, its siblings SoundManager and
+// AdsManager, and the entry points through which every part reaches texts, sounds and analytics.
+// It relies on Lang for the texts, the SoundManager for sound and the engine's AnalyticsService for
+// events; it must never hold game state (Game does).
 #pragma once
 
 #include <cstdint>
@@ -18,6 +18,7 @@ namespace vx {
 
 class AdsManager;
 class Game;
+class SoundManager;
 
 class GameManager : public BehaviourOf<GameManager> {
  public:
@@ -25,7 +26,8 @@ class GameManager : public BehaviourOf<GameManager> {
 
   std::shared_ptr<const Lang> lang;  // shared by clones: the table never changes once loaded
   Game* game = nullptr;
-  // The sibling on the same object, found in Awake; null when the object has none.
+  // The siblings on the same object, found in Awake; null when the object has none.
+  SoundManager* soundManager = nullptr;
   AdsManager* adsManager = nullptr;
   // Read from the settings file at start (empty identifiers until then).
   AchievementIds achievementIds;
@@ -67,8 +69,11 @@ class GameManager : public BehaviourOf<GameManager> {
   // Loads the section toWhat of textTable (English with a warning when missing). Throws LangError
   // for a table that is not valid XML or has no English section.
   void ChangeLanguage(const std::string& toWhat);
+  // Sound through the sibling SoundManager; nothing without one.
   void PlaySound(const std::string& whatToPlay);
   void StopMusic();
+  // Sends the analytics event that the game's words map to (MapAnalyticsEvent), if any; an error
+  // of the service is logged and the game goes on.
   void LogAnalyticsEvent(const std::string& whatEvent, const std::string& whatExactly, std::int64_t no);
 
  private:

@@ -267,9 +267,13 @@ TEST_F(ConsoleTest, ABossFightThroughTheHudIsScriptedAndReported) {
   const float before = game().currectEnemyHp;
   Run("fire skill1");
   EXPECT_LT(game().currectEnemyHp, before) << "a skill strike lands at once";
-  const Json sounds = Run("sounds")["sounds"];
-  EXPECT_NE(std::find(sounds.begin(), sounds.end(), "bossfight"), sounds.end()) << sounds.dump();
-  EXPECT_EQ(Run("sounds")["sounds"], Json::array()) << "sounds are answered once";
+  const Json sounds = Run("sounds");
+  EXPECT_NE(std::find(sounds["sounds"].begin(), sounds["sounds"].end(), "intro1"), sounds["sounds"].end())
+      << sounds.dump();
+  EXPECT_EQ(sounds["music"], "bossfight");
+  const Json again = Run("sounds");
+  EXPECT_EQ(again["sounds"], Json::array()) << "sounds are answered once";
+  EXPECT_EQ(again["music"], "bossfight") << "the music plays on";
 }
 
 TEST_F(ConsoleTest, EventsReportTheAnalyticsAndTheAchievementsOnce) {
@@ -280,10 +284,12 @@ TEST_F(ConsoleTest, EventsReportTheAnalyticsAndTheAchievementsOnce) {
   Run("call EnemyDie true");
   Run("wait 2");
   const Json events = Run("events");
-  EXPECT_EQ(events["events"], (Json{"progress winBoss 2"}));
+  EXPECT_EQ(events["events"], (Json{"level_end level_name=2 success=1"}));
   ASSERT_EQ(events["achievements"].size(), 2u) << "the last second and the second boss: " << events.dump();
   EXPECT_EQ(events["achievements"][0]["percent"], 100);
-  EXPECT_EQ(Run("events")["achievements"], Json::array());
+  const Json again = Run("events");
+  EXPECT_EQ(again["events"], Json::array());
+  EXPECT_EQ(again["achievements"], Json::array());
   EXPECT_EQ(Run("achievements")["progress"].size(), 2u) << "the service keeps them";
 }
 

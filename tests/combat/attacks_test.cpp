@@ -31,7 +31,7 @@ class AttackTest : public GameTest {
     g.critChance = 0.1f;
     g.critDamage = 1;
     g.currectEnemyHp = g.currectEnemyMaxHp = 1000;
-    outbox.Clear();
+    ClearRecords();
   }
 
   // A level-n mutant on the slot that throws from its tile centre with a bullet of our own, so
@@ -190,7 +190,7 @@ TEST_F(AttackTest, AMutantOnTheFieldWearsTheEnemyDownWithTheScenesBulletsAndNumb
       if (auto* text = number.GetComponentInChildren<ui::Text>(true)) texts.push_back(text->text);
   }
   EXPECT_LT(g.currectEnemyHp, 1e6f - 3 * 7.5f) << "at least three level-3 throws landed";
-  EXPECT_GE(outbox.Named("PlaySound hit").size() + outbox.Named("PlaySound crit").size(), 3u);
+  EXPECT_GE(Played("hit") + Played("crit"), 3);
   ASSERT_FALSE(texts.empty()) << "the scene's hit number shows the hits";
   for (const std::string& t : texts) EXPECT_FALSE(t.empty());
 }
@@ -277,7 +277,7 @@ TEST_F(AttackTest, CriticalHitsFollowTheChanceTheBoostAndTheCritDamage) {
     g.critDamage = k.critDamage;
     // Silent first, where nothing but the roll draws, then shown: a crit's number is the crit kind.
     for (bool silent : {true, false}) {
-      outbox.Clear();
+      ClearRecords();
       g.addingNewEnemy = silent;
       g.currectEnemyHp = 100;
       ScriptedRandom& script = Script();
@@ -288,8 +288,8 @@ TEST_F(AttackTest, CriticalHitsFollowTheChanceTheBoostAndTheCritDamage) {
       if (silent) {
         EXPECT_EQ(script.Remaining(), 2 - k.draws) << k.r << " " << k.v;
       } else {
-        EXPECT_EQ(outbox.Named("PlaySound crit").size(), k.lost > 10 ? 1u : 0u) << k.r << " " << k.v;
-        EXPECT_EQ(outbox.Named("PlaySound hit").size(), k.lost > 10 ? 0u : 1u) << k.r << " " << k.v;
+        EXPECT_EQ(Played("crit"), k.lost > 10 ? 1 : 0) << k.r << " " << k.v;
+        EXPECT_EQ(Played("hit"), k.lost > 10 ? 0 : 1) << k.r << " " << k.v;
       }
     }
   }
@@ -304,8 +304,8 @@ TEST_F(AttackTest, SkillStrikesNeverRollForACritAndShowTheSkillNumber) {
   g.Damage({0, 0}, 50, false, true);
   EXPECT_FLOAT_EQ(g.currectEnemyHp, 1000 - 50);
   EXPECT_EQ(script.Remaining(), 1);
-  EXPECT_EQ(outbox.Named("PlaySound crit").size(), 1u);
-  EXPECT_TRUE(outbox.Named("PlaySound hit").empty());
+  EXPECT_EQ(Played("crit"), 1);
+  EXPECT_EQ(Played("hit"), 0);
 }
 
 TEST_F(AttackTest, UnderTheCritBoostAboutEightySixAndAHalfPercentOfHitsAreCrits) {
@@ -357,13 +357,13 @@ TEST_F(AttackTest, AHitDuringAnEnemyChangeIsSilentAndNeverKills) {
   const std::int64_t coins = g.coins;
   PlainHit(1e6f);
   EXPECT_EQ(g.currectEnemyHp, 0) << "floored, never negative";
-  EXPECT_TRUE(outbox.Named("PlaySound").empty()) << "no number, no death sounds";
+  EXPECT_TRUE(Sounds().empty()) << "no number, no death sounds";
   EXPECT_TRUE(session->Backend().games.Reports().empty()) << "no number counts for achievements";
   EXPECT_EQ(g.coins, coins) << "no kill payout";
   EXPECT_EQ(Tint(enemy), g.enemyColor) << "no flash";
   Step(60);
   EXPECT_EQ(g.currectEnemyHp, 0);
-  EXPECT_TRUE(outbox.Named("PlaySound").empty());
+  EXPECT_TRUE(Sounds().empty());
 }
 
 // Waits for SpawnCoin: it adds what it is given to the coins at once.

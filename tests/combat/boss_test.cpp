@@ -39,7 +39,7 @@ class BossTest : public GameTest {
     engine().GetScene().Destroy(game().enemyInst);
     game().addingNewEnemy = true;
     game().isBoss = false;
-    outbox.Clear();
+    ClearRecords();
   }
 
   // A level-1 mutant, awake and resting, on every slot.
@@ -227,8 +227,8 @@ TEST_F(BossTest, TheIntroPansOverTheBossTwiceThenReturnsTheCameraAndStartsTheFig
   ExpectVec3Near(boss.LocalScale(), {-0.7f * s, 0.7f * s, 0}, 1e-5f, "boss scale, first sweep");
   ExpectVec3Near(boss.Position(), {e.x + 1, e.y + 1, 0}, 1e-5f, "boss, first sweep");
   EXPECT_EQ(LayerOf(boss), "Presentation");
-  EXPECT_EQ(outbox.Named("StopMusic").size(), 1u);
-  EXPECT_EQ(outbox.Named("PlaySound"), std::vector<std::string>{"PlaySound intro1"});
+  EXPECT_EQ(MusicStops(), 1);
+  EXPECT_EQ(Sounds(), std::vector<std::string>{"intro1"});
 
   // The second sweep begins when the first ends, after 1.5 s.
   const int second = StepUntil([&] { return boss.LocalScale().x > 0; }, 200);
@@ -245,8 +245,8 @@ TEST_F(BossTest, TheIntroPansOverTheBossTwiceThenReturnsTheCameraAndStartsTheFig
   EXPECT_EQ(LayerOf(boss), LayerOf(game().enemies[0].boss));
   EXPECT_GT(engine().Layers().IndexOf(LayerOf(boss)), engine().Layers().IndexOf("Field"));
   EXPECT_TRUE(game().addingNewEnemy);
-  EXPECT_EQ(outbox.Named("PlaySound"),
-            (std::vector<std::string>{"PlaySound intro1", "PlaySound intro1", "PlaySound bossfight"}));
+  EXPECT_EQ(Sounds(), (std::vector<std::string>{"intro1", "intro1"}));
+  EXPECT_EQ(Music(), "bossfight");
 
   // The fight is on once the boss has grown in, 1 s later.
   const int fight = StepUntil([&] { return !game().addingNewEnemy; }, 200);
@@ -478,15 +478,15 @@ TEST_F(BossTest, BeatingTheBossRaisesTheLevelAndReportsTheKillAchievements) {
     game().forceShowBossFightBtn = true;
     game().bossTime = c.bossTime;
     const ObjectRef boss = game().enemyInst;
-    outbox.Clear();
+    ClearRecords();
 
     game().EnemyDie(true);
     EXPECT_EQ(game().currectEnemyLevel, c.level + 1);
     EXPECT_EQ(game().currectEnemySubLevel, 0);
     EXPECT_FALSE(game().bossFightEffectObj.Alive());
-    EXPECT_EQ(outbox.Named("LogAnalyticsEvent"),
-              std::vector<std::string>{"LogAnalyticsEvent progress winBoss " + std::to_string(c.level)});
-    EXPECT_EQ(outbox.Named("PlaySound bossDead").size(), 1u);
+    EXPECT_EQ(AnalyticsEvents(),
+              std::vector<std::string>{"level_end level_name=" + std::to_string(c.level) + " success=1"});
+    EXPECT_EQ(Played("bossDead"), 1);
 
     // The boss swells and vanishes 1.7 s later.
     Step(95);
@@ -497,8 +497,8 @@ TEST_F(BossTest, BeatingTheBossRaisesTheLevelAndReportsTheKillAchievements) {
     EXPECT_FALSE(game().forceShowBossFightBtn);
     EXPECT_TRUE(game().showingPresentation);
     EXPECT_TRUE(game().isBoss) << "the fight ends with the victory window";
-    EXPECT_EQ(outbox.Named("PlaySound winBoss").size(), 1u);
-    EXPECT_EQ(outbox.Named("StopMusic").size(), 1u);
+    EXPECT_EQ(Played("winBoss"), 1);
+    EXPECT_EQ(MusicStops(), 1);
   }
 }
 
@@ -538,11 +538,11 @@ TEST_F(BossTest, ALostFightTauntsKeepsTheLevelAndRestartsItsSubLevels) {
   const Vec3 e = game().enemyPosition;
   game().bossTime = 1;
   game().bossTimeTik = 0;
-  outbox.Clear();
+  ClearRecords();
   Step(7);  // the last tick of the countdown
   EXPECT_EQ(game().currectEnemySubLevel, 0);
-  EXPECT_EQ(outbox.Named("LogAnalyticsEvent"), std::vector<std::string>{"LogAnalyticsEvent progress loseBoss 2"});
-  EXPECT_EQ(outbox.Named("PlaySound lose").size(), 1u);
+  EXPECT_EQ(AnalyticsEvents(), std::vector<std::string>{"level_end level_name=2 success=0"});
+  EXPECT_EQ(Played("lose"), 1);
 
   float highest = e.y, left = e.x, right = e.x;
   for (int f = 0; f < 70; ++f) {  // the taunt, before the boss runs off at 1.2 s
@@ -619,6 +619,8 @@ TEST_F(BossTest, BackToRegularPlayWakesTheMutantsResumesTheBoostAndLogsTheAdvert
     game().reviewShowed = c.reviewShowed;
     game().savedBoost = "speed";
     game().savedBoostTime = 12.3f;
+    GameManager::inst->StopMusic();  // as the victory does
+    const int requests = session->Backend().review.Requests();
 
     game().ContinueAfterBoss();
     EXPECT_FALSE(game().isBoss);
@@ -631,9 +633,12 @@ TEST_F(BossTest, BackToRegularPlayWakesTheMutantsResumesTheBoostAndLogsTheAdvert
     EXPECT_FALSE(Slot(4, 1).stunObj.Alive());
     EXPECT_TRUE(game().boost_speed) << "the parked boost resumes";
     EXPECT_TRUE(game().savedBoost.empty());
-    EXPECT_EQ(outbox.Named("PlaySound music").size(), 1u);
+    EXPECT_EQ(Music(), "music");
     EXPECT_TRUE(capture.Contains("config_boss_defeat_ads=3; config_not_watched_seconds_ads=240"));
-    EXPECT_EQ(outbox.Named("LoadReview").size(), c.review ? 1u : 0u) << "L " << c.level << " " << c.reviewShowed;
+    EXPECT_EQ(session->Backend().review.Requests() - requests, c.review ? 1 : 0)
+        << "L " << c.level << " " << c.reviewShowed;
+    Step(3);
+    EXPECT_EQ(game().reviewShowed, c.reviewShowed || c.review) << "L " << c.level;
     EXPECT_TRUE(outbox.Named("AddTutorial").empty());
   }
   engine().GetLog().SetSink(nullptr);

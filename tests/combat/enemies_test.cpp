@@ -228,14 +228,14 @@ TEST_F(EnemiesTest, AKillPaysAtOnceSavesAndBringsInTheNextSubLevel) {
   Enter(0);  // level 1, sub-level 1: 120 hit points
   const ObjectRef dead = game().enemyInst;
   const std::int64_t coins = game().coins;
-  outbox.Clear();
+  ClearRecords();
   game().EnemyDie(true);
   EXPECT_TRUE(game().addingNewEnemy);
   EXPECT_EQ(game().coins, coins + 120);
   EXPECT_EQ(outbox.Named("SaveGame").size(), 1u);
-  EXPECT_EQ(outbox.Named("PlaySound enemyDead").size(), 1u);
-  EXPECT_EQ(outbox.Named("PlaySound coins").size(), 1u);
-  EXPECT_TRUE(outbox.Named("PlaySound win").empty());
+  EXPECT_EQ(Played("enemyDead"), 1);
+  EXPECT_EQ(Played("coins"), 1);
+  EXPECT_EQ(Played("win"), 0);
 
   StepSeconds(0.35);
   EXPECT_TRUE(dead.Alive()) << "the dead enemy swells before it goes";
@@ -244,8 +244,8 @@ TEST_F(EnemiesTest, AKillPaysAtOnceSavesAndBringsInTheNextSubLevel) {
   EXPECT_TRUE(game().enemyInst.Alive());
   EXPECT_EQ(game().currectEnemySubLevel, 2);
   EXPECT_EQ(game().currectEnemyHp, 20 * 4 + 100);
-  EXPECT_EQ(outbox.Named("PlaySound win").size(), 1u);
-  EXPECT_EQ(outbox.Named("PlaySound roar").size(), 1u);
+  EXPECT_EQ(Played("win"), 1);
+  EXPECT_EQ(Played("roar"), 1);
   EXPECT_TRUE(game().addingNewEnemy) << "the next enemy is still entering";
   StepSeconds(0.65);
   EXPECT_FALSE(game().addingNewEnemy);
@@ -254,7 +254,7 @@ TEST_F(EnemiesTest, AKillPaysAtOnceSavesAndBringsInTheNextSubLevel) {
 TEST_F(EnemiesTest, TheFirstClearOfALevelCreatesNoFurtherEnemyAndSetsTheOffer) {
   Enter(2);  // the third and last regular enemy of level 1
   const std::int64_t coins = game().coins;
-  outbox.Clear();
+  ClearRecords();
   game().EnemyDie(true);
   EXPECT_EQ(game().coins, coins + 280);
   StepSeconds(0.8);  // the dead enemy is gone; the offer itself waits another 0.5 s
@@ -262,7 +262,7 @@ TEST_F(EnemiesTest, TheFirstClearOfALevelCreatesNoFurtherEnemyAndSetsTheOffer) {
   EXPECT_EQ(game().currectEnemySubLevel, 4);
   EXPECT_TRUE(game().forceShowBossFightBtn);
   EXPECT_TRUE(game().addingNewEnemy) << "hits stay silent while the boss is offered";
-  EXPECT_TRUE(outbox.Named("PlaySound roar").empty());
+  EXPECT_EQ(Played("roar"), 0);
 }
 
 // Needs the boss offer (FightBossTriggerOrContinue): with a presentation open when the offer comes

@@ -39,7 +39,7 @@ class HitNumberTest : public GameTest {
     game().isBoss = false;
     game().boost_coins = false;
     game().critsInARow = 0;
-    outbox.Clear();
+    ClearRecords();
   }
 
   // The last child of the game's object: where pooled numbers and effects and the skill clones
@@ -92,7 +92,7 @@ TEST_F(HitNumberTest, EachKindShowsItsTextSizeColourScaleAndSound) {
       {25300, 3, -1, "+25.3k", 13, kYellow, 1.5f, ""},
   };
   for (const Case& k : cases) {
-    outbox.Clear();
+    ClearRecords();
     ScriptedRandom& script = Script();
     if (k.sizeDraw >= 0) script.PushInt(k.sizeDraw);
     for (float v : {0.0f, 1.0f, 0.5f}) script.PushValue(v);  // a critical number's colour
@@ -109,9 +109,7 @@ TEST_F(HitNumberTest, EachKindShowsItsTextSizeColourScaleAndSound) {
     EXPECT_EQ(text.color.a, k.color.a) << label;
     EXPECT_EQ(number.LocalScale(), (Vec3{k.startScale, k.startScale, 0})) << label;
     EXPECT_EQ(number.Position(), (Vec3{1, 2, 0})) << label;
-    const std::vector<std::string> sounds = outbox.Named("PlaySound");
-    EXPECT_EQ(sounds, k.sound.empty() ? std::vector<std::string>{} : std::vector<std::string>{"PlaySound " + k.sound})
-        << label;
+    EXPECT_EQ(Sounds(), k.sound.empty() ? std::vector<std::string>{} : std::vector<std::string>{k.sound}) << label;
   }
 }
 
@@ -167,7 +165,7 @@ TEST_F(HitNumberTest, AnUnknownKindShowsNothingAndChangesNothing) {
   game().AddHitNumber({0, 0}, 500, 7);
   EXPECT_EQ(Newest(), before);
   EXPECT_EQ(game().critsInARow, 4);
-  EXPECT_TRUE(outbox.Calls().empty());
+  EXPECT_TRUE(Recorded().empty());
 }
 
 // ---- achievements ------------------------------------------------------------------------------------

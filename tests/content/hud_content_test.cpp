@@ -71,16 +71,10 @@ class RecordingTestOutbox final : public GameOutbox {
   std::vector<std::string> calls;
   void ApplyLowSettings() override { calls.push_back("ApplyLowSettings"); }
   void SaveGame() override { calls.push_back("SaveGame"); }
-  void PlaySound(const std::string& name) override { calls.push_back("PlaySound " + name); }
-  void StopMusic() override { calls.push_back("StopMusic"); }
-  void LogAnalyticsEvent(const std::string& event, const std::string&, std::int64_t) override {
-    calls.push_back("LogAnalyticsEvent " + event);
-  }
   void ShowNewMutantPresentation(int) override { calls.push_back("ShowNewMutantPresentation"); }
   void FindSlotsForHandAndAdd() override { calls.push_back("FindSlotsForHandAndAdd"); }
   void ContinueTutorial(const std::string& what) override { calls.push_back("ContinueTutorial " + what); }
   void AddTutorial(const std::string& step) override { calls.push_back("AddTutorial " + step); }
-  void LoadReview() override { calls.push_back("LoadReview"); }
 };
 
 // An engine with a camera and the application root (Game and GameManager with the real text

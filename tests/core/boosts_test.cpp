@@ -15,7 +15,7 @@ class BoostsTest : public GameTest {
   void SetUp() override {
     GameTest::SetUp();
     Quiet();
-    outbox.Clear();
+    ClearRecords();
   }
 
   void SetLevel(const std::string& id, int level) { game().upgrades.ReturnUpgradeById(id)->level = level; }
@@ -186,7 +186,7 @@ TEST_F(BoostsTest, TheSpawnLevelUpgradeMovesTheTutorialOnFromDoUpgrade) {
   for (const auto& c : cases) {
     game().tutorial = c.tutorial;
     game().tutorialStep = c.step;
-    outbox.Clear();
+    ClearRecords();
     SetLevel("spawnLevel", 2);
     game().ApplyUpdate("spawnLevel");
     const std::vector<std::string> expected =
@@ -202,12 +202,12 @@ TEST_F(BoostsTest, EachBoostRaisesItsFlagAndShowsItsEffectAfterTheSounds) {
   const char* kinds[] = {"spawn", "speed", "crit", "damage", "coins", "auto"};
   for (int k = 0; k < 6; ++k) {
     game().ActivateBoost(false, "");
-    outbox.Clear();
+    ClearRecords();
     game().ActivateBoost(true, kinds[k]);
     std::vector<bool> expected(6, false);
     expected[k] = true;
     EXPECT_EQ(Flags(), expected) << kinds[k];
-    EXPECT_EQ(outbox.Named("PlaySound"), (std::vector<std::string>{"PlaySound laugh", "PlaySound boost"}));
+    EXPECT_EQ(Sounds(), (std::vector<std::string>{"laugh", "boost"}));
     const ObjectRef effect = game().boostEffectObj;
     ASSERT_TRUE(effect.Alive()) << kinds[k];
     EXPECT_EQ(effect.Name(), game().boostEffects[k].Name()) << "the effect of its own kind";
@@ -226,11 +226,11 @@ TEST_F(BoostsTest, DeactivationWithAnyTextClearsEveryFlagAndTheEffect) {
     game().ActivateBoost(true, "crit");
     const ObjectRef effect = game().boostEffectObj;
     ASSERT_TRUE(effect.Alive());
-    outbox.Clear();
+    ClearRecords();
     game().ActivateBoost(false, what);
     EXPECT_EQ(Flags(), std::vector<bool>(6, false)) << what;
     EXPECT_FALSE(effect.Alive()) << what;
-    EXPECT_TRUE(outbox.Named("PlaySound").empty()) << "deactivation is silent";
+    EXPECT_TRUE(Sounds().empty()) << "deactivation is silent";
   }
   game().ActivateBoost(false, "");  // nothing active: harmless
   EXPECT_EQ(Flags(), std::vector<bool>(6, false));
@@ -258,11 +258,11 @@ TEST_F(BoostsTest, ABoostWhileAnotherRunsKeepsBothFlagsAndOneEffect) {
 TEST_F(BoostsTest, AnUnknownBoostOnlyPlaysTheSounds) {
   UseTestEffects();
   for (const char* what : {"", "Spawn", "freeBoost"}) {
-    outbox.Clear();
+    ClearRecords();
     game().ActivateBoost(true, what);
     EXPECT_EQ(Flags(), std::vector<bool>(6, false)) << what;
     EXPECT_FALSE(game().boostEffectObj.Alive()) << what;
-    EXPECT_EQ(outbox.Named("PlaySound"), (std::vector<std::string>{"PlaySound laugh", "PlaySound boost"})) << what;
+    EXPECT_EQ(Sounds(), (std::vector<std::string>{"laugh", "boost"})) << what;
   }
 }
 

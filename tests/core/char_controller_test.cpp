@@ -22,7 +22,7 @@ class CharControllerTest : public GameTest {
     game().attackSpeed = 1e9f;
     CharController* cc = Put(r, c, 1);
     cc->PlayAnim("stay");
-    outbox.Clear();
+    ClearRecords();
     return cc;
   }
   // Gives the creature a clip whose attack is 6 frames at 12 fps: 0.5 s, 30 frames of play.
@@ -128,7 +128,7 @@ TEST_F(CharControllerTest, InitTakesTheSlotTheDrawOrderAndARandomAttackTimer) {
 TEST_F(CharControllerTest, StunIsIdempotentBothWays) {
   CharController* cc = Creature(3, 1);
   cc->Stun(false);  // not stunned: nothing to wake
-  EXPECT_TRUE(outbox.Calls().empty());
+  EXPECT_TRUE(Recorded().empty());
   EXPECT_TRUE(StunnedSlots().empty());
   cc->Stun(true);
   const ObjectRef marker = Slot(3, 1).stunObj;

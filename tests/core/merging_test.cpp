@@ -80,7 +80,7 @@ TEST_F(MergingTest, TwoLevelFourMutantsMergeIntoANewBestFive) {
   Ui::inst->AddNewOnBestiary(false);
   Ui::inst->spawnUi.SetActive(false);
   const std::int64_t keys = game().keys;
-  outbox.Clear();
+  ClearRecords();
   EXPECT_FALSE(DropAt(game(), {1, 0}, game().ReturnPositionWithOffset(3, 2)));
   EXPECT_EQ(Slot(3, 2).stat, 5);
   EXPECT_EQ(Slot(1, 0).stat, 0);
@@ -89,12 +89,9 @@ TEST_F(MergingTest, TwoLevelFourMutantsMergeIntoANewBestFive) {
   EXPECT_FALSE(stayed.ActiveSelf());
   ASSERT_NE(Mutant(3, 2), nullptr);
   EXPECT_EQ(Mutant(3, 2)->lvl, 5);
-  EXPECT_EQ(outbox.Calls(), (std::vector<std::string>{
-                              "LogAnalyticsEvent progress mutant 5",
-                              "ShowNewMutantPresentation 5",
-                              "SaveGame",
-                              "PlaySound merge",
-                          }));
+  EXPECT_EQ(AnalyticsEvents(), std::vector<std::string>{"level_up level=5"});
+  EXPECT_EQ(outbox.Calls(), (std::vector<std::string>{"ShowNewMutantPresentation 5", "SaveGame"}));
+  EXPECT_EQ(Sounds(), std::vector<std::string>{"merge"});
   EXPECT_EQ(NewReports(), std::vector<std::string>{IdOf("achievementMergeLevel5Mutant")});
   EXPECT_TRUE(Ui::inst->allMobsBtnNewOne.ActiveSelf());  // the bestiary marks the new mutant
   EXPECT_TRUE(Ui::inst->spawnUi.ActiveSelf());  // the merge freed a slot for spawns
@@ -103,7 +100,7 @@ TEST_F(MergingTest, TwoLevelFourMutantsMergeIntoANewBestFive) {
   // The same merge again is no longer new.
   Put(0, 0, 4);
   Put(0, 1, 4);
-  outbox.Clear();
+  ClearRecords();
   DropAt(game(), {0, 0}, game().ReturnPositionWithOffset(0, 1));
   EXPECT_TRUE(NewReports().empty());
   EXPECT_TRUE(outbox.Named("ShowNewMutantPresentation").empty());
@@ -164,7 +161,7 @@ TEST_F(MergingTest, SwappingExchangesLevelsWithFreshMutants) {
   ClearField();
   Put(1, 1, 3);
   Put(2, 2, 7);
-  outbox.Clear();
+  ClearRecords();
   EXPECT_FALSE(DropAt(game(), {1, 1}, game().ReturnPositionWithOffset(2, 2)));
   EXPECT_EQ(Slot(2, 2).stat, 3);
   EXPECT_EQ(Slot(1, 1).stat, 7);
@@ -174,7 +171,7 @@ TEST_F(MergingTest, SwappingExchangesLevelsWithFreshMutants) {
   // Both pop in afresh (the pools may hand back the same objects).
   for (Vec2Int slot : {Vec2Int{1, 1}, Vec2Int{2, 2}})
     EXPECT_NEAR(Slot(slot.x, slot.y).obj.LocalScale().x, game().savedScale * 0.0285f, 1e-5);
-  EXPECT_TRUE(outbox.Named("PlaySound").empty());
+  EXPECT_TRUE(Sounds().empty());
   EXPECT_EQ(outbox.Named("SaveGame").size(), 1u);
 }
 
@@ -182,7 +179,7 @@ TEST_F(MergingTest, ADroppedItemOrTheOwnSlotLeavesTheFieldUnchanged) {
   ClearField();
   Put(0, 0, 2);
   Slot(0, 1).stat = -1;
-  outbox.Clear();
+  ClearRecords();
   EXPECT_FALSE(DropAt(game(), {0, 0}, game().ReturnPositionWithOffset(0, 1)));
   EXPECT_FALSE(DropAt(game(), {0, 0}, game().ReturnPositionWithOffset(0, 0)));
   EXPECT_EQ(Slot(0, 0).stat, 2);

@@ -16,7 +16,7 @@ TEST_F(SpawningTest, SpawnsFillTheFieldFromTheTopLeft) {
   EXPECT_EQ(Stats()[0], (std::vector<int>{1, 1, 1, 1}));
   EXPECT_EQ(Stats()[1], (std::vector<int>{1, 0, 0, 0}));
   EXPECT_EQ(outbox.Named("SaveGame").size(), 5u);
-  EXPECT_EQ(outbox.Named("PlaySound spawn").size(), 5u);
+  EXPECT_EQ(Played("spawn"), 5);
 }
 
 TEST_F(SpawningTest, TheOnlyFreeSlotGetsTheSpawnAndAFullFieldGetsNothing) {
@@ -27,17 +27,17 @@ TEST_F(SpawningTest, TheOnlyFreeSlotGetsTheSpawnAndAFullFieldGetsNothing) {
   Slot(4, 3).stat = 0;
   game().higherLevel = 0;
   Ui::inst->spawnUi.SetActive(true);
-  outbox.Clear();
+  ClearRecords();
   game().AddMonsterOnFreeSlot();
   EXPECT_EQ(Stats()[4][3], 1);
   EXPECT_FALSE(Ui::inst->spawnUi.ActiveSelf());  // the spawn bar goes with the last free slot
   EXPECT_FALSE(game().weHaveSlotForSpawn);
 
   Ui::inst->spawnUi.SetActive(true);
-  outbox.Clear();
+  ClearRecords();
   game().AddMonsterOnFreeSlot();  // full: nothing spawned, nothing saved, no sound
   EXPECT_TRUE(outbox.Named("SaveGame").empty());
-  EXPECT_TRUE(outbox.Named("PlaySound").empty());
+  EXPECT_TRUE(Sounds().empty());
   EXPECT_FALSE(Ui::inst->spawnUi.ActiveSelf());
 
   // Space comes back: the spawn bar restarts empty.

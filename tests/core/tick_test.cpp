@@ -81,7 +81,7 @@ class TickTest : public GameTest {
     game().isBoss = false;
     game().boost_speed = game().boost_damage = game().boost_spawn = false;
     if (CharController* enemy = EnemyController()) enemy->PlayAnim("stay");
-    outbox.Clear();
+    ClearRecords();
   }
 
   // A level-1 mutant on the slot in the resting pose with its attack timer at 0 (pooled mutants
@@ -476,13 +476,14 @@ TEST_F(TickTest, AtLevelThirtyOneTheBossUsesItsSkillEveryTwoAndAHalfSeconds) {
   std::string pose = EnemyPose();
   std::int32_t time = game().bossTime;
   for (int frames = 0; game().bossTime > 0 && frames < 2000; ++frames) {
-    const std::size_t before = outbox.Calls().size();
+    const std::size_t before = AnalyticsEvents().size();
     Step();
     if (game().bossTime != time) got.push_back(std::to_string(game().bossTime) + " reads \"" + BossTimerText() + '"');
     if (EnemyPose() == "attack" && pose != "attack") got.push_back("the boss attacks");
     if (EnemyPose() == "idle" && pose != "idle") got.push_back("its stun lands");
-    for (std::size_t i = before; i < outbox.Calls().size(); ++i)
-      if (outbox.Calls()[i] == "LogAnalyticsEvent progress loseBoss 31") got.push_back("lost");
+    const std::vector<std::string> events = AnalyticsEvents();
+    for (std::size_t i = before; i < events.size(); ++i)
+      if (events[i] == "level_end level_name=31 success=0") got.push_back("lost");
     pose = EnemyPose();
     time = game().bossTime;
   }
@@ -521,8 +522,8 @@ TEST_F(TickTest, TheLastBossTickLosesTheFightExceptInTheTutorial) {
     EXPECT_EQ(BossTimerText(), c.reads) << c.tutorial;
     // A lost fight: the boss's defeat is logged and the enemy slot is busy with its exit, while
     // the fight itself is over only when the boss has gone.
-    EXPECT_EQ(outbox.Named("LogAnalyticsEvent progress loseBoss"),
-              c.lost ? std::vector<std::string>{"LogAnalyticsEvent progress loseBoss 1"} : std::vector<std::string>{})
+    EXPECT_EQ(AnalyticsEvents(),
+              c.lost ? std::vector<std::string>{"level_end level_name=1 success=0"} : std::vector<std::string>{})
         << c.tutorial;
     EXPECT_EQ(game().addingNewEnemy, c.lost) << c.tutorial;
     EXPECT_TRUE(game().isBoss) << c.tutorial;
@@ -691,7 +692,7 @@ TEST_F(TickTest, ATouchOnAStunnedMutantWakesItAndMayPickItUp) {
     game().showingPresentation = c.showingPresentation;
     game().tutorial = c.tutorialLetsMerge;
     game().tutorialLetMerge = c.tutorialLetsMerge;
-    outbox.Clear();
+    ClearRecords();
     session->Backend().input.QueueFrame({Touch{0, session->SlotScreenPosition({2, 1}), TouchPhase::Began}});
     Step();
     EXPECT_EQ(cc->isStun, !c.wakes) << c.what;

@@ -43,11 +43,11 @@ TEST_F(CurrencyTest, AKillPaysTwiceTheTruncatedHalfOfItsHitPointsAtOnce) {
   for (const auto& c : cases) {
     game().currectEnemyMaxHp = c.maxHp;
     const std::int64_t coins = game().coins;
-    outbox.Clear();
+    ClearRecords();
     game().SpawnCoins();
     EXPECT_EQ(game().coins, coins + c.paid) << c.maxHp;
     EXPECT_EQ(HandedOut(game().coinObj).size(), 20u) << c.maxHp;
-    EXPECT_EQ(outbox.Named("PlaySound coins").size(), 1u);
+    EXPECT_EQ(Played("coins"), 1);
     StepSeconds(1.5);  // all collected
     EXPECT_TRUE(HandedOut(game().coinObj).empty()) << c.maxHp;
   }
@@ -94,9 +94,9 @@ TEST_F(CurrencyTest, KillCoinsAreShadedStackedHopAndFlyToTheCoinCounter) {
 TEST_F(CurrencyTest, EachCollectedPickupPlaysOneCoinSound) {
   game().currectEnemyMaxHp = 120;
   game().SpawnCoins();
-  outbox.Clear();
+  ClearRecords();
   StepSeconds(2.2);  // collection by 1.2 s, sounds up to 0.6 s after
-  EXPECT_EQ(outbox.Named("PlaySound coin").size() - outbox.Named("PlaySound coins").size(), 20u);
+  EXPECT_EQ(Played("coin"), 20);
 }
 
 TEST_F(CurrencyTest, CrystalPayoutsAreEvenWithHalfAsManyPickups) {
@@ -107,13 +107,13 @@ TEST_F(CurrencyTest, CrystalPayoutsAreEvenWithHalfAsManyPickups) {
   for (const auto& c : cases) {
     Script().PushInt(c.draw);
     const std::int64_t cry = game().cry;
-    outbox.Clear();
+    ClearRecords();
     game().SpawnCry();
     EXPECT_EQ(game().cry, cry + c.amount);
     const std::vector<ObjectRef> crystals = HandedOut(game().cryObj);
     EXPECT_EQ(std::int64_t(crystals.size()), c.amount / 2);
     for (const ObjectRef crystal : crystals) EXPECT_EQ(crystal.LocalScale(), (Vec3{0.85f, 0.85f, 0}));
-    EXPECT_EQ(outbox.Named("PlaySound coins").size(), 1u);
+    EXPECT_EQ(Played("coins"), 1);
     StepSeconds(1.5);
     EXPECT_TRUE(HandedOut(game().cryObj).empty());
     for (const ObjectRef crystal : crystals) ExpectNear(crystal.Position(), CounterPoint(0), "crystal counter");
@@ -134,7 +134,7 @@ TEST_F(CurrencyTest, AMergePaysTwoKeysWithExactlyOneKeyPickup) {
   ScriptedRandom& script = Script();
   for (float v : {0.5f, 1.0f, 0.5f, 0.0f}) script.PushValue(v);
   const std::int64_t keys = game().keys;
-  outbox.Clear();
+  ClearRecords();
   game().SpawnKeys({1, 2});
   EXPECT_EQ(game().keys, keys + 2);
   const std::vector<ObjectRef> pickups = HandedOut(game().keysObj);
@@ -142,7 +142,7 @@ TEST_F(CurrencyTest, AMergePaysTwoKeysWithExactlyOneKeyPickup) {
   const ObjectRef key = pickups.front();
   ExpectNear(key.Position(), {1, 2, 0}, "spawn point");
   EXPECT_EQ(key.LocalScale(), (Vec3{0.85f, 0.85f, 0}));
-  EXPECT_TRUE(outbox.Named("PlaySound").empty()) << "the merge plays its own sound";
+  EXPECT_TRUE(Sounds().empty()) << "the merge plays its own sound";
 
   StepSeconds(0.5);
   ExpectNear(key.Position(), {0, 2, 0}, "landing point");
@@ -159,7 +159,7 @@ TEST_F(CurrencyTest, TheCoinBoostPaysTheHitWithTwoOrThreePickups) {
   for (const auto& c : cases) {
     Script().PushInt(c.pickups);
     const std::int64_t coins = game().coins;
-    outbox.Clear();
+    ClearRecords();
     game().SpawnCoin(c.num);
     EXPECT_EQ(game().coins, coins + c.num);
     const std::vector<ObjectRef> pickups = HandedOut(game().coinObj);
@@ -169,7 +169,8 @@ TEST_F(CurrencyTest, TheCoinBoostPaysTheHitWithTwoOrThreePickups) {
     std::sort(orders.begin(), orders.end());
     EXPECT_EQ(orders.back(), 0);
     EXPECT_EQ(orders.front(), 1 - c.pickups);
-    EXPECT_EQ(outbox.Calls(), std::vector<std::string>{"PlaySound coin"});
+    EXPECT_TRUE(outbox.Calls().empty());
+    EXPECT_EQ(Sounds(), std::vector<std::string>{"coin"});
     StepSeconds(1.5);
   }
 }

@@ -26,7 +26,7 @@ class ItemsTest : public PickupTest {
     game().presentObj = Item("TestPresent", "adsBonus", "");
     game().chestObjs = {Item("TestChest1", "chest1", ""), Item("TestChest2", "chest2", ""),
                         Item("TestChest3", "chest3", "")};
-    outbox.Clear();
+    ClearRecords();
   }
 
   ObjectRef Item(const std::string& name, const std::string& id, const std::string& type) {
@@ -109,7 +109,7 @@ TEST_F(ItemsTest, AnItemLandsOnTheDrawnFreeSlotAndPopsIn) {
   EXPECT_EQ(obj.Position().z, 0);
   EXPECT_NEAR(obj.LocalScale().x, 0.02375f * s, 1e-6f);
   EXPECT_EQ(obj.GetComponent<SpriteRenderer>()->sortingOrder, 3) << "row x column";
-  EXPECT_EQ(outbox.Named("PlaySound"), std::vector<std::string>{"PlaySound drop"});
+  EXPECT_EQ(Sounds(), std::vector<std::string>{"drop"});
   EXPECT_EQ(HandedOut(game().spawnEffect).size(), effects + 1) << "the drop effect";
   Step(13);  // 0.2 s
   EXPECT_NEAR(obj.LocalScale().x, 0.2375f * s, 1e-5f);
@@ -196,11 +196,11 @@ TEST_F(ItemsTest, AFullFieldOrABossFightDropsNothing) {
     game().isBoss = c.boss;
     game().dropItemTik = 42;
     const auto before = Stats();
-    outbox.Clear();
+    ClearRecords();
     game().DropAnItem("chest1", c.usedropItemTik);
     EXPECT_EQ(Stats(), before);
     EXPECT_EQ(game().dropItemTik, c.dropItemTik) << c.full << c.boss << c.usedropItemTik;
-    EXPECT_TRUE(outbox.Named("PlaySound").empty());
+    EXPECT_TRUE(Sounds().empty());
     game().isBoss = false;
   }
 }
@@ -259,7 +259,7 @@ TEST_F(ItemsTest, ATapOnABoostOpensItsOfferAndFreesTheSlot) {
     ASSERT_NE(item, nullptr);
     const ObjectRef obj = item->GetGameObject();
     Step(13);
-    outbox.Clear();
+    ClearRecords();
     Tap({2, 1});
     EXPECT_FALSE(obj.Alive()) << freeBoost;
     EXPECT_EQ(Slot(2, 1).stat, 0);
@@ -268,7 +268,7 @@ TEST_F(ItemsTest, ATapOnABoostOpensItsOfferAndFreesTheSlot) {
     EXPECT_TRUE(Ui::inst->boost.ActiveSelf()) << "the offer window";
     ASSERT_FALSE(window.strs.empty());
     EXPECT_EQ(window.strs[0], freeBoost ? "spawn" : "crit") << "the free boost is the spawn boost";
-    EXPECT_EQ(outbox.Named("PlaySound takeDrop").size(), 1u);
+    EXPECT_EQ(Played("takeDrop"), 1);
     EXPECT_FALSE(game().dragging);
   }
 }
@@ -296,13 +296,13 @@ TEST_F(ItemsTest, TakingAChestStoresItSavesAndAdvancesTheChestAchievement) {
     ASSERT_NE(item, nullptr);
     const int before[] = {game().chest1Number, game().chest2Number, game().chest3Number};
     const std::size_t increments = ChestIncrements();
-    outbox.Clear();
+    ClearRecords();
     Tap({4, 3});
     const int after[] = {game().chest1Number, game().chest2Number, game().chest3Number};
     for (int t = 0; t < 3; ++t) EXPECT_EQ(after[t], before[t] + (std::string(id) == "chest" + std::to_string(t + 1)));
     EXPECT_EQ(Slot(4, 3).stat, 0) << id;
     EXPECT_EQ(outbox.Named("SaveGame").size(), 1u) << id;
-    EXPECT_EQ(outbox.Named("PlaySound"), (std::vector<std::string>{"PlaySound coin", "PlaySound takeDrop"})) << id;
+    EXPECT_EQ(Sounds(), (std::vector<std::string>{"coin", "takeDrop"})) << id;
     EXPECT_EQ(ChestIncrements(), increments + 1) << id << ": one step of the chest achievement";
   }
 }
@@ -333,12 +333,12 @@ TEST_F(ItemsTest, AnItemOfAnUnknownKindStaysWhenTapped) {
   ASSERT_NE(item, nullptr);
   const ObjectRef obj = item->GetGameObject();
   const std::int64_t coins = game().coins;
-  outbox.Clear();
+  ClearRecords();
   Tap({3, 0});
   EXPECT_TRUE(obj.Alive());
   EXPECT_EQ(Slot(3, 0).stat, -1);
   EXPECT_EQ(game().coins, coins);
-  EXPECT_TRUE(outbox.Named("PlaySound").empty());
+  EXPECT_TRUE(Sounds().empty());
 }
 
 TEST_F(ItemsTest, ItemsGoWhenABossFightStartsAndTheirOwnRemovalNeverComes) {
@@ -397,7 +397,7 @@ TEST_F(ItemsTest, OpeningAChestSpendsItsKeysAndOffersItsReward) {
     game().chest1Number = game().chest2Number = game().chest3Number = 2;
     game().showingPresentation = false;
     game().addAfterAds = {};
-    outbox.Clear();
+    ClearRecords();
     game().OpenChest(c.id);
     const int tier = c.id[5] - '0';
     const int costs[] = {15, 30, 60};
@@ -407,7 +407,7 @@ TEST_F(ItemsTest, OpeningAChestSpendsItsKeysAndOffersItsReward) {
     EXPECT_EQ(game().addAfterAds.add_coins, c.coins) << c.id << " at level " << c.level;
     EXPECT_EQ(game().addAfterAds.add_cry, c.cry) << c.id << " at level " << c.level;
     EXPECT_TRUE(game().showingPresentation) << "the opening window is up";
-    EXPECT_EQ(outbox.Named("PlaySound"), std::vector<std::string>{"PlaySound buy2"});
+    EXPECT_EQ(Sounds(), std::vector<std::string>{"buy2"});
     EXPECT_EQ(outbox.Named("SaveGame").size(), 1u);
     EXPECT_TRUE(Ui::inst->openChest.ActiveSelf());
     Ui::inst->openChest.SetActive(false);
@@ -416,11 +416,11 @@ TEST_F(ItemsTest, OpeningAChestSpendsItsKeysAndOffersItsReward) {
 
 TEST_F(ItemsTest, OpeningAnUnknownChestOnlySaves) {
   game().keys = 100;
-  outbox.Clear();
+  ClearRecords();
   game().OpenChest("chest4");
   EXPECT_EQ(game().keys, 100);
   EXPECT_EQ(game().chest1Number + game().chest2Number + game().chest3Number, 0);
-  EXPECT_TRUE(outbox.Named("PlaySound").empty());
+  EXPECT_TRUE(Sounds().empty());
   EXPECT_EQ(outbox.Named("SaveGame").size(), 1u);
 }
 

@@ -19,7 +19,7 @@ class RewardDropTest : public PickupTest {
     game().coinObj = Template("TestCoin");
     game().cryObj = Template("TestCrystal");
     game().keysObj = Template("TestKey");
-    outbox.Clear();
+    ClearRecords();
   }
 
   struct Holdings {
@@ -50,7 +50,7 @@ TEST_F(RewardDropTest, AVictoryRewardPaysItsCoinsAndStoresItsChest) {
   };
   for (const auto& c : cases) {
     const Holdings before = Now();
-    outbox.Clear();
+    ClearRecords();
     game().addAfterAds = c.reward;
     game().SpawnDrop();
     EXPECT_EQ(game().coins, before.coins + c.reward.add_coins);
@@ -63,7 +63,7 @@ TEST_F(RewardDropTest, AVictoryRewardPaysItsCoinsAndStoresItsChest) {
     EXPECT_TRUE(HandedOut(game().cryObj).empty());
     EXPECT_TRUE(HandedOut(game().keysObj).empty());
     EXPECT_EQ(outbox.Named("SaveGame").size(), std::size_t(c.chest1 + c.chest2 + c.chest3)) << "one per chest";
-    EXPECT_EQ(outbox.Named("PlaySound coins").size(), 1u);
+    EXPECT_EQ(Played("coins"), 1);
     Step(90);
     EXPECT_TRUE(HandedOut(game().coinObj).empty()) << "all collected";
   }
@@ -76,12 +76,12 @@ TEST_F(RewardDropTest, KeysComeWithOnePickupForEveryFourKeys) {
   } cases[] = {{0, 0, 0}, {3, 0, 1}, {4, 1, 1}, {8, 2, 1}, {35, 8, 1}};
   for (const auto& c : cases) {
     const std::int64_t keys = game().keys;
-    outbox.Clear();
+    ClearRecords();
     game().addAfterAds = {.add_keys = c.keys};
     game().SpawnDrop();
     EXPECT_EQ(game().keys, keys + c.keys);
     EXPECT_EQ(HandedOut(game().keysObj).size(), c.pickups) << c.keys;
-    EXPECT_EQ(outbox.Named("PlaySound coins").size(), c.sounds) << c.keys;
+    EXPECT_EQ(Played("coins"), int(c.sounds)) << c.keys;
     EXPECT_TRUE(HandedOut(game().coinObj).empty());
     Step(90);
     EXPECT_TRUE(HandedOut(game().keysObj).empty());
@@ -154,12 +154,13 @@ TEST_F(RewardDropTest, AddChestCountsOnlyTheThreeTiersButAlwaysSaves) {
   } cases[] = {{"chest1", 1, 0, 0}, {"chest2", 0, 1, 0}, {"chest3", 0, 0, 1}, {"random", 0, 0, 0}, {"", 0, 0, 0}};
   for (const auto& c : cases) {
     const Holdings before = Now();
-    outbox.Clear();
+    ClearRecords();
     game().AddChest(c.id);
     EXPECT_EQ(game().chest1Number, before.chest1Number + c.chest1) << c.id;
     EXPECT_EQ(game().chest2Number, before.chest2Number + c.chest2) << c.id;
     EXPECT_EQ(game().chest3Number, before.chest3Number + c.chest3) << c.id;
-    EXPECT_EQ(outbox.Calls(), (std::vector<std::string>{"SaveGame", "PlaySound coin"})) << c.id;
+    EXPECT_EQ(outbox.Calls(), std::vector<std::string>{"SaveGame"}) << c.id;
+    EXPECT_EQ(Sounds(), std::vector<std::string>{"coin"}) << c.id;
   }
 }
 

@@ -9,6 +9,7 @@
 #include "backends/headless/fake_services.h"
 #include "fixtures/game_fixture.h"
 #include "platform/log.h"
+#include "platform/routine/routine.h"
 #include "platform/scene/scene.h"
 #include "services/game_manager.h"
 #include "ui/ui.h"
@@ -88,6 +89,29 @@ TEST_F(AdsManagerTest, AnAdvertThatFailsToShowPaysNothingAndTheRewardWaits) {
   Step();
   EXPECT_EQ(game().coins, coins + 1440);
   EXPECT_EQ(game().doAfterAds, "");
+}
+
+TEST_F(AdsManagerTest, TheReviewIsMarkedShownOnlyWhenRequestAndLaunchBothWork) {
+  struct Case {
+    bool requestWorks, launchWorks, shown;
+  } cases[] = {{true, true, true}, {false, true, false}, {true, false, false}};
+  FakeReview& review = session->Backend().review;
+  for (const auto& c : cases) {
+    game().reviewShowed = false;
+    review.SetRequestWorks(c.requestWorks);
+    review.SetLaunchWorks(c.launchWorks);
+    const int requests = review.Requests(), prompts = review.PromptsShown();
+    engine().Routines().Start(Manager(), Manager().LoadReview());
+    Step(2);  // the request is answered, then seen by the routine
+    EXPECT_EQ(Manager()._playReviewInfo, c.requestWorks) << "prepared between the two steps";
+    Step(2);
+    EXPECT_EQ(review.Requests(), requests + 1);
+    EXPECT_EQ(review.PromptsShown(), prompts + (c.shown ? 1 : 0));
+    EXPECT_EQ(game().reviewShowed, c.shown) << c.requestWorks << " " << c.launchWorks;
+    EXPECT_FALSE(Manager()._playReviewInfo);
+  }
+  EXPECT_TRUE(capture.Contains("The review request failed"));
+  EXPECT_TRUE(capture.Contains("The review flow did not launch"));
 }
 
 }  // namespace

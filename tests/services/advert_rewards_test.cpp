@@ -134,7 +134,7 @@ TEST_F(AdvertRewardsTest, BoostsStartForFortyFiveSecondsAndPushTheNextDropBack) 
     Prepare(c.kind, {.add_coins = 500});  // a stale amount is not paid by a boost
     Script().PushValue(c.draw);
     const std::int64_t coins = game().coins;
-    outbox.Clear();
+    ClearRecords();
     game().AdsCompleted();
     // Exactly this kind's boost runs, with its own screen effect.
     const bool flags[] = {game().boost_spawn, game().boost_speed, game().boost_crit,
@@ -158,12 +158,12 @@ TEST_F(AdvertRewardsTest, AnUnknownKeyOnlyClearsThePendingReward) {
     Prepare(key, {.add_coins = 700, .add_chest2 = 1});
     const std::int64_t coins = game().coins;
     const int chests = game().chest2Number;
-    outbox.Clear();
+    ClearRecords();
     game().AdsCompleted();
     EXPECT_EQ(game().coins, coins) << key;
     EXPECT_EQ(game().chest2Number, chests) << key;
     EXPECT_TRUE(game().showingPresentation) << key;
-    EXPECT_TRUE(outbox.Calls().empty()) << key;
+    EXPECT_TRUE(Recorded().empty()) << key;
     ExpectNothingPending();
   }
 }

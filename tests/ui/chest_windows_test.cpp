@@ -155,7 +155,7 @@ TEST_F(ChestWindowsTest, TheOpeningShowsTheKindsPicturesAndTheRewardLines) {
 
 TEST_F(ChestWindowsTest, TheChestOpensOnExactlyTheThirdTap) {
   ui().ShowOpenChest(2, {.add_coins = 900});
-  outbox.Clear();
+  ClearRecords();
   opening->OnClickOpenChest();
   opening->OnClickOpenChest();
   EXPECT_EQ(opening->anim->TriggerCount("click"), 2);
@@ -165,12 +165,12 @@ TEST_F(ChestWindowsTest, TheChestOpensOnExactlyTheThirdTap) {
   EXPECT_EQ(opening->anim->LastTrigger(), "open");
   EXPECT_TRUE(opening->rewardObj.ActiveSelf());
   EXPECT_FALSE(opening->btn->interactable);
-  EXPECT_EQ(outbox.Named("PlaySound"),
-            (std::vector<std::string>{"PlaySound openChest", "PlaySound openChest", "PlaySound openChestFinal"}));
+  EXPECT_EQ(Sounds(),
+            (std::vector<std::string>{"openChest", "openChest", "openChestFinal"}));
 
   opening->OnClickOpenChest();
   EXPECT_EQ(opening->anim->TriggerCount(), 4) << "init, two shakes and the opening; nothing after";
-  EXPECT_EQ(outbox.Named("PlaySound").size(), 3u);
+  EXPECT_EQ(Sounds().size(), 3u);
 
   ui().ShowOpenChest(1, {});
   EXPECT_EQ(opening->clickedTimes, 0);

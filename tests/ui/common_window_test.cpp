@@ -69,7 +69,7 @@ TEST_F(CommonWindowTest, TheOfflineWindowShowsBothAmountsAndTakingPaysTheSmaller
   EXPECT_EQ(TextOf(*offline, 4), Text("ui_ok"));
   EXPECT_EQ(offline->nums[0], 500);
   EXPECT_EQ(game().addAfterAds.add_coins, 1000) << "what an advert would pay";
-  EXPECT_EQ(outbox.Named("PlaySound"), (std::vector<std::string>{"PlaySound drop"}));
+  EXPECT_EQ(Sounds(), (std::vector<std::string>{"drop"}));
 
   const std::int64_t coins = game().coins;
   offline->ActivateStrs0();
@@ -159,7 +159,7 @@ TEST_F(CommonWindowTest, EachBoostKindShowsItsIconAndTexts) {
     EXPECT_EQ(boost->strs[0], c.kind);
     EXPECT_TRUE(ShownHands().empty()) << c.kind;
   }
-  EXPECT_TRUE(outbox.Named("PlaySound").empty()) << "a boost offer opens silently";
+  EXPECT_TRUE(Sounds().empty()) << "a boost offer opens silently";
 }
 
 TEST_F(CommonWindowTest, TheAutoBoostHasFixedEnglishTexts) {
@@ -206,7 +206,7 @@ TEST_F(CommonWindowTest, UnknownKindsOpenNothing) {
   EXPECT_FALSE(ui().bonus.ActiveSelf());
   EXPECT_FALSE(ui().boost.ActiveSelf());
   EXPECT_FALSE(game().showingPresentation);
-  EXPECT_TRUE(outbox.Calls().empty());
+  EXPECT_TRUE(Recorded().empty());
 }
 
 TEST_F(CommonWindowTest, MissingAmountsAreOfferedAsZero) {

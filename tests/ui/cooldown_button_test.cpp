@@ -114,7 +114,7 @@ TEST_F(CooldownTest, ABoostIndicatorCountsDownTurnsRedAndWarnsOnce) {
   }
   EXPECT_TRUE(wasRed);
   EXPECT_NEAR(frames, 390, 2);
-  EXPECT_EQ(outbox.Named("PlaySound clock").size(), 1u);
+  EXPECT_EQ(Played("clock"), 1);
   for (const SimpleColldownBtn* indicator : boosts) EXPECT_FALSE(Shown(indicator)) << indicator->id;
   EXPECT_FALSE(game().boost_speed) << "the boost's effect ends with its indicator";
   EXPECT_EQ(game().savedBoost, "") << "a boost that ran out is not kept for later";

@@ -44,12 +44,12 @@ TEST_F(BossTimerTest, ZeroEmptiesTheTextAndKeepsTheColour) {
 
 TEST_F(BossTimerTest, TheClockTicksAtFiveSecondsOutsideTheTutorialOnly) {
   for (int time : {51, 50, 49}) ui().UpdateBossTimer(time);
-  EXPECT_EQ(outbox.Named("PlaySound clock").size(), 1u);
+  EXPECT_EQ(Played("clock"), 1);
 
-  outbox.Clear();
+  ClearRecords();
   game().tutorial = true;
   ui().UpdateBossTimer(50);
-  EXPECT_TRUE(outbox.Named("PlaySound clock").empty());
+  EXPECT_EQ(Played("clock"), 0);
 }
 
 TEST_F(UiTest, BonusButtonCountsDownInMinutesAndSeconds) {

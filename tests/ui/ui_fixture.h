@@ -20,7 +20,7 @@ class UiTest : public GameTest {
   void SetUp() override {
     GameTest::SetUp();
     Quiet();
-    outbox.Clear();
+    ClearRecords();
   }
 
   Ui& ui() { return *Ui::inst; }

@@ -283,7 +283,7 @@ TEST_F(UpgradesWindowTest, BuyingWithCoinsPaysSavesAndRefreshesTheWindow) {
   game().spentCoins = 100;
   const std::int64_t price = Price("spawnSpeed");
   Open();
-  outbox.Clear();
+  ClearRecords();
   Coin(1).OnClick();
   engine().GetLog().SetSink(nullptr);
 
@@ -292,10 +292,9 @@ TEST_F(UpgradesWindowTest, BuyingWithCoinsPaysSavesAndRefreshesTheWindow) {
   EXPECT_EQ(Level("spawnSpeed"), 2);
   EXPECT_EQ(ui().coinsTxt->text, std::to_string(5000 - price)) << "a decrease shows at once";
   EXPECT_EQ(Coin(1).tileTxt->text, "Lv. 2 Mutations Speed");
-  EXPECT_EQ(outbox.Named("PlaySound"), (std::vector<std::string>{"PlaySound buy1"}));
+  EXPECT_EQ(Sounds(), (std::vector<std::string>{"buy1"}));
   EXPECT_EQ(outbox.Named("SaveGame").size(), 1u);
-  EXPECT_EQ(outbox.Named("LogAnalyticsEvent"),
-            (std::vector<std::string>{"LogAnalyticsEvent upgradePurchase spawnSpeed 2"}));
+  EXPECT_EQ(AnalyticsEvents(), std::vector<std::string>{"spend_virtual_currency item_name=spawnSpeed value=2"});
   EXPECT_TRUE(lines.Contains("UpgradesButtonClicked id=spawnSpeed coins"));
   EXPECT_TRUE(lines.Contains("spentCoins=" + std::to_string(100 + price)));
 }
@@ -323,7 +322,7 @@ TEST_F(UpgradesWindowTest, APurchaseThatCannotBePaidOrGoesPastTheCapIsRefused) {
   EXPECT_EQ(game().spentCoins, 0);
   EXPECT_EQ(Level("spawnSpeed"), 1);
   EXPECT_EQ(Level("doubleSpawn"), 40);
-  EXPECT_TRUE(outbox.Calls().empty());
+  EXPECT_TRUE(Recorded().empty());
 }
 
 TEST_F(UpgradesWindowTest, SpendingTwentyMillionCoinsEarnsItsAchievement) {

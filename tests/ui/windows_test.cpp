@@ -26,10 +26,10 @@ class WindowsTest : public UiTest {
 TEST_F(WindowsTest, OpeningAWindowByNamePausesPlay) {
   for (const char* name : {"upgrades", "mutations", "chests"}) {
     game().showingPresentation = false;
-    outbox.Clear();
+    ClearRecords();
     ui().ShowScreen(name);
     EXPECT_TRUE(game().showingPresentation) << name;
-    EXPECT_EQ(outbox.Named("PlaySound"), (std::vector<std::string>{"PlaySound click"})) << name;
+    EXPECT_EQ(Sounds(), (std::vector<std::string>{"click"})) << name;
   }
   EXPECT_TRUE(ui().upgrades.ActiveSelf());
   EXPECT_TRUE(ui().mutations.ActiveSelf());
@@ -41,7 +41,7 @@ TEST_F(WindowsTest, UnknownWindowNamesDoNothing) {
   for (const char* name : {"", "offline", "victory"}) ui().CloseWindow(name);
   EXPECT_FALSE(game().showingPresentation);
   EXPECT_FALSE(ui().boost.ActiveSelf());
-  EXPECT_TRUE(outbox.Calls().empty());
+  EXPECT_TRUE(Recorded().empty());
 }
 
 TEST_F(WindowsTest, TheUpgradesWindowLeadsTheTutorialOnAndKeepsItPaused) {
@@ -50,7 +50,7 @@ TEST_F(WindowsTest, TheUpgradesWindowLeadsTheTutorialOnAndKeepsItPaused) {
   ui().ShowScreen("upgrades");
   EXPECT_EQ(outbox.Named("AddTutorial"), (std::vector<std::string>{"AddTutorial doUpgrade"}));
 
-  outbox.Clear();
+  ClearRecords();
   game().tutorialStep = "closeUpgrade";
   ui().CloseWindow("upgrades");
   EXPECT_FALSE(ui().upgrades.ActiveSelf());
@@ -181,7 +181,7 @@ TEST_F(FightBossTest, AnOpenWindowBlocksTheBossOutsideTheTutorial) {
   ui().FightBossButtonTriggered();
   EXPECT_FALSE(ui().bossPresentation.ActiveSelf());
   EXPECT_TRUE(ui().top.ActiveSelf());
-  EXPECT_TRUE(outbox.Calls().empty());
+  EXPECT_TRUE(Recorded().empty());
 }
 
 TEST_F(FightBossTest, TheTutorialBossBringsFourMutants) {

@@ -12,7 +12,7 @@
 #include "app/console/command_line.h"
 #include "app/console/game_calls.h"
 #include "app/console/hud_view.h"
-#include "app/session/recording_outbox.h"
+#include "audio/sound_manager.h"
 #include "core/extensions.h"
 #include "core/game_fields.h"
 #include "economy/drop_item.h"
@@ -192,13 +192,7 @@ void Console::Rebuild(std::uint64_t seed, const std::string& language) {
   }
   seed_ = seed;
   language_ = language;
-  reportsSeen_ = incrementsSeen_ = 0;
-}
-
-RecordingOutbox& Console::Recorder() {
-  RecordingOutbox* recorder = session_->Recorder();
-  if (!recorder) throw std::runtime_error("this session sends its calls to an outbox of its own; nothing is recorded here");
-  return *recorder;
+  eventsSeen_ = reportsSeen_ = incrementsSeen_ = 0;
 }
 
 Console::Json Console::Seed(const CommandLine& line) {
@@ -248,15 +242,16 @@ Console::Json Console::Press(const CommandLine& line) {
 
 Console::Json Console::Sounds(const CommandLine& line) {
   line.ExpectArgs(0);
-  Json sounds = Json::array();
-  for (const std::string& call : Recorder().Take("PlaySound ")) sounds.push_back(call.substr(10));
-  return {{"sounds", std::move(sounds)}};
+  FakeAudio& audio = session_->Backend().audio;
+  const SoundManager* manager = GameManager::inst ? GameManager::inst->soundManager : nullptr;
+  return {{"sounds", audio.TakeOneShots()}, {"music", manager ? audio.StartedClip(manager->musicSource) : ""}};
 }
 
 Console::Json Console::Events(const CommandLine& line) {
   line.ExpectArgs(0);
   Json events = Json::array();
-  for (const std::string& call : Recorder().Take("LogAnalyticsEvent ")) events.push_back(call.substr(18));
+  const RecordingAnalytics& analytics = session_->Backend().analytics;
+  for (; eventsSeen_ < analytics.Events().size(); ++eventsSeen_) events.push_back(analytics.Events()[eventsSeen_].Text());
   const FakeGamesService& games = session_->Backend().games;
   Json achievements = Json::array();
   for (; reportsSeen_ < games.Reports().size(); ++reportsSeen_) {

@@ -38,7 +38,8 @@
 //   bonus                   take the bonus as the HUD's bonus button would (when it is ready)
 //   advert complete|fail    what the next rewarded advert does (it is made ready)
 //   achievements            what the games service holds: reports and step increments
-//   sounds                  the sounds played since the last `sounds`
+//   sounds                  the sound effects played since the last `sounds`, and the music
+//                           playing now ("" for none)
 //   events                  the analytics events and achievement reports since the last `events`
 //   dump                    the seed, the frame, the enemy (name, hit points, boss countdown) and
 //                           every field of Game by name (the slots' stat rows, upgrade levels)
@@ -129,15 +130,14 @@ class Console {
   // Replaces the session with a new one of this seed and language; on failure rebuilds the
   // previous one (or none) and throws naming what failed.
   void Rebuild(std::uint64_t seed, const std::string& language);
-  RecordingOutbox& Recorder();
   long Frame();
   Game& GetGame() { return session_->GetGame(); }
 
   SessionFactory factory_;
   std::uint64_t seed_;
   std::string language_ = "English";
-  // Achievement reports and increments already answered by `events`.
-  std::size_t reportsSeen_ = 0, incrementsSeen_ = 0;
+  // Analytics events, achievement reports and increments already answered by `events`.
+  std::size_t eventsSeen_ = 0, reportsSeen_ = 0, incrementsSeen_ = 0;
   std::unique_ptr<GameSession> session_;
 };
 

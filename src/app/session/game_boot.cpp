@@ -6,6 +6,7 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "audio/sound_manager.h"
 #include "content/game_content.h"
 #include "content/hud_content.h"
 #include "economy/achievement_ids.h"
@@ -71,6 +72,7 @@ Game& BootGame(Engine& engine, GameOutbox& outbox, const std::string& assetsDir,
   Game& game = root.AddComponent<Game>();
   game.outbox = &outbox;
   // Before GameManager, whose Awake finds its siblings.
+  root.AddComponent<SoundManager>();
   AdsManager& ads = root.AddComponent<AdsManager>();
   GameManager& manager = root.AddComponent<GameManager>();
   manager.keepLogAfterStart = keepLog;

@@ -34,7 +34,7 @@ GameSession::GameSession(const SessionOptions& options)
   backend_.device.SetLanguage(options.language);
   GameOutbox* outbox = options.outbox;
   if (!outbox) {
-    defaultOutbox_ = std::make_unique<RecordingOutbox>(&engine_->GetLog());
+    defaultOutbox_ = std::make_unique<RecordingOutbox>(&engine_->GetLog(), false);
     outbox = defaultOutbox_.get();
   }
   game_ = &BootGame(*engine_, *outbox, options.assetsDir.empty() ? std::string(VX_ASSETS_DIR) : options.assetsDir,

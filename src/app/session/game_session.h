@@ -28,7 +28,7 @@ struct SessionOptions {
   std::string assetsDir;  // empty: the assets of the source tree
   std::string fontPath;   // empty: no text is drawn
   std::string language = "English";  // the device language the game reads at start
-  GameOutbox* outbox = nullptr;  // null: calls of unbuilt subsystems are recorded and logged
+  GameOutbox* outbox = nullptr;  // null: calls of unbuilt subsystems are logged
   // Content drawn beforehand (PrepareGameContent); null: read and drawn from assetsDir.
   std::shared_ptr<const GameContent> content;
   // Runs the start-up sequence to its end (sign-in, the camera zoom, the pop-ins, the reveal)
@@ -49,10 +49,6 @@ class GameSession {
   Engine& GetEngine() { return *engine_; }
   Game& GetGame() { return *game_; }
   HeadlessBackend& Backend() { return backend_; }
-  // The recorder of calls into unbuilt subsystems when the session made its own (no outbox in
-  // the options); null otherwise.
-  RecordingOutbox* Recorder() { return defaultOutbox_.get(); }
-
   // Runs frames of 1/60 s.
   void Step(int frames = 1);
   // Frames until the games service has answered the sign-in, then until the start-up's zoom,

@@ -1,10 +1,9 @@
 // RecordingOutbox: where the programs, the console and the tests send the game's calls into
 // subsystems that are not built yet. Each call becomes one line of text naming the operation and
-// its arguments ("PlaySound hit", "LogAnalyticsEvent progress winBoss 1"), kept in order
-// until taken, and optionally echoed to a log. It changes no game state.
+// its arguments ("SaveGame", "AddTutorial doboss1"), kept in order until cleared, and optionally
+// echoed to a log. It changes no game state.
 #pragma once
 
-#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -15,27 +14,21 @@ namespace vx::app {
 
 class RecordingOutbox final : public GameOutbox {
  public:
-  // echo (not owned, may be null) gets every line but the sounds, which come with every hit.
-  // Without keep nothing is recorded (a long session would only grow the record).
+  // echo (not owned, may be null) gets every line. Without keep nothing is recorded (a long
+  // session would only grow the record).
   explicit RecordingOutbox(Log* echo = nullptr, bool keep = true) : echo_(echo), keep_(keep) {}
 
   const std::vector<std::string>& Calls() const { return calls_; }
   // The recorded lines that start with prefix, in order.
   std::vector<std::string> Named(const std::string& prefix) const;
-  // The lines that start with prefix, removed from the record.
-  std::vector<std::string> Take(const std::string& prefix);
   void Clear() { calls_.clear(); }
 
   void ApplyLowSettings() override;
   void SaveGame() override;
-  void PlaySound(const std::string& name) override;
-  void StopMusic() override;
-  void LogAnalyticsEvent(const std::string& event, const std::string& parameter, std::int64_t value) override;
   void ShowNewMutantPresentation(int level) override;
   void FindSlotsForHandAndAdd() override;
   void ContinueTutorial(const std::string& what) override;
   void AddTutorial(const std::string& step) override;
-  void LoadReview() override;
 
  private:
   void Add(std::string line);

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <sstream>
 #include <stdexcept>
+#include <utility>
 
 namespace vx {
 
@@ -114,11 +116,30 @@ void FakeAds::EmitImpression(std::string impressionJson) {
 
 // --- RecordingAnalytics --------------------------------------------------------------------------
 
+namespace {
+
+std::string ValueText(const AnalyticsValue& value) {
+  if (const auto* text = std::get_if<std::string>(&value)) return *text;
+  if (const auto* integer = std::get_if<std::int64_t>(&value)) return std::to_string(*integer);
+  std::ostringstream real;
+  real << std::get<double>(value);
+  return real.str();
+}
+
+}  // namespace
+
+std::string AnalyticsEvent::Text() const {
+  std::string text = name;
+  for (const auto& [key, value] : params) text += " " + key + "=" + ValueText(value);
+  return text;
+}
+
 void RecordingAnalytics::CheckDependencies(std::function<void(bool available)> callback) {
   pending_.Deliver(std::move(callback), dependenciesAvailable_);
 }
 
 void RecordingAnalytics::LogEvent(const std::string& name, AnalyticsParams params) {
+  if (throwOnLogEvent_) throw std::runtime_error("the analytics service refused the event " + name);
   events_.push_back(AnalyticsEvent{name, std::move(params)});
 }
 
@@ -312,6 +333,7 @@ void FakeAudio::SetClip(ChannelId ch, ClipId clip) {
   if (FakeAudioChannel* channel = Find(ch)) {
     channel->clip = Clip(clip) != nullptr ? clip : -1;
     channel->playing = false;
+    channel->started = false;
     channel->position = 0;
   }
 }
@@ -323,6 +345,7 @@ void FakeAudio::Play(ChannelId ch) {
   if (channel == nullptr) return;
   channel->position = 0;
   channel->playing = ClipSeconds(channel->clip) > 0;
+  channel->started = Clip(channel->clip) != nullptr;
 }
 
 void FakeAudio::PlayOneShot(ChannelId ch, ClipId clip, float volume) {
@@ -330,12 +353,16 @@ void FakeAudio::PlayOneShot(ChannelId ch, ClipId clip, float volume) {
                              .channel = ch,
                              .clip = clip,
                              .volume = ClampVolume(volume)});
+  if (Find(ch) != nullptr) {
+    if (const PcmClip* played = Clip(clip)) oneShots_.push_back(played->name);
+  }
 }
 
 void FakeAudio::Stop(ChannelId ch) {
   calls_.push_back(AudioCall{.kind = AudioCallKind::Stop, .channel = ch});
   if (FakeAudioChannel* channel = Find(ch)) {
     channel->playing = false;
+    channel->started = false;
     channel->position = 0;
   }
 }
@@ -371,6 +398,7 @@ void FakeAudio::Advance(double seconds) {
       channel.position = std::fmod(channel.position, length);
     } else if (channel.position >= length) {
       channel.playing = false;
+      channel.started = false;
       channel.position = 0;
     }
   }
@@ -383,6 +411,15 @@ std::vector<std::string> FakeAudio::PlayedClipNames() const {
     if (const PcmClip* clip = Clip(call.clip)) names.push_back(clip->name);
   }
   return names;
+}
+
+std::vector<std::string> FakeAudio::TakeOneShots() { return std::exchange(oneShots_, {}); }
+
+std::string FakeAudio::StartedClip(ChannelId ch) const {
+  const FakeAudioChannel* channel = Channel(ch);
+  if (channel == nullptr || !channel->started) return {};
+  const PcmClip* clip = Clip(channel->clip);
+  return clip != nullptr ? clip->name : std::string();
 }
 
 }  // namespace vx

@@ -121,6 +121,8 @@ class FakeAds final : public AdsService {
 struct AnalyticsEvent {
   std::string name;
   AnalyticsParams params;
+  // "name key=value key=value", parameters in the order sent.
+  std::string Text() const;
 };
 
 // Dependencies available and fetches working at first. A fetch activates the values set with
@@ -138,6 +140,8 @@ class RecordingAnalytics final : public AnalyticsService {
   std::string GetString(const std::string& key) const override { return values_.GetString(key); }
   void Poll() override { pending_.Run(); }
 
+  // Throws std::runtime_error from LogEvent, recording nothing, after SetThrowOnLogEvent(true).
+  void SetThrowOnLogEvent(bool throws) { throwOnLogEvent_ = throws; }
   void SetDependenciesAvailable(bool available) { dependenciesAvailable_ = available; }
   void SetFetchWorks(bool works) { fetchWorks_ = works; }
   // A value on the remote side, active after the next successful fetch.
@@ -156,6 +160,7 @@ class RecordingAnalytics final : public AnalyticsService {
   std::vector<AnalyticsEvent> events_;
   bool dependenciesAvailable_ = true;
   bool fetchWorks_ = true;
+  bool throwOnLogEvent_ = false;
   bool collectionEnabled_ = false;
 };
 
@@ -316,6 +321,9 @@ struct FakeAudioChannel {
   bool loop = false;
   bool mute = false;
   bool playing = false;
+  // Play came with a clip, and neither Stop, a new clip nor the end of the pass since. Unlike
+  // playing it holds for a silent (empty) clip too, which counts as started until it is stopped.
+  bool started = false;
   double position = 0;  // seconds into the clip
 };
 
@@ -340,6 +348,13 @@ class FakeAudio final : public AudioDevice {
   const std::vector<AudioCall>& Calls() const { return calls_; }
   // Names of the clips started by Play and PlayOneShot, in order.
   std::vector<std::string> PlayedClipNames() const;
+  // Names of the clips played by PlayOneShot since the last TakeOneShots, in order.
+  const std::vector<std::string>& OneShots() const { return oneShots_; }
+  // The same, handed over and forgotten.
+  std::vector<std::string> TakeOneShots();
+  // The name of the clip that the channel was started with (see FakeAudioChannel::started); ""
+  // when it is not started or unknown.
+  std::string StartedClip(ChannelId ch) const;
   // Null for an unknown id.
   const FakeAudioChannel* Channel(ChannelId ch) const;
   const PcmClip* Clip(ClipId clip) const;
@@ -351,6 +366,7 @@ class FakeAudio final : public AudioDevice {
   std::vector<PcmClip> clips_;
   std::vector<FakeAudioChannel> channels_;
   std::vector<AudioCall> calls_;
+  std::vector<std::string> oneShots_;
 };
 
 }  // namespace vx

@@ -113,6 +113,12 @@ TEST(RecordingAnalyticsTest, RecordsEventsAndReadsDefaultsUntilAFetchActivatesRe
   EXPECT_EQ(analytics.Events()[0].params,
             (AnalyticsParams{{"level_name", std::string("7")}, {"value", std::int64_t{3}}}));
   EXPECT_THAT(analytics.Events()[1].params, IsEmpty());
+  EXPECT_EQ(analytics.Events()[0].Text(), "level_end level_name=7 value=3");
+  EXPECT_EQ(analytics.Events()[1].Text(), "GivenConsent");
+
+  analytics.SetThrowOnLogEvent(true);
+  EXPECT_THROW(analytics.LogEvent("level_up", {}), std::runtime_error);
+  EXPECT_EQ(analytics.Events().size(), 2u) << "a refused event is not recorded";
 }
 
 TEST(RemoteValuesTest, ReadsTextsAsTheRequestedType) {
@@ -328,6 +334,37 @@ TEST(FakeAudioTest, ChannelPlaysForItsClipsLengthUnlessLoopingOrStopped) {
   EXPECT_THAT(audio.PlayedClipNames(),
               ElementsAre("music", "music", "music", "music", "silence", "hit"));
   EXPECT_FALSE(audio.IsPlaying(ch + 1)) << "an unknown channel";
+}
+
+TEST(FakeAudioTest, OneShotsAreHandedOverOnceAndAStartedSilentClipCountsUntilStopped) {
+  FakeAudio audio;
+  const ClipId hit = audio.AddClip(HalfSecondClip("hit"));
+  const ClipId silence = audio.AddClip(PcmClip{"silence", 8000, 1, {}});
+  const ChannelId effects = audio.CreateChannel(), music = audio.CreateChannel();
+  audio.PlayOneShot(effects, hit, 1);
+  audio.PlayOneShot(effects, silence, 1);
+  audio.PlayOneShot(music + 1, hit, 1);  // an unknown channel plays nothing
+  audio.PlayOneShot(effects, silence + 1, 1);  // nor does an unknown clip
+  EXPECT_THAT(audio.OneShots(), ElementsAre("hit", "silence"));
+  EXPECT_THAT(audio.TakeOneShots(), ElementsAre("hit", "silence"));
+  EXPECT_THAT(audio.OneShots(), IsEmpty());
+
+  EXPECT_EQ(audio.StartedClip(music), "");
+  audio.SetClip(music, silence);
+  audio.Play(music);
+  audio.Advance(5);
+  EXPECT_EQ(audio.StartedClip(music), "silence");
+  EXPECT_FALSE(audio.IsPlaying(music));
+  audio.Stop(music);
+  EXPECT_EQ(audio.StartedClip(music), "");
+  audio.Play(music);
+  audio.SetClip(music, hit);
+  EXPECT_EQ(audio.StartedClip(music), "") << "a new clip stops the channel";
+  audio.Play(music);
+  EXPECT_EQ(audio.StartedClip(music), "hit");
+  audio.Advance(0.5);
+  EXPECT_EQ(audio.StartedClip(music), "") << "a clip that is not looping ends";
+  EXPECT_EQ(audio.StartedClip(music + 1), "");
 }
 
 TEST(FakeDeviceTest, AdvanceClockCarriesAcrossCalendarBoundaries) {
