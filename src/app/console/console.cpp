@@ -12,10 +12,12 @@
 #include "app/console/command_line.h"
 #include "app/console/game_calls.h"
 #include "app/console/hud_view.h"
+#include "backends/headless/fake_services.h"
 #include "audio/sound_manager.h"
 #include "core/extensions.h"
 #include "core/game_fields.h"
 #include "economy/drop_item.h"
+#include "persistence/save_system.h"
 #include "platform/input.h"
 #include "platform/widgets/button.h"
 #include "platform/widgets/text.h"
@@ -114,6 +116,15 @@ const Console::Command Console::kCommands[] = {
     {"sounds", "", true, &Console::Sounds},
     {"events", "", true, &Console::Events},
     {"dump", "", true, &Console::Dump},
+    {"save", "", true, &Console::Save},
+    {"load", "", true, &Console::Load},
+    {"restart", "", true, &Console::Restart},
+    {"clock", "S", true, &Console::Clock},
+    {"focus", "lost|gained", true, &Console::Focus},
+    {"pause", "", true, &Console::Pause},
+    {"resume", "", true, &Console::Resume},
+    {"save-file", "", true, &Console::SaveFile},
+    {"cloud", "", true, &Console::Cloud},
     {"screenshot", "PATH", true, &Console::Screenshot},
     {"help", "", false, &Console::Help},
 };
@@ -124,8 +135,22 @@ const Console::Command* Console::FindCommand(std::string_view name) {
   return nullptr;
 }
 
-Console::Console(SessionFactory factory, std::uint64_t seed)
-    : factory_(std::move(factory)), seed_(seed), session_(factory_(seed, language_)) {}
+Console::Console(SessionFactory factory, std::uint64_t seed, std::unique_ptr<FileStorage> files)
+    : factory_(std::move(factory)),
+      files_(files ? std::move(files) : std::make_unique<MemoryStorage>()),
+      games_(*files_, servicesLog_),
+      seed_(seed),
+      session_(MakeSession(seed, language_)) {}
+
+std::unique_ptr<GameSession> Console::MakeSession(std::uint64_t seed, const std::string& language) {
+  SessionOptions options;
+  options.seed = seed;
+  options.language = language;
+  options.files = files_.get();
+  options.games = &games_;
+  options.clock = clock_;
+  return factory_(options);
+}
 
 Console::~Console() = default;
 
@@ -176,11 +201,11 @@ long Console::Frame() { return session_->GetEngine().GetTime().FrameCount(); }
 void Console::Rebuild(std::uint64_t seed, const std::string& language) {
   session_.reset();  // one session per process: the old one goes first
   try {
-    session_ = factory_(seed, language);
+    session_ = MakeSession(seed, language);
   } catch (const std::exception& e) {
     const std::string reason = e.what();
     try {
-      session_ = factory_(seed_, language_);
+      session_ = MakeSession(seed_, language_);
     } catch (const std::exception&) {
       session_.reset();
     }
@@ -482,7 +507,11 @@ Console::Json Console::Dump(const CommandLine& line) {
              {"maxHp", FloatToJson(game.currectEnemyMaxHp)},
              {"isBoss", game.isBoss}};
   if (game.isBoss) enemy["bossTime"] = game.bossTime;
-  return {{"seed", seed_}, {"frame", Frame()}, {"enemy", std::move(enemy)}, {"fields", Json(DumpGame(game))}};
+  return {{"seed", seed_},
+          {"frame", Frame()},
+          {"enemy", std::move(enemy)},
+          {"doSaves", SaveSystem::doSaves},
+          {"fields", Json(DumpGame(game))}};
 }
 
 Console::Json Console::Screenshot(const CommandLine& line) {

@@ -32,6 +32,7 @@ GameSession::GameSession(const SessionOptions& options)
     else engine_->GetLog().Warning("no text will be drawn: " + error);
   }
   backend_.device.SetLanguage(options.language);
+  if (options.clock) backend_.device.SetNow(*options.clock);
   GameOutbox* outbox = options.outbox;
   if (!outbox) {
     defaultOutbox_ = std::make_unique<RecordingOutbox>(&engine_->GetLog(), false);

@@ -38,6 +38,8 @@ struct SessionOptions {
   // data); null: the headless backend's own, in memory, gone with the session. Not owned.
   FileStorage* files = nullptr;
   GamesService* games = nullptr;
+  // The device's local clock at boot; none: the headless default (2024-01-01 12:00:00).
+  std::optional<LocalDateTime> clock;
 };
 
 class GameSession {
