@@ -7,6 +7,7 @@
 // Texts are UTF-8 as the format stores them. Relies on the standard library only.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -33,7 +34,20 @@ struct ClassRecord {
   std::vector<Member> members;  // in declaration order
 };
 
-// The bytes of the graph holding record as its root object.
+// Bounds Read enforces. A save record stays far below all of them.
+inline constexpr std::size_t kMaxInputBytes = std::size_t{4} << 20;
+inline constexpr std::int32_t kMaxMembers = 1024;
+inline constexpr std::int32_t kMaxArrayLength = 1 << 16;
+// Items of all arrays together, null items included.
+inline constexpr std::int64_t kMaxArrayItems = 1 << 18;
+// Bytes of all decoded texts; a shared string counts at every place it is used.
+inline constexpr std::size_t kMaxTextBytes = std::size_t{16} << 20;
+
+// The bytes of the graph holding record as its root object, numbered and ordered as the standard
+// writer does for distinct string objects (no string is shared). Each invalid UTF-8 byte in a
+// text or name is written as U+FFFD, as the standard writer does with unpaired surrogates, so the
+// file always reads back; Read accepts it when the member names are distinct and the record is
+// within the bounds above.
 std::vector<std::uint8_t> Write(const ClassRecord& record);
 
 struct ReadResult {
@@ -41,8 +55,10 @@ struct ReadResult {
   std::string error;                  // set on failure: what was wrong and at which byte offset
 };
 
-// Decodes a graph of the shape above. Shared strings (member references to an earlier string
-// record) are resolved to copies of their text.
+// Decodes a graph of the shape above. Shared strings (member references to a string record
+// earlier or later in the stream) are resolved to copies of their text. Record ids may be any
+// positive numbers; the library record may come anywhere at top level before the class record,
+// and the arrays anywhere at top level. Each array must belong to exactly one member.
 ReadResult Read(std::span<const std::uint8_t> bytes);
 
 }  // namespace vx::nrbf
