@@ -1,5 +1,5 @@
 // GameOutbox: the operations the game calls in subsystems that are not built yet (the quality
-// fallback, saving, sound, analytics, presentations, the tutorial and the review prompt). Game and GameManager call each exactly where their rules say; until the
+// fallback, sound, analytics, presentations, the tutorial and the review prompt). Game and GameManager call each exactly where their rules say; until the
 // subsystem exists, the call arrives here. The programs install LoggingOutbox (one log line per
 // call), tests and the console install recorders. Each method takes the arguments the receiving
 // subsystem's operation takes.
@@ -15,8 +15,7 @@ class GameOutbox {
   virtual ~GameOutbox() = default;
   // Quality fallback.
   virtual void ApplyLowSettings() = 0;
-  // Saving, sound, analytics.
-  virtual void SaveGame() = 0;
+  // Sound, analytics.
   virtual void PlaySound(const std::string& name) = 0;
   virtual void StopMusic() = 0;
   virtual void LogAnalyticsEvent(const std::string& event, const std::string& parameter, std::int64_t value) = 0;

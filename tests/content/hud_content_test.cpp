@@ -70,7 +70,6 @@ class RecordingTestOutbox final : public GameOutbox {
  public:
   std::vector<std::string> calls;
   void ApplyLowSettings() override { calls.push_back("ApplyLowSettings"); }
-  void SaveGame() override { calls.push_back("SaveGame"); }
   void PlaySound(const std::string& name) override { calls.push_back("PlaySound " + name); }
   void StopMusic() override { calls.push_back("StopMusic"); }
   void LogAnalyticsEvent(const std::string& event, const std::string&, std::int64_t) override {

@@ -81,6 +81,7 @@ TEST_F(MergingTest, TwoLevelFourMutantsMergeIntoANewBestFive) {
   Ui::inst->spawnUi.SetActive(false);
   const std::int64_t keys = game().keys;
   outbox.Clear();
+  const int saves = Saves();
   EXPECT_FALSE(DropAt(game(), {1, 0}, game().ReturnPositionWithOffset(3, 2)));
   EXPECT_EQ(Slot(3, 2).stat, 5);
   EXPECT_EQ(Slot(1, 0).stat, 0);
@@ -92,9 +93,9 @@ TEST_F(MergingTest, TwoLevelFourMutantsMergeIntoANewBestFive) {
   EXPECT_EQ(outbox.Calls(), (std::vector<std::string>{
                               "LogAnalyticsEvent progress mutant 5",
                               "ShowNewMutantPresentation 5",
-                              "SaveGame",
                               "PlaySound merge",
                           }));
+  EXPECT_EQ(Saves(), saves + 1);
   EXPECT_EQ(NewReports(), std::vector<std::string>{IdOf("achievementMergeLevel5Mutant")});
   EXPECT_TRUE(Ui::inst->allMobsBtnNewOne.ActiveSelf());  // the bestiary marks the new mutant
   EXPECT_TRUE(Ui::inst->spawnUi.ActiveSelf());  // the merge freed a slot for spawns
@@ -165,6 +166,7 @@ TEST_F(MergingTest, SwappingExchangesLevelsWithFreshMutants) {
   Put(1, 1, 3);
   Put(2, 2, 7);
   outbox.Clear();
+  const int saves = Saves();
   EXPECT_FALSE(DropAt(game(), {1, 1}, game().ReturnPositionWithOffset(2, 2)));
   EXPECT_EQ(Slot(2, 2).stat, 3);
   EXPECT_EQ(Slot(1, 1).stat, 7);
@@ -175,19 +177,19 @@ TEST_F(MergingTest, SwappingExchangesLevelsWithFreshMutants) {
   for (Vec2Int slot : {Vec2Int{1, 1}, Vec2Int{2, 2}})
     EXPECT_NEAR(Slot(slot.x, slot.y).obj.LocalScale().x, game().savedScale * 0.0285f, 1e-5);
   EXPECT_TRUE(outbox.Named("PlaySound").empty());
-  EXPECT_EQ(outbox.Named("SaveGame").size(), 1u);
+  EXPECT_EQ(Saves(), saves + 1);
 }
 
 TEST_F(MergingTest, ADroppedItemOrTheOwnSlotLeavesTheFieldUnchanged) {
   ClearField();
   Put(0, 0, 2);
   Slot(0, 1).stat = -1;
-  outbox.Clear();
+  const int saves = Saves();
   EXPECT_FALSE(DropAt(game(), {0, 0}, game().ReturnPositionWithOffset(0, 1)));
   EXPECT_FALSE(DropAt(game(), {0, 0}, game().ReturnPositionWithOffset(0, 0)));
   EXPECT_EQ(Slot(0, 0).stat, 2);
   EXPECT_EQ(Slot(0, 1).stat, -1);
-  EXPECT_TRUE(outbox.Named("SaveGame").empty());
+  EXPECT_EQ(Saves(), saves);
 }
 
 TEST_F(MergingTest, HighlightsShowTheDraggedLevelGroup) {

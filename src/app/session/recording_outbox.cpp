@@ -26,7 +26,6 @@ void RecordingOutbox::Add(std::string line) {
 }
 
 void RecordingOutbox::ApplyLowSettings() { Add("ApplyLowSettings"); }
-void RecordingOutbox::SaveGame() { Add("SaveGame"); }
 void RecordingOutbox::PlaySound(const std::string& name) { Add("PlaySound " + name); }
 void RecordingOutbox::StopMusic() { Add("StopMusic"); }
 void RecordingOutbox::LogAnalyticsEvent(const std::string& event, const std::string& parameter, std::int64_t value) {

@@ -27,7 +27,6 @@ class RecordingOutbox final : public GameOutbox {
   void Clear() { calls_.clear(); }
 
   void ApplyLowSettings() override;
-  void SaveGame() override;
   void PlaySound(const std::string& name) override;
   void StopMusic() override;
   void LogAnalyticsEvent(const std::string& event, const std::string& parameter, std::int64_t value) override;
