@@ -3,6 +3,7 @@
 
 #include "core/char_controller.h"
 #include "core/game.h"
+#include "persistence/save_system.h"
 #include "platform/engine.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/scene/camera.h"
@@ -19,7 +20,8 @@ constexpr float kInnerRingAlpha = 0.24f;
 
 void Game::Init() { CreateAll(); }
 
-// The field part of start-up; the start-up sequence that follows it lives with the start-up code.
+// The field part of start-up and the save loaded into it; the rest of the start-up sequence lives
+// with the start-up code.
 void Game::CreateAll() {
   PoolManager::Instance()->root = GetGameObject();
 
@@ -40,6 +42,7 @@ void Game::CreateAll() {
   basicEnemyPosition = {camPos.x + fieldBlockSize / 3, camPos.y + 1.5f * fieldBlockSize, camPos.z + 0};
   enemyPosition = basicEnemyPosition;
   bg = GetScene().Instantiate(bgStart, {0, fieldBlockSize * -0.3f, kBackgroundDepth}, {}, GetGameObject());
+  SaveSystem::LoadGame();
 }
 
 void Game::BuildTiles() {

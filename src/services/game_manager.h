@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "economy/achievement_ids.h"
 #include "platform/scene/behaviour.h"
@@ -38,6 +39,16 @@ class GameManager : public BehaviourOf<GameManager> {
   std::int64_t config_not_watched_seconds_ads = -1;
   bool config_show_banner = false;
   std::int32_t offlineTime = 6;
+
+  // ---- the player's age and consent answers (kept in the save record) ----
+  std::int32_t ageOfConsent = 13;
+  std::int32_t selectedAge = 0;  // 0: not asked yet
+  bool shownGDPRConsentForm = false;
+  bool showPersonalisedAds = false;
+  bool isInEU = false;
+  bool lastDownloadedLocationIsEu = false;
+  // The cloud copy: forwards savedData to Game::SaveGame (persistence/cloud_save.cpp).
+  void SaveGame(std::vector<std::uint8_t> savedData);
 
   // The single-instance rule: a second GameManager destroys its own object.
   void Awake() override;

@@ -10,13 +10,13 @@
 #include "content/game_content.h"
 #include "content/hud_content.h"
 #include "economy/achievement_ids.h"
+#include "persistence/save_system.h"
 #include "platform/device.h"
 #include "platform/scene/camera.h"
 #include "platform/scene/scene.h"
 #include "pool/pool_manager.h"
 #include "services/ads_manager.h"
 #include "services/game_manager.h"
-#include "ui/ui.h"
 
 namespace vx::app {
 
@@ -76,44 +76,14 @@ Game& BootGame(Engine& engine, GameOutbox& outbox, const std::string& assetsDir,
   if (!prepared) prepared = (drawn = PrepareGameContent(assetsDir)).get();
   InstallGameContent(engine, game, *prepared);
   InstallHud(engine, assetsDir);
+  SaveSystem::Reset(engine.GetServices().files);
   game.Init();
   return game;
 }
 
 void StartPlay(Game& game) {
-  Ui& ui = *Ui::inst;
   game.tutorial = false;
-  game.weCanStartTheGame = true;
-  ui.HideLoading();
-  ui.top.SetActive(true);
-  ui.bot.SetActive(true);
-  if (!game.bgs.empty()) {
-    game.GetScene().Destroy(game.bg);
-    const int index = (game.currectEnemyLevel - 1) % int(game.bgs.size());
-    game.bg = game.GetScene().Instantiate(game.bgs[index], {0, game.fieldBlockSize * -0.3f, 10}, {}, game.GetGameObject());
-  }
-  if (game.bonusTimer < 1) {
-    ui.EnableBonusBtn(true);
-  } else {
-    ui.EnableBonusBtn(false);
-    ui.UpdateBonusBtn(game.bonusTimer);
-  }
-  for (int r = 0; r < int(game.gameField.size()); ++r)
-    for (int c = 0; c < int(game.gameField[r].size()); ++c)
-      if (game.gameField[r][c].stat > 0) game.AddMonsterOnSlot({r, c}, false);
-  game.dropItemTik = game.GetEngine().GetRandom().Range(15.0f, 60.0f);
-  for (const SimpleUpgrade& upgrade : game.upgrades.allUpgrades) game.ApplyUpdate(upgrade.id);
-  game.FreeSlotForSpawnCheck();
-  ui.SetSpawnTimer(game.tik, game.spawnTime, false);
-  ui.UpdateResources(game.coins, game.cry, game.keys);
-  PoolManager::WarmPoolWithRandomSprites(game.coinObj, 30, game.coinObjSprites);
-  PoolManager::WarmPool(game.cryObj, 10);
-  PoolManager::WarmPool(game.keysObj, 10);
-  PoolManager::WarmPool(game.hitNum, 20);
-  game.UnlockBackdateAchivements();
-  // The reveal: the HUD groups and the first enemy.
-  for (ObjectRef group : {ui.hpUi, ui.fightBossBtnCont, ui.buttonsUi, ui.bestiaryBtn}) group.SetActive(true);
-  game.AddEnemy(true, true);
+  game.NextCreateAll();
 }
 
 }  // namespace vx::app

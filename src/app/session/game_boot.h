@@ -1,7 +1,8 @@
 // Boots the game into an engine: the main camera, the root object with Game and GameManager (the
 // text table in the device's language), the pools bound to the engine, the world content, the HUD
-// with Ui, the field built (Game::Init), and play started. Shared by the desktop program, the
-// headless session and the console.
+// with Ui, a new run of saving (SaveSystem::Reset), the field built and the save loaded into it
+// (Game::Init), and play started. Shared by the desktop program, the headless session and the
+// console.
 #pragma once
 
 #include <string>
@@ -21,11 +22,8 @@ namespace vx::app {
 Game& BootGame(Engine& engine, GameOutbox& outbox, const std::string& assetsDir,
                const GameContent* prepared = nullptr);
 
-// Starts play on a freshly built field until the start-up sequence exists: the stored mutants
-// stand on their slots, every upgrade is applied, the HUD shows the counters, the level's
-// background and the first enemy come in, achievements are back-dated, and the spawn and item
-// timers run. There is no tutorial yet, so it is switched off
-// (otherwise nothing would spawn).
+// Starts play on a freshly built field until the start-up sequence exists: there is no tutorial
+// yet, so it is switched off (otherwise nothing would spawn), and play begins (Game::NextCreateAll).
 void StartPlay(Game& game);
 
 }  // namespace vx::app

@@ -12,9 +12,19 @@
 
 namespace vx::app {
 
+namespace {
+Services WithStorage(Services services, FileStorage* storage) {
+  if (!storage) return services;
+  return Services{services.input, services.audio, services.device, services.http, services.ads, services.analytics,
+                  services.games, services.notifications, services.review, *storage};
+}
+}  // namespace
+
 GameSession::GameSession(const SessionOptions& options)
     : backend_(options.step),
-      engine_(std::make_unique<Engine>(backend_.GetServices(), EngineConfig{options.seed, options.width, options.height})) {
+      engine_(std::make_unique<Engine>(WithStorage(backend_.GetServices(), options.storage),
+                                       EngineConfig{options.seed, options.width, options.height})) {
+  engine_->GetLog().SetSink(options.logSink);
   if (!options.fontPath.empty()) {
     std::string error;
     if (auto bytes = FontAtlas::ReadFile(options.fontPath, &error)) font_ = FontAtlas::Bake(*bytes, 48, engine_->Textures(), &error);
@@ -22,6 +32,8 @@ GameSession::GameSession(const SessionOptions& options)
     else engine_->GetLog().Warning("no text will be drawn: " + error);
   }
   backend_.device.SetLanguage(options.language);
+  if (options.localNow) backend_.device.SetNow(*options.localNow);
+  for (const auto& [name, bytes] : options.files) engine_->GetServices().files.WriteAtomic(name, bytes);
   GameOutbox* outbox = options.outbox;
   if (!outbox) {
     defaultOutbox_ = std::make_unique<RecordingOutbox>(&engine_->GetLog(), false);
@@ -29,7 +41,7 @@ GameSession::GameSession(const SessionOptions& options)
   }
   game_ = &BootGame(*engine_, *outbox, options.assetsDir.empty() ? std::string(VX_ASSETS_DIR) : options.assetsDir,
                     options.content.get());
-  StartPlay(*game_);
+  if (options.startPlay) StartPlay(*game_);
 }
 
 GameSession::~GameSession() {

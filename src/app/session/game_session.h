@@ -4,16 +4,21 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "backends/headless/headless_backend.h"
 #include "core/game.h"
+#include "platform/device.h"
 #include "platform/engine.h"
+#include "platform/log.h"
 #include "platform/render/font.h"
 
 namespace vx {
+class FileStorage;
 struct GameContent;
 }
 
@@ -28,7 +33,16 @@ struct SessionOptions {
   std::string assetsDir;  // empty: the assets of the source tree
   std::string fontPath;   // empty: no text is drawn
   std::string language = "English";  // the device language the game reads at start
+  LogSink* logSink = nullptr;  // where the engine's log goes from the start (not owned); null: stderr
+  std::optional<LocalDateTime> localNow;  // the device clock at start; unset: the fake's own
+  // The data folder (not owned); null: the backend's files in memory.
+  FileStorage* storage = nullptr;
+  // Files put in the data folder before the game starts, such as a save of an earlier run.
+  std::map<std::string, std::vector<std::uint8_t>> files;
   GameOutbox* outbox = nullptr;  // null: calls of unbuilt subsystems are logged
+  // false: the game stops before play starts, with the field built and the save loaded, as it
+  // waits for the games service at start-up (Game::NextCreateAll starts play).
+  bool startPlay = true;
   // Content drawn beforehand (PrepareGameContent); null: read and drawn from assetsDir.
   std::shared_ptr<const GameContent> content;
 };
