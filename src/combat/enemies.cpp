@@ -9,6 +9,7 @@
 #include "combat/char_names.h"
 #include "core/char_controller.h"
 #include "core/game.h"
+#include "persistence/save_system.h"
 #include "platform/anim/clip_player.h"
 #include "platform/engine.h"
 #include "platform/scene/scene.h"
@@ -176,7 +177,7 @@ void Game::EnemyDie(bool weWon) {
 }
 
 void Game::FinishEnemyDie() {
-  outbox->SaveGame();
+  SaveSystem::SaveGame();
   // The consent form would be offered here once adverts and consent exist.
 }
 

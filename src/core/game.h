@@ -17,6 +17,7 @@ namespace vx {
 
 class CharController;
 class DropItem;
+struct SavedGameMeta;
 
 class Game : public BehaviourOf<Game>, public GameState {
  public:
@@ -135,6 +136,21 @@ class Game : public BehaviourOf<Game>, public GameState {
   // ---- achievements (economy/achievements.cpp) ----
   void UnlockAchivement(const std::string& id, float progress);
   void UnlockBackdateAchivements();
+
+  // ---- offline earnings (persistence/restore.cpp) ----
+  // Pays time away of ten minutes or more (capped at GameManager's offlineTime hours) through the
+  // offline window, 5 real seconds later. silent is not used.
+  void OfflineDrop(double timePassed, bool silent);
+
+  // ---- the cloud copy of the save (persistence/cloud_save.cpp) ----
+  // Reads the copy and restores it through the stale-save rule, then starts play (NextCreateAll).
+  void TryCloudSave();
+  void OnSavedGameOpened(bool status, const SavedGameMeta& game);
+  void LoadGameData(const SavedGameMeta& game);
+  void OnSavedGameDataRead(bool status, const std::vector<std::uint8_t>& data);
+  // Writes savedData (the bytes of a save record) as the copy, when the player is signed in.
+  void SaveGame(std::vector<std::uint8_t> savedData);
+  void OnSavedGameWritten(bool status);
 
   // ---- operations of subsystems not built yet: forwarded to the outbox ----
   void ApplyLowSettings() { outbox->ApplyLowSettings(); }

@@ -4,6 +4,7 @@
 
 #include "core/char_controller.h"
 #include "core/game.h"
+#include "persistence/save_system.h"
 #include "services/game_manager.h"
 #include "ui/ui.h"
 #include "platform/engine.h"
@@ -88,7 +89,7 @@ bool Game::CheckObject(Vec2Int o) {
           SpawnKeys(centre);
         const ObjectRef effect = PoolManager::SpawnObject(combineEffect, {centre.x, centre.y, 0}, {});
         if (auto* timed = effect.GetComponent<ReturnToPoolWithDelay>()) timed->Init();
-        outbox->SaveGame();
+        SaveSystem::SaveGame();
         UpdateSpawnBar();
         if (tutorial && (tutorialStep == "merge" || tutorialStep == "firstEnemy")) FindSlotsForHandAndAdd();
         GameManager::inst->PlaySound("merge");
@@ -104,7 +105,7 @@ bool Game::CheckObject(Vec2Int o) {
         AddMonsterOnSlot(t, true);
         AddMonsterOnSlot(o, true);
       }
-      outbox->SaveGame();
+      SaveSystem::SaveGame();
       UpdateSpawnBar();
       if (tutorial && (tutorialStep == "merge" || tutorialStep == "firstEnemy")) FindSlotsForHandAndAdd();
       return result;

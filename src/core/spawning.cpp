@@ -4,6 +4,7 @@
 
 #include "core/char_controller.h"
 #include "core/game.h"
+#include "persistence/save_system.h"
 #include "services/game_manager.h"
 #include "ui/ui.h"
 #include "platform/engine.h"
@@ -42,7 +43,7 @@ void Game::AddMonsterOnFreeSlot() {
       const Vec2 centre = ReturnPosition(float(r), float(c));
       const ObjectRef effect = PoolManager::SpawnObject(spawnEffect, {centre.x, centre.y, 0}, {});
       if (auto* timed = effect.GetComponent<ReturnToPoolWithDelay>()) timed->Init();
-      outbox->SaveGame();
+      SaveSystem::SaveGame();
       GameManager::inst->PlaySound("spawn");
       Ui::inst->ShowSpawnUI(FreeSlotForSpawnCheck());
       return;

@@ -2,6 +2,8 @@
 // gate asked; after the gate, the games service's sign-in; after sign-in, play begins: offline
 // earnings, background, the camera zoom, the stored mutants popping in, upgrades, tutorial, pools,
 // back-dated achievements and finally the reveal of the HUD and the first enemy.
+#include <algorithm>
+#include <cstdint>
 #include <vector>
 
 #include "core/game.h"
@@ -30,6 +32,12 @@ constexpr Vec3 kWindowParticlesPosition{0, 0, -100};
 constexpr float kFirstPopSeconds = 1.2f;
 constexpr float kPopSpreadSeconds = 2.0f;
 constexpr float kMaxPopStepSeconds = 0.2f;
+
+// (level - 1) mod count, never negative: a restored level below 1 still picks a background.
+int BackgroundIndex(int level, int count) {
+  const int index = int((std::int64_t{level} - 1) % count);
+  return index < 0 ? index + count : index;
+}
 
 void ShowFightHud(Ui& ui, bool show) {
   for (ObjectRef group : {ui.hpUi, ui.fightBossBtnCont, ui.buttonsUi, ui.bestiaryBtn}) group.SetActive(show);
@@ -78,8 +86,8 @@ void Game::NextCreateAll() {
   if (tutorial) SaveSystem::doSaves = false;
   if (!tutorial && !bgs.empty()) {
     GetScene().Destroy(bg);
-    const int index = (currectEnemyLevel - 1) % int(bgs.size());
-    bg = GetScene().Instantiate(bgs[index], {0, fieldBlockSize * -0.3f, kBackgroundDepth}, {}, GetGameObject());
+    bg = GetScene().Instantiate(bgs[BackgroundIndex(currectEnemyLevel, int(bgs.size()))],
+                                {0, fieldBlockSize * -0.3f, kBackgroundDepth}, {}, GetGameObject());
   }
   if (bonusTimer < 1) {
     ui.EnableBonusBtn(true);

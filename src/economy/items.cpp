@@ -9,6 +9,7 @@
 
 #include "core/game.h"
 #include "economy/drop_item.h"
+#include "persistence/save_system.h"
 #include "platform/engine.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/scene/scene.h"
@@ -168,7 +169,7 @@ void Game::OpenChest(const std::string& id) {
     Ui::inst->ShowOpenChest(tier, reward);
     GameManager::inst->PlaySound("buy2");
   }
-  outbox->SaveGame();
+  SaveSystem::SaveGame();
   Ui::inst->UpdateResources(coins, cry, keys);
 }
 

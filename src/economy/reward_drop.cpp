@@ -5,6 +5,7 @@
 
 #include "core/game.h"
 #include "economy/pickups.h"
+#include "persistence/save_system.h"
 #include "platform/engine.h"
 #include "platform/scene/scene.h"
 #include "platform/tween/tween_system.h"
@@ -81,7 +82,7 @@ void Game::AddChest(const std::string& id) {
   else if (id == "chest2") ++chest2Number;
   else if (id == "chest3") ++chest3Number;
   Ui::inst->UpdateChestsBtn();
-  outbox->SaveGame();
+  SaveSystem::SaveGame();
   GameManager::inst->PlaySound("coin");
 }
 

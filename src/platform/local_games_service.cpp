@@ -20,22 +20,16 @@ namespace {
 using Json = nlohmann::json;
 
 constexpr const char* kSavedGameSuffix = ".savedgame";
-constexpr const char* kDamagedSuffix = ".damaged";
-constexpr int kMaxDamagedCopies = 100;
 
 std::string SavedGameFile(const std::string& name) { return name + kSavedGameSuffix; }
 
 std::vector<std::uint8_t> Bytes(const std::string& text) { return {text.begin(), text.end()}; }
 
-// Keeps a file that could not be read under the first free name "<name>.damaged", "<name>.damaged.2",
-// ... so that the next write does not replace it. False when no copy could be made.
-bool KeepDamaged(FileStorage& files, Log& log, const std::string& name, const std::vector<std::uint8_t>& bytes) {
-  for (int n = 1; n <= kMaxDamagedCopies; ++n) {
-    const std::string copy = name + kDamagedSuffix + (n == 1 ? "" : "." + std::to_string(n));
-    if (files.Exists(copy)) continue;
-    if (!files.WriteAtomic(copy, bytes)) break;
-    files.Remove(name);
-    log.Warning("kept the damaged " + name + " as " + copy);
+// Keeps a file that could not be read beside it so that the next write does not replace it. False
+// when it could not be moved.
+bool KeepDamaged(FileStorage& files, Log& log, const std::string& name) {
+  if (const std::optional<std::string> copy = KeepAside(files, name)) {
+    log.Warning("kept the damaged " + name + " as " + *copy);
     return true;
   }
   log.Error("could not keep a copy of the damaged " + name + ": " + files.LastError());
@@ -149,7 +143,7 @@ void LocalGamesService::OpenSavedGame(const std::string& name,
   if (!saved) {
     log_.Error("the saved game " + file + " is damaged; it opens empty");
     // Without a kept copy the next write would replace the only one, so the open fails instead.
-    const bool kept = KeepDamaged(files_, log_, file, *bytes);
+    const bool kept = KeepDamaged(files_, log_, file);
     pending_.Deliver(std::move(callback), kept, SavedGameMeta{});
     return;
   }
@@ -210,7 +204,7 @@ void LocalGamesService::Load() {
   }
   if (!good) {
     log_.Error(std::string(kFileName) + " is damaged; achievements start empty");
-    KeepDamaged(files_, log_, kFileName, *bytes);
+    KeepDamaged(files_, log_, kFileName);
     return;
   }
   progress_ = std::move(progress);

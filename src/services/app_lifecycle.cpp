@@ -51,13 +51,13 @@ void GameManager::RestartScene() { GetScene().LoadScene(GetScene().ActiveSceneNa
 
 void GameManager::OnApplicationFocus(bool hasFocus) {
   if (hasFocus && isGamePaused) Return();
-  if (!hasFocus && !isGamePaused) AddNotification();
+  if (!hasFocus && !isGamePaused) Leave();
   isGamePaused = !hasFocus;
   GetEngine().GetLog().Info("isGamePaused=" + Culture::FormatBool(isGamePaused));
 }
 
 void GameManager::OnApplicationPause(bool pauseStatus) {
-  if (pauseStatus && !isGamePaused) AddNotification();
+  if (pauseStatus && !isGamePaused) Leave();
   if (!pauseStatus && isGamePaused) Return();
   isGamePaused = pauseStatus;
   GetEngine().GetLog().Info("isGamePaused=" + Culture::FormatBool(isGamePaused));
@@ -67,7 +67,7 @@ void GameManager::OnApplicationQuit() {
   Engine& engine = GetEngine();
   engine.GetLog().Info("Application ending after " +
                        engine.GetCulture().FormatGeneral(engine.GetTime().RealtimeSinceStartup(), 15) + " seconds");
-  AddNotification();
+  Leave();
 }
 
 void GameManager::AddNotification() {
@@ -81,6 +81,12 @@ void GameManager::AddNotification() {
   reminder.fireInSeconds = double(offlineTime) * 60 * 60;
   reminder.channelId = kChannelId;
   notifications.Schedule(reminder);
+}
+
+void GameManager::Leave() {
+  AddNotification();
+  // The cloud copy catches up with the last save while the player is away.
+  SaveSystem::WriteCloudCopy();
 }
 
 void GameManager::Return() {

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "economy/achievement_ids.h"
 #include "platform/scene/behaviour.h"
@@ -42,6 +43,16 @@ class GameManager : public BehaviourOf<GameManager> {
   bool isGamePaused = false;
   // Wiring: tools that read the log (the console, the tests) keep it on after start-up.
   bool keepLogAfterStart = false;
+
+  // ---- the player's age and consent answers (kept in the save record) ----
+  std::int32_t ageOfConsent = 13;
+  std::int32_t selectedAge = 0;  // 0: not asked yet
+  bool shownGDPRConsentForm = false;
+  bool showPersonalisedAds = false;
+  bool isInEU = false;
+  bool lastDownloadedLocationIsEu = false;
+  // The cloud copy: forwards savedData to Game::SaveGame (persistence/cloud_save.cpp).
+  void SaveGame(std::vector<std::uint8_t> savedData);
 
   // The single-instance rule: a second GameManager destroys its own object.
   void Awake() override;
@@ -77,6 +88,8 @@ class GameManager : public BehaviourOf<GameManager> {
   void LogAnalyticsEvent(const std::string& whatEvent, const std::string& whatExactly, std::int64_t no);
 
  private:
+  // Leaving the foreground or quitting: the reminder is scheduled and the cloud copy written.
+  void Leave();
   // Returning to the foreground: the reminder is cancelled and the time away paid.
   void Return();
   bool subscribedToSceneLoads_ = false;

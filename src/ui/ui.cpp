@@ -8,6 +8,7 @@
 
 #include "core/extensions.h"
 #include "core/game.h"
+#include "persistence/save_system.h"
 #include "platform/engine.h"
 #include "platform/scene/scene.h"
 #include "platform/tween/tween_system.h"
@@ -627,7 +628,7 @@ void Ui::UpgradesButtonClicked(const std::string& id, const std::string& currenc
   PlaySound("buy1");
   ++upgrade->level;
   game.ApplyUpdate(id);
-  game.outbox->SaveGame();
+  SaveSystem::SaveGame();
   GameManager::inst->LogAnalyticsEvent("upgradePurchase", id, upgrade->level);
   UnlockUpgradeAchievements(game, id, log);
   if (currency == "coins") UpdateCoins(game.coins);

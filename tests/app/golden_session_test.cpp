@@ -64,7 +64,7 @@ TEST(GoldenSession, FourMinutesOfSeededPlayEndInTheStoredState) {
   EXPECT_EQ(game.coins, 4156);
   EXPECT_EQ(game.keys, 8);
   EXPECT_EQ(dump["gameField"], nlohmann::json::parse("[[0,2,3,4],[5,2,0,0],[0,0,0,0],[0,0,0,0],[0,0,0,0]]"));
-  EXPECT_EQ(Fnv1a(dump.dump()), 4902304194240485771u) << dump.dump();
+  EXPECT_EQ(Fnv1a(dump.dump()), 15270908238461359612u) << dump.dump();
 }
 
 }  // namespace

@@ -229,10 +229,11 @@ TEST_F(EnemiesTest, AKillPaysAtOnceSavesAndBringsInTheNextSubLevel) {
   const ObjectRef dead = game().enemyInst;
   const std::int64_t coins = game().coins;
   ClearRecords();
+  const int saves = Saves();
   game().EnemyDie(true);
   EXPECT_TRUE(game().addingNewEnemy);
   EXPECT_EQ(game().coins, coins + 120);
-  EXPECT_EQ(outbox.Named("SaveGame").size(), 1u);
+  EXPECT_EQ(Saves(), saves + 1);
   EXPECT_EQ(Played("enemyDead"), 1);
   EXPECT_EQ(Played("coins"), 1);
   EXPECT_EQ(Played("win"), 0);

@@ -70,7 +70,6 @@ class RecordingTestOutbox final : public GameOutbox {
  public:
   std::vector<std::string> calls;
   void ApplyLowSettings() override { calls.push_back("ApplyLowSettings"); }
-  void SaveGame() override { calls.push_back("SaveGame"); }
   void ShowNewMutantPresentation(int) override { calls.push_back("ShowNewMutantPresentation"); }
   void FindSlotsForHandAndAdd() override { calls.push_back("FindSlotsForHandAndAdd"); }
   void ContinueTutorial(const std::string& what) override { calls.push_back("ContinueTutorial " + what); }

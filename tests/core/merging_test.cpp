@@ -81,6 +81,7 @@ TEST_F(MergingTest, TwoLevelFourMutantsMergeIntoANewBestFive) {
   Ui::inst->spawnUi.SetActive(false);
   const std::int64_t keys = game().keys;
   ClearRecords();
+  const int saves = Saves();
   EXPECT_FALSE(DropAt(game(), {1, 0}, game().ReturnPositionWithOffset(3, 2)));
   EXPECT_EQ(Slot(3, 2).stat, 5);
   EXPECT_EQ(Slot(1, 0).stat, 0);
@@ -90,7 +91,8 @@ TEST_F(MergingTest, TwoLevelFourMutantsMergeIntoANewBestFive) {
   ASSERT_NE(Mutant(3, 2), nullptr);
   EXPECT_EQ(Mutant(3, 2)->lvl, 5);
   EXPECT_EQ(AnalyticsEvents(), std::vector<std::string>{"level_up level=5"});
-  EXPECT_EQ(outbox.Calls(), (std::vector<std::string>{"ShowNewMutantPresentation 5", "SaveGame"}));
+  EXPECT_EQ(outbox.Calls(), std::vector<std::string>{"ShowNewMutantPresentation 5"});
+  EXPECT_EQ(Saves(), saves + 1);
   EXPECT_EQ(Sounds(), std::vector<std::string>{"merge"});
   EXPECT_EQ(NewReports(), std::vector<std::string>{IdOf("achievementMergeLevel5Mutant")});
   EXPECT_TRUE(Ui::inst->allMobsBtnNewOne.ActiveSelf());  // the bestiary marks the new mutant
@@ -162,6 +164,7 @@ TEST_F(MergingTest, SwappingExchangesLevelsWithFreshMutants) {
   Put(1, 1, 3);
   Put(2, 2, 7);
   ClearRecords();
+  const int saves = Saves();
   EXPECT_FALSE(DropAt(game(), {1, 1}, game().ReturnPositionWithOffset(2, 2)));
   EXPECT_EQ(Slot(2, 2).stat, 3);
   EXPECT_EQ(Slot(1, 1).stat, 7);
@@ -172,7 +175,7 @@ TEST_F(MergingTest, SwappingExchangesLevelsWithFreshMutants) {
   for (Vec2Int slot : {Vec2Int{1, 1}, Vec2Int{2, 2}})
     EXPECT_NEAR(Slot(slot.x, slot.y).obj.LocalScale().x, game().savedScale * 0.0285f, 1e-5);
   EXPECT_TRUE(Sounds().empty());
-  EXPECT_EQ(outbox.Named("SaveGame").size(), 1u);
+  EXPECT_EQ(Saves(), saves + 1);
 }
 
 TEST_F(MergingTest, ADroppedItemOrTheOwnSlotLeavesTheFieldUnchanged) {
@@ -180,11 +183,12 @@ TEST_F(MergingTest, ADroppedItemOrTheOwnSlotLeavesTheFieldUnchanged) {
   Put(0, 0, 2);
   Slot(0, 1).stat = -1;
   ClearRecords();
+  const int saves = Saves();
   EXPECT_FALSE(DropAt(game(), {0, 0}, game().ReturnPositionWithOffset(0, 1)));
   EXPECT_FALSE(DropAt(game(), {0, 0}, game().ReturnPositionWithOffset(0, 0)));
   EXPECT_EQ(Slot(0, 0).stat, 2);
   EXPECT_EQ(Slot(0, 1).stat, -1);
-  EXPECT_TRUE(outbox.Named("SaveGame").empty());
+  EXPECT_EQ(Saves(), saves);
 }
 
 TEST_F(MergingTest, HighlightsShowTheDraggedLevelGroup) {

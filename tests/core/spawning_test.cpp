@@ -12,10 +12,11 @@ using SpawningTest = GameTest;
 TEST_F(SpawningTest, SpawnsFillTheFieldFromTheTopLeft) {
   ClearField();
   game().higherLevel = 0;
+  const int saves = Saves();
   for (int i = 0; i < 5; ++i) game().AddMonsterOnFreeSlot();
   EXPECT_EQ(Stats()[0], (std::vector<int>{1, 1, 1, 1}));
   EXPECT_EQ(Stats()[1], (std::vector<int>{1, 0, 0, 0}));
-  EXPECT_EQ(outbox.Named("SaveGame").size(), 5u);
+  EXPECT_EQ(Saves(), saves + 5);
   EXPECT_EQ(Played("spawn"), 5);
 }
 
@@ -35,8 +36,9 @@ TEST_F(SpawningTest, TheOnlyFreeSlotGetsTheSpawnAndAFullFieldGetsNothing) {
 
   Ui::inst->spawnUi.SetActive(true);
   ClearRecords();
+  const int saves = Saves();
   game().AddMonsterOnFreeSlot();  // full: nothing spawned, nothing saved, no sound
-  EXPECT_TRUE(outbox.Named("SaveGame").empty());
+  EXPECT_EQ(Saves(), saves);
   EXPECT_TRUE(Sounds().empty());
   EXPECT_FALSE(Ui::inst->spawnUi.ActiveSelf());
 

@@ -297,11 +297,12 @@ TEST_F(ItemsTest, TakingAChestStoresItSavesAndAdvancesTheChestAchievement) {
     const int before[] = {game().chest1Number, game().chest2Number, game().chest3Number};
     const std::size_t increments = ChestIncrements();
     ClearRecords();
+    const int saves = Saves();
     Tap({4, 3});
     const int after[] = {game().chest1Number, game().chest2Number, game().chest3Number};
     for (int t = 0; t < 3; ++t) EXPECT_EQ(after[t], before[t] + (std::string(id) == "chest" + std::to_string(t + 1)));
     EXPECT_EQ(Slot(4, 3).stat, 0) << id;
-    EXPECT_EQ(outbox.Named("SaveGame").size(), 1u) << id;
+    EXPECT_EQ(Saves(), saves + 1) << id;
     EXPECT_EQ(Sounds(), (std::vector<std::string>{"coin", "takeDrop"})) << id;
     EXPECT_EQ(ChestIncrements(), increments + 1) << id << ": one step of the chest achievement";
   }
@@ -398,6 +399,7 @@ TEST_F(ItemsTest, OpeningAChestSpendsItsKeysAndOffersItsReward) {
     game().showingPresentation = false;
     game().addAfterAds = {};
     ClearRecords();
+    const int saves = Saves();
     game().OpenChest(c.id);
     const int tier = c.id[5] - '0';
     const int costs[] = {15, 30, 60};
@@ -408,7 +410,7 @@ TEST_F(ItemsTest, OpeningAChestSpendsItsKeysAndOffersItsReward) {
     EXPECT_EQ(game().addAfterAds.add_cry, c.cry) << c.id << " at level " << c.level;
     EXPECT_TRUE(game().showingPresentation) << "the opening window is up";
     EXPECT_EQ(Sounds(), std::vector<std::string>{"buy2"});
-    EXPECT_EQ(outbox.Named("SaveGame").size(), 1u);
+    EXPECT_EQ(Saves(), saves + 1);
     EXPECT_TRUE(Ui::inst->openChest.ActiveSelf());
     Ui::inst->openChest.SetActive(false);
   }
@@ -417,11 +419,12 @@ TEST_F(ItemsTest, OpeningAChestSpendsItsKeysAndOffersItsReward) {
 TEST_F(ItemsTest, OpeningAnUnknownChestOnlySaves) {
   game().keys = 100;
   ClearRecords();
+  const int saves = Saves();
   game().OpenChest("chest4");
   EXPECT_EQ(game().keys, 100);
   EXPECT_EQ(game().chest1Number + game().chest2Number + game().chest3Number, 0);
   EXPECT_TRUE(Sounds().empty());
-  EXPECT_EQ(outbox.Named("SaveGame").size(), 1u);
+  EXPECT_EQ(Saves(), saves + 1);
 }
 
 TEST_F(ItemsTest, TheBonusOffersCoinsAtOnceOrDoubleWithKeysCappedAtAHundred) {

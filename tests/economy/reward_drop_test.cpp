@@ -51,6 +51,7 @@ TEST_F(RewardDropTest, AVictoryRewardPaysItsCoinsAndStoresItsChest) {
   for (const auto& c : cases) {
     const Holdings before = Now();
     ClearRecords();
+    const int saves = Saves();
     game().addAfterAds = c.reward;
     game().SpawnDrop();
     EXPECT_EQ(game().coins, before.coins + c.reward.add_coins);
@@ -62,7 +63,7 @@ TEST_F(RewardDropTest, AVictoryRewardPaysItsCoinsAndStoresItsChest) {
     EXPECT_EQ(HandedOut(game().coinObj).size(), 30u);
     EXPECT_TRUE(HandedOut(game().cryObj).empty());
     EXPECT_TRUE(HandedOut(game().keysObj).empty());
-    EXPECT_EQ(outbox.Named("SaveGame").size(), std::size_t(c.chest1 + c.chest2 + c.chest3)) << "one per chest";
+    EXPECT_EQ(Saves(), saves + c.chest1 + c.chest2 + c.chest3) << "one per chest";
     EXPECT_EQ(Played("coins"), 1);
     Step(90);
     EXPECT_TRUE(HandedOut(game().coinObj).empty()) << "all collected";
@@ -155,11 +156,12 @@ TEST_F(RewardDropTest, AddChestCountsOnlyTheThreeTiersButAlwaysSaves) {
   for (const auto& c : cases) {
     const Holdings before = Now();
     ClearRecords();
+    const int saves = Saves();
     game().AddChest(c.id);
     EXPECT_EQ(game().chest1Number, before.chest1Number + c.chest1) << c.id;
     EXPECT_EQ(game().chest2Number, before.chest2Number + c.chest2) << c.id;
     EXPECT_EQ(game().chest3Number, before.chest3Number + c.chest3) << c.id;
-    EXPECT_EQ(outbox.Calls(), std::vector<std::string>{"SaveGame"}) << c.id;
+    EXPECT_EQ(Saves(), saves + 1) << c.id;
     EXPECT_EQ(Sounds(), std::vector<std::string>{"coin"}) << c.id;
   }
 }

@@ -177,6 +177,45 @@ TEST_F(DiskStorageTest, NamesOutsideTheDataDirectoryAreRefusedWithoutTouchingFil
   }
 }
 
+TEST_F(DiskStorageTest, TemporariesOfKilledWritersGoWithTheNextWriteOfTheirName) {
+  fs::create_directories(dataDir_);
+  for (const char* leftover : {".save.dat.tmp-a1B2c3", ".save.dat.tmp-zzzzzz", ".other.dat.tmp-a1B2c3"})
+    std::ofstream(dataDir_ / leftover) << "half a save";
+  { std::ofstream(dataDir_ / ".save.dat.tmp-kept-by-someone") << "not ours"; }
+  DiskStorage storage(dataDir_);
+  ASSERT_TRUE(storage.WriteAtomic("save.dat", Bytes{1}));
+  EXPECT_EQ(Entries(), (std::set<std::string>{"save.dat", ".other.dat.tmp-a1B2c3", ".save.dat.tmp-kept-by-someone"}));
+}
+
+// Both storages move a file in one step and never onto a name that is taken.
+TEST_F(DiskStorageTest, RenameNeverReplacesAndKeepAsideFindsTheFirstFreeName) {
+  DiskStorage disk(dataDir_);
+  MemoryStorage memory;
+  FileStorage* storages[] = {&disk, &memory};
+  for (FileStorage* storage : storages) {
+    SCOPED_TRACE(storage->DataDirectory());
+    ASSERT_TRUE(storage->WriteAtomic("a", Bytes{1}));
+    ASSERT_TRUE(storage->WriteAtomic("b", Bytes{2}));
+    EXPECT_FALSE(storage->Rename("a", "b"));
+    EXPECT_FALSE(storage->LastError().empty());
+    EXPECT_EQ(storage->Read("a"), Bytes{1});
+    EXPECT_EQ(storage->Read("b"), Bytes{2});
+    EXPECT_FALSE(storage->Rename("missing", "c"));
+    EXPECT_FALSE(storage->Exists("c"));
+    EXPECT_FALSE(storage->Rename("a", "../c"));
+    EXPECT_TRUE(storage->Rename("a", "c"));
+    EXPECT_FALSE(storage->Exists("a"));
+    EXPECT_EQ(storage->Read("c"), Bytes{1});
+
+    EXPECT_EQ(KeepAside(*storage, "b"), "b.damaged");
+    ASSERT_TRUE(storage->WriteAtomic("b", Bytes{3}));
+    EXPECT_EQ(KeepAside(*storage, "b"), "b.damaged.2");
+    EXPECT_EQ(storage->Read("b.damaged"), Bytes{2});
+    EXPECT_EQ(storage->Read("b.damaged.2"), Bytes{3});
+    EXPECT_EQ(KeepAside(*storage, "b"), std::nullopt) << "nothing to keep";
+  }
+}
+
 class XdgDataHomeTest : public ::testing::Test {
  protected:
   void SetUp() override {

@@ -284,6 +284,7 @@ TEST_F(UpgradesWindowTest, BuyingWithCoinsPaysSavesAndRefreshesTheWindow) {
   const std::int64_t price = Price("spawnSpeed");
   Open();
   ClearRecords();
+  const int saves = Saves();
   Coin(1).OnClick();
   engine().GetLog().SetSink(nullptr);
 
@@ -293,7 +294,7 @@ TEST_F(UpgradesWindowTest, BuyingWithCoinsPaysSavesAndRefreshesTheWindow) {
   EXPECT_EQ(ui().coinsTxt->text, std::to_string(5000 - price)) << "a decrease shows at once";
   EXPECT_EQ(Coin(1).tileTxt->text, "Lv. 2 Mutations Speed");
   EXPECT_EQ(Sounds(), (std::vector<std::string>{"buy1"}));
-  EXPECT_EQ(outbox.Named("SaveGame").size(), 1u);
+  EXPECT_EQ(Saves(), saves + 1);
   EXPECT_EQ(AnalyticsEvents(), std::vector<std::string>{"spend_virtual_currency item_name=spawnSpeed value=2"});
   EXPECT_TRUE(lines.Contains("UpgradesButtonClicked id=spawnSpeed coins"));
   EXPECT_TRUE(lines.Contains("spentCoins=" + std::to_string(100 + price)));

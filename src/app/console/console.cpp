@@ -146,9 +146,9 @@ std::unique_ptr<GameSession> Console::MakeSession(std::uint64_t seed, const std:
   SessionOptions options;
   options.seed = seed;
   options.language = language;
-  options.files = files_.get();
+  options.storage = files_.get();
   options.games = &games_;
-  options.clock = clock_;
+  options.localNow = clock_;
   return factory_(options);
 }
 

@@ -10,13 +10,13 @@
 #include "content/game_content.h"
 #include "content/hud_content.h"
 #include "economy/achievement_ids.h"
+#include "persistence/save_system.h"
 #include "platform/device.h"
 #include "platform/scene/camera.h"
 #include "platform/scene/scene.h"
 #include "pool/pool_manager.h"
 #include "services/ads_manager.h"
 #include "services/game_manager.h"
-#include "ui/ui.h"
 
 namespace vx::app {
 
@@ -86,6 +86,7 @@ Game& BootGame(Engine& engine, GameOutbox& outbox, const std::string& assetsDir,
   InstallGameContent(engine, game, *prepared);
   // Loading the scene starts the game: GameManager's scene-loaded hook runs Game.Init.
   scene.RegisterSceneBuilder(kPlaySceneName, [&engine, assetsDir](Scene&) { BuildPlayScene(engine, assetsDir); });
+  SaveSystem::Reset(engine.GetServices().files);
   scene.LoadSceneNow(kPlaySceneName);
   return game;
 }

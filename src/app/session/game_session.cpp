@@ -15,9 +15,9 @@ namespace vx::app {
 namespace {
 Services SessionServices(HeadlessBackend& backend, const SessionOptions& options) {
   const Services own = backend.GetServices();
-  return Services{own.input,     own.audio,         own.device, own.http,
-                  own.ads,       own.analytics,     options.games ? *options.games : own.games,
-                  own.notifications, own.review,    options.files ? *options.files : own.files};
+  return Services{own.input,         own.audio,  own.device, own.http, own.ads, own.analytics,
+                  options.games ? *options.games : own.games, own.notifications, own.review,
+                  options.storage ? *options.storage : own.files};
 }
 }  // namespace
 
@@ -25,6 +25,7 @@ GameSession::GameSession(const SessionOptions& options)
     : backend_(options.step),
       engine_(std::make_unique<Engine>(SessionServices(backend_, options),
                                        EngineConfig{options.seed, options.width, options.height})) {
+  engine_->GetLog().SetSink(options.logSink);
   if (!options.fontPath.empty()) {
     std::string error;
     if (auto bytes = FontAtlas::ReadFile(options.fontPath, &error)) font_ = FontAtlas::Bake(*bytes, 48, engine_->Textures(), &error);
@@ -32,7 +33,8 @@ GameSession::GameSession(const SessionOptions& options)
     else engine_->GetLog().Warning("no text will be drawn: " + error);
   }
   backend_.device.SetLanguage(options.language);
-  if (options.clock) backend_.device.SetNow(*options.clock);
+  if (options.localNow) backend_.device.SetNow(*options.localNow);
+  for (const auto& [name, bytes] : options.files) engine_->GetServices().files.WriteAtomic(name, bytes);
   GameOutbox* outbox = options.outbox;
   if (!outbox) {
     defaultOutbox_ = std::make_unique<RecordingOutbox>(&engine_->GetLog(), false);

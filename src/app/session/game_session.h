@@ -4,16 +4,21 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "backends/headless/headless_backend.h"
 #include "core/game.h"
+#include "platform/device.h"
 #include "platform/engine.h"
+#include "platform/log.h"
 #include "platform/render/font.h"
 
 namespace vx {
+class FileStorage;
 struct GameContent;
 }
 
@@ -28,18 +33,22 @@ struct SessionOptions {
   std::string assetsDir;  // empty: the assets of the source tree
   std::string fontPath;   // empty: no text is drawn
   std::string language = "English";  // the device language the game reads at start
+  LogSink* logSink = nullptr;  // where the engine's log goes from the start (not owned); null: stderr
+  std::optional<LocalDateTime> localNow;  // the device clock at start; unset: the fake's own
+  // The data folder (not owned); null: the backend's files in memory.
+  FileStorage* storage = nullptr;
+  // Files put in the data folder before the game starts, such as a save of an earlier run.
+  std::map<std::string, std::vector<std::uint8_t>> files;
+  // The games service (not owned), which may outlive the session with its files, as on a device
+  // whose game closes and opens again; null: the backend's fake.
+  GamesService* games = nullptr;
   GameOutbox* outbox = nullptr;  // null: calls of unbuilt subsystems are logged
   // Content drawn beforehand (PrepareGameContent); null: read and drawn from assetsDir.
   std::shared_ptr<const GameContent> content;
   // Runs the start-up sequence to its end (sign-in, the camera zoom, the pop-ins, the reveal)
-  // before the session is handed over; false hands it over at frame 0, still starting.
+  // before the session is handed over; false hands it over at frame 0, with the field built and
+  // the save loaded, waiting for the games service's answer to the sign-in.
   bool settle = true;
-  // Files and games service that outlive the session (a console restarting the game on the same
-  // data); null: the headless backend's own, in memory, gone with the session. Not owned.
-  FileStorage* files = nullptr;
-  GamesService* games = nullptr;
-  // The device's local clock at boot; none: the headless default (2024-01-01 12:00:00).
-  std::optional<LocalDateTime> clock;
 };
 
 class GameSession {

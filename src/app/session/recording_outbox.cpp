@@ -19,7 +19,6 @@ void RecordingOutbox::Add(std::string line) {
 }
 
 void RecordingOutbox::ApplyLowSettings() { Add("ApplyLowSettings"); }
-void RecordingOutbox::SaveGame() { Add("SaveGame"); }
 void RecordingOutbox::ShowNewMutantPresentation(int level) { Add("ShowNewMutantPresentation " + std::to_string(level)); }
 void RecordingOutbox::FindSlotsForHandAndAdd() { Add("FindSlotsForHandAndAdd"); }
 void RecordingOutbox::ContinueTutorial(const std::string& what) { Add("ContinueTutorial " + what); }

@@ -24,7 +24,6 @@ class RecordingOutbox final : public GameOutbox {
   void Clear() { calls_.clear(); }
 
   void ApplyLowSettings() override;
-  void SaveGame() override;
   void ShowNewMutantPresentation(int level) override;
   void FindSlotsForHandAndAdd() override;
   void ContinueTutorial(const std::string& what) override;

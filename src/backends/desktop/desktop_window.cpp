@@ -7,7 +7,6 @@
 #include <link.h>
 
 #include <cstdio>
-#include <mutex>
 #include <set>
 #include <stdexcept>
 #include <string_view>
@@ -30,21 +29,23 @@ std::uint32_t VideoFlagsWithTouchHints() {
   return SDL_INIT_VIDEO | SDL_INIT_EVENTS;
 }
 
-// Mesa unloads its driver with the last context and loads it again for the next one, repeating
-// its one-time set-up and leaving that set-up's allocations unreachable. Keeping the loaded
-// drivers ("*_dri.so") for the whole run avoids both.
+// Mesa and the GL dispatch libraries are unloaded with the last context and loaded again for the
+// next one, repeating their one-time set-up and leaving that set-up's allocations unreachable.
+// Keeping every loaded GL library (the "*_dri.so" drivers, libEGL*, libGL*) for the whole run
+// avoids both. Runs after each new context: a library may first be loaded by a later window.
+bool IsGlLibrary(std::string_view path) {
+  const std::string_view name = path.substr(path.find_last_of('/') + 1);
+  return name.find("_dri.so") != std::string_view::npos || name.starts_with("libEGL") || name.starts_with("libGL");
+}
+
 void KeepGlDriversLoaded() {
-  static std::once_flag once;
-  std::call_once(once, [] {
-    dl_iterate_phdr(
-        [](dl_phdr_info* info, std::size_t, void*) {
-          const std::string_view name = info->dlpi_name;
-          // RTLD_NOLOAD only marks an object that is loaded already; it opens nothing new.
-          if (name.ends_with("_dri.so")) dlopen(info->dlpi_name, RTLD_LAZY | RTLD_NOLOAD | RTLD_NODELETE);
-          return 0;
-        },
-        nullptr);
-  });
+  dl_iterate_phdr(
+      [](dl_phdr_info* info, std::size_t, void*) {
+        // RTLD_NOLOAD only marks an object that is loaded already; it opens nothing new.
+        if (IsGlLibrary(info->dlpi_name)) dlopen(info->dlpi_name, RTLD_LAZY | RTLD_NOLOAD | RTLD_NODELETE);
+        return 0;
+      },
+      nullptr);
 }
 
 }  // namespace

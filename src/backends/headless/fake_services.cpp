@@ -182,6 +182,7 @@ bool FakeGamesService::IsOpen(const std::string& name) const {
 
 void FakeGamesService::OpenSavedGame(const std::string& name,
                                      std::function<void(bool ok, SavedGameMeta meta)> callback) {
+  if (throwOnSavedGames_) throw std::runtime_error("games service refused to open " + name);
   if (!signedIn_) {
     pending_.Deliver(std::move(callback), false, SavedGameMeta{});
     return;
@@ -202,6 +203,7 @@ void FakeGamesService::ReadSavedGame(
 
 void FakeGamesService::WriteSavedGame(const std::string& name, std::vector<std::uint8_t> data,
                                       SavedGameMeta meta, Done callback) {
+  if (throwOnSavedGames_) throw std::runtime_error("games service refused to write " + name);
   const bool ok = IsOpen(name);
   if (ok) saved_[name] = FakeSavedGame{std::move(meta), std::move(data)};
   pending_.Deliver(std::move(callback), ok);
@@ -278,7 +280,25 @@ bool MemoryStorage::WriteAtomic(const std::string& name, std::span<const std::ui
     return false;
   }
   files_[name].assign(bytes.begin(), bytes.end());
+  ++writeCounts_[name];
   return true;
+}
+
+bool MemoryStorage::Rename(const std::string& from, const std::string& to) {
+  if (!CheckName(from) || !CheckName(to)) return false;
+  const auto it = files_.find(from);
+  if (it == files_.end() || files_.contains(to)) {
+    lastError_ = "cannot rename " + from + " to " + to + (it == files_.end() ? ": no such file" : ": the name is taken");
+    return false;
+  }
+  files_[to] = std::move(it->second);
+  files_.erase(from);
+  return true;
+}
+
+int MemoryStorage::WriteCount(const std::string& name) const {
+  const auto it = writeCounts_.find(name);
+  return it == writeCounts_.end() ? 0 : it->second;
 }
 
 bool MemoryStorage::Remove(const std::string& name) {

@@ -190,7 +190,8 @@ class FakeGamesService final : public GamesService {
   // Throws std::runtime_error, recording nothing, after SetThrowOnReport(true).
   void Increment(const std::string& id, int steps, Done callback) override;
   void ShowAchievements() override { ++achievementsShown_; }
-  // Fails while signed out; otherwise creates an empty saved game when there is none.
+  // Fails while signed out; otherwise creates an empty saved game when there is none. Opening and
+  // writing throw std::runtime_error after SetThrowOnSavedGames(true).
   void OpenSavedGame(const std::string& name,
                      std::function<void(bool ok, SavedGameMeta meta)> callback) override;
   void ReadSavedGame(
@@ -202,6 +203,7 @@ class FakeGamesService final : public GamesService {
 
   void SetSignInWorks(bool works) { signInWorks_ = works; }
   void SetThrowOnReport(bool throws) { throwOnReport_ = throws; }
+  void SetThrowOnSavedGames(bool throws) { throwOnSavedGames_ = throws; }
   // Puts a saved game on the service side, as an earlier session would have left it.
   void PutSavedGame(const std::string& name, FakeSavedGame game) { saved_[name] = std::move(game); }
 
@@ -217,6 +219,7 @@ class FakeGamesService final : public GamesService {
   bool signInWorks_ = true;
   bool signedIn_ = false;
   bool throwOnReport_ = false;
+  bool throwOnSavedGames_ = false;
   std::vector<AchievementReport> reports_;
   std::vector<AchievementIncrement> increments_;
   int achievementsShown_ = 0;
@@ -272,7 +275,7 @@ class FakeReview final : public ReviewService {
   int promptsShown_ = 0;
 };
 
-// Files kept in a map, with the same name rules as DiskStorage.
+// Files kept in a map, with the same name rules as DiskStorage; counts the writes of each name.
 class MemoryStorage final : public FileStorage {
  public:
   std::string DataDirectory() const override { return "memory:"; }
@@ -281,15 +284,19 @@ class MemoryStorage final : public FileStorage {
   // Fails, keeping the previous content, after SetFailWrites(true).
   bool WriteAtomic(const std::string& name, std::span<const std::uint8_t> bytes) override;
   bool Remove(const std::string& name) override;
+  bool Rename(const std::string& from, const std::string& to) override;
   std::string LastError() const override { return lastError_; }
 
   void SetFailWrites(bool fail) { failWrites_ = fail; }
   const std::map<std::string, std::vector<std::uint8_t>>& Files() const { return files_; }
+  // How many writes of name have succeeded.
+  int WriteCount(const std::string& name) const;
 
  private:
   bool CheckName(const std::string& name) const;
 
   std::map<std::string, std::vector<std::uint8_t>> files_;
+  std::map<std::string, int> writeCounts_;
   bool failWrites_ = false;
   mutable std::string lastError_;
 };

@@ -61,7 +61,42 @@ void SyncDirectory(const fs::path& dir) {
   ::close(fd);
 }
 
+// The temporaries of WriteAtomic for name are "." + name + ".tmp-" + six characters.
+std::string TemporaryPrefix(const std::string& name) { return "." + name + ".tmp-"; }
+
+// Removes what writers of name that were killed before their rename left behind.
+void RemoveLeftoverTemporaries(const fs::path& dir, const std::string& name) {
+  const std::string prefix = TemporaryPrefix(name);
+  std::error_code error;
+  for (fs::directory_iterator it(dir, error), end; !error && it != end; it.increment(error)) {
+    const std::string entry = it->path().filename().string();
+    if (entry.size() == prefix.size() + 6 && entry.starts_with(prefix)) ::unlink(it->path().c_str());
+  }
+}
+
+// Renames without replacing: where the file system cannot do that in one call, a hard link to
+// the new name (which fails when it is taken) and the removal of the old one.
+bool RenameNoReplace(const fs::path& from, const fs::path& to) {
+  if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return true;
+  if (errno != EINVAL && errno != ENOSYS) return false;
+  if (::link(from.c_str(), to.c_str()) != 0) return false;
+  ::unlink(from.c_str());
+  return true;
+}
+
 }  // namespace
+
+std::optional<std::string> KeepAside(FileStorage& files, const std::string& name) {
+  constexpr int kMaxCopies = 100;
+  for (int n = 1; n <= kMaxCopies; ++n) {
+    const std::string copy = name + ".damaged" + (n == 1 ? "" : "." + std::to_string(n));
+    if (files.Exists(copy)) continue;
+    if (files.Rename(name, copy)) return copy;
+    if (files.Exists(copy)) continue;  // taken between the check and the rename
+    return std::nullopt;
+  }
+  return std::nullopt;
+}
 
 bool IsPlainFileName(std::string_view name) {
   return !name.empty() && name != "." && name.find("..") == std::string_view::npos &&
@@ -123,13 +158,14 @@ std::optional<std::vector<std::uint8_t>> DiskStorage::Read(const std::string& na
 bool DiskStorage::WriteAtomic(const std::string& name, std::span<const std::uint8_t> bytes) {
   if (!CheckName(name)) return false;
   std::error_code error;
-  fs::create_directories(dir_, error);
+  // A new directory is durable only once its parent is flushed too.
+  if (fs::create_directories(dir_, error)) SyncDirectory(dir_.parent_path().empty() ? "." : dir_.parent_path());
   if (error) return Fail("cannot create " + dir_.string() + ": " + error.message());
 
   // The temporary file sits in the same directory so that the rename never crosses file systems.
   const fs::path target = dir_ / name;
-  std::string temp = (dir_ / ("." + name + ".tmp-XXXXXX")).string();
-  const int fd = ::mkstemp(temp.data());
+  std::string temp = (dir_ / (TemporaryPrefix(name) + "XXXXXX")).string();
+  const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
   if (fd < 0) return Fail("cannot create a file in " + dir_.string() + ": " + ErrnoText(errno));
 
   std::string failure;
@@ -146,6 +182,18 @@ bool DiskStorage::WriteAtomic(const std::string& name, std::span<const std::uint
     ::unlink(temp.c_str());
     return Fail(std::move(failure));
   }
+  SyncDirectory(dir_);
+  RemoveLeftoverTemporaries(dir_, name);
+  return true;
+}
+
+bool DiskStorage::Rename(const std::string& from, const std::string& to) {
+  if (!CheckName(from) || !CheckName(to)) return false;
+  const fs::path source = dir_ / from, target = dir_ / to;
+  std::error_code error;
+  if (!fs::is_regular_file(source, error)) return Fail("cannot rename " + source.string() + ": no such file");
+  if (!RenameNoReplace(source, target))
+    return Fail("cannot rename " + source.string() + " to " + target.string() + ": " + ErrnoText(errno));
   SyncDirectory(dir_);
   return true;
 }

@@ -27,9 +27,17 @@ class FileStorage {
   virtual bool WriteAtomic(const std::string& name, std::span<const std::uint8_t> bytes) = 0;
   // True when the file is gone afterwards (also when there was none).
   virtual bool Remove(const std::string& name) = 0;
+  // Gives the file from the name to, in one step and without copying. Fails, changing nothing,
+  // when there is no file from or when to is taken.
+  virtual bool Rename(const std::string& from, const std::string& to) = 0;
   // Why the last call that failed failed, for the log.
   virtual std::string LastError() const = 0;
 };
+
+// Keeps a file that cannot be used beside it under the first free name "<name>.damaged",
+// "<name>.damaged.2", ... (up to 100), so that the next write of name cannot replace it. The name it
+// has now, or nullopt when it could not be moved (the storage's LastError says why).
+std::optional<std::string> KeepAside(FileStorage& files, const std::string& name);
 
 // A name FileStorage accepts: not empty, not "." and without "..", '/', '\\', ':' or NUL.
 bool IsPlainFileName(std::string_view name);
@@ -39,7 +47,10 @@ bool IsPlainFileName(std::string_view name);
 // appName relative to the current directory.
 std::filesystem::path XdgDataHome(std::string_view appName);
 
-// Files in a directory on disk, created on the first write.
+// Files in a directory on disk, created on the first write. A replace writes a temporary file
+// beside the old one, flushes it, renames it over the old one and flushes the directory; a writer
+// killed on the way leaves the old file and a temporary, which the next replace of that name
+// removes.
 class DiskStorage final : public FileStorage {
  public:
   explicit DiskStorage(std::filesystem::path dir);
@@ -48,6 +59,7 @@ class DiskStorage final : public FileStorage {
   std::optional<std::vector<std::uint8_t>> Read(const std::string& name) const override;
   bool WriteAtomic(const std::string& name, std::span<const std::uint8_t> bytes) override;
   bool Remove(const std::string& name) override;
+  bool Rename(const std::string& from, const std::string& to) override;
   std::string LastError() const override { return lastError_; }
 
  private:

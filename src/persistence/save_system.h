@@ -1,0 +1,75 @@
+// SaveSystem: the game's progress on the device. Writes the whole record at once whenever something
+// worth keeping changes, reads it back at start-up, refuses a record older than the last one it
+// accepted, and keeps the cloud copy of the games service up to date (at most once a minute of
+// real time after a save, and whenever the application leaves the foreground or quits). Owns only
+// its static state, which belongs to one run: BootGame starts it afresh for every engine. Reaches
+// the game through GameManager::inst and the files through that engine's FileStorage. A file it
+// cannot use is kept under another name beside it, never deleted or overwritten.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/device.h"
+
+namespace vx {
+
+class FileStorage;
+struct SaveSystemData;
+
+class SaveSystem {
+ public:
+  SaveSystem() = delete;
+
+  static constexpr const char* kFileName = "vexlornsave2.save";
+  // The cloud copy is written after a save only when the last one is this many real seconds old.
+  static constexpr double kCloudCopySeconds = 60;
+
+  // The full path of the save file, for the log: the data directory, '/', kFileName.
+  static std::string savePath;
+  // While false, SaveGame does nothing (the tutorial runs with saving off).
+  static bool doSaves;
+  // The savedTime of the last record accepted in this run; it only rises.
+  static double lastSaveTime;
+
+  // The state of a new run whose files live in files: saving on, no record accepted yet, no
+  // cloud copy written.
+  static void Reset(const FileStorage& files);
+
+  // Writes the current state as the save file, replacing the previous one in one step. A write
+  // that fails leaves the previous file, logs one line, and play goes on.
+  static void SaveGame();
+  // Reads the save file and hands it to LoadGameData. False when there is no file, it is empty or
+  // unreadable, the record was refused, or the file is damaged (then it is kept aside, logged, and
+  // the game starts as new).
+  static bool LoadGame();
+  // The stale-save rule: a record older than the last accepted one is refused (and the file is
+  // rewritten from the current state); any other is restored, its time away accounted and saved.
+  static bool LoadGameData(const SaveSystemData& data);
+
+  // Seconds from 1900-01-01 00:00:00 to the device's local wall-clock time now (0 without a game).
+  static double LocalTime();
+  // The same for one local date and time: a plain calendar difference, fraction included.
+  static double LocalTime(const LocalDateTime& when);
+
+  static std::string EncryptDecrypt(std::string_view text);
+
+  // Time-away accounting (restore.cpp): pays it at once when silent, else leaves it to start-up.
+  static void RestoreTimeSave(bool silent);
+
+  // Hands the record of the last save to the games service as the cloud copy, unless the copy
+  // already holds it or the player is not signed in. Called when the application loses focus or
+  // quits, and by SaveGame at most once a minute.
+  static void WriteCloudCopy();
+
+ private:
+  // The bytes of the last record saved in this run; empty before the first save.
+  static std::vector<std::uint8_t> lastRecord;
+  static bool cloudCopyPending;
+  // Real time of the last cloud copy written, in seconds since the start of the run.
+  static double lastCloudCopyTime;
+};
+
+}  // namespace vx

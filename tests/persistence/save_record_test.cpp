@@ -1,0 +1,180 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "persistence_fixture.h"
+#include "platform/engine.h"
+#include "platform/storage/nrbf.h"
+
+namespace vx::testing {
+namespace {
+
+using SaveRecordTest = PersistenceTest;
+
+const char* const kMemberNames[] = {
+    "gameFieldSave", "upgradesSave", "currectEnemyLevel", "currectEnemySubLevel", "coins", "spentCoins",
+    "cry", "keys", "bonusTimer", "chest1Number", "chest2Number", "chest3Number", "forceShowBossFightBtn",
+    "tutorial", "selectedAge", "shownGDPRConsentForm", "showPersonalisedAds", "lastDownloadedLocationIsEu",
+    "isInEU", "soundOptions", "reviewShowed", "savedTime"};
+
+TEST_F(SaveRecordTest, TheFileIsOneRecordOfScrambledTextsInDeclarationOrder) {
+  Put(2, 3, 5);
+  Slot(1, 1).stat = -1;  // a dropped item
+  Game& g = game();
+  g.currectEnemyLevel = 7;
+  g.currectEnemySubLevel = 3;
+  g.coins = -12;
+  g.spentCoins = 123456789012;
+  g.cry = 40;
+  g.keys = 3;
+  g.bonusTimer = 250;
+  g.chest1Number = 1;
+  g.chest2Number = 2;
+  g.chest3Number = 3;
+  g.forceShowBossFightBtn = true;
+  g.tutorial = false;
+  g.soundOptions = "music";
+  g.reviewShowed = true;
+  g.upgrades.ReturnUpgradeById("attackPower")->level = 7;
+  GameManager& manager = *GameManager::inst;
+  manager.selectedAge = 21;
+  manager.shownGDPRConsentForm = true;
+  manager.lastDownloadedLocationIsEu = true;
+  Device().SetNow({2024, 1, 1, 12, 0, 0, 250});
+  SaveSystem::SaveGame();
+
+  const std::vector<std::uint8_t> bytes = *Storage().Read(SaveSystem::kFileName);
+  const nrbf::ReadResult graph = nrbf::Read(bytes);
+  ASSERT_TRUE(graph.record) << graph.error;
+  EXPECT_EQ(graph.record->className, "SaveSystemData");
+  ASSERT_EQ(graph.record->members.size(), std::size(kMemberNames));
+  for (std::size_t i = 0; i < std::size(kMemberNames); ++i) {
+    EXPECT_EQ(graph.record->members[i].name, kMemberNames[i]);
+    EXPECT_EQ(std::holds_alternative<nrbf::TextArray>(graph.record->members[i].value), i < 2)
+        << kMemberNames[i];
+  }
+
+  const SaveSystemData record = SavedRecord();
+  const std::pair<const nrbf::Text&, std::string> texts[] = {
+      {record.currectEnemyLevel, "7"},
+      {record.currectEnemySubLevel, "2"},  // one less than the field
+      {record.coins, "-12"},
+      {record.spentCoins, "123456789012"},
+      {record.cry, "40"},
+      {record.keys, "3"},
+      {record.bonusTimer, "250"},
+      {record.chest1Number, "1"},
+      {record.chest2Number, "2"},
+      {record.chest3Number, "3"},
+      {record.forceShowBossFightBtn, "True"},
+      {record.tutorial, "False"},
+      {record.selectedAge, "21"},
+      {record.shownGDPRConsentForm, "True"},
+      {record.showPersonalisedAds, "False"},
+      {record.lastDownloadedLocationIsEu, "True"},
+      {record.isInEU, "False"},
+      {record.soundOptions, "music"},
+      {record.reviewShowed, "True"},
+      {record.savedTime, "3913099200.25"},
+  };
+  for (const auto& [text, plain] : texts) {
+    EXPECT_EQ(Plain(text), plain);
+    EXPECT_NE(*text, plain) << "stored scrambled";
+  }
+  EXPECT_EQ(g.savedTime, 3913099200.25) << "the save sets the game's time";
+
+  ASSERT_TRUE(record.gameFieldSave);
+  ASSERT_EQ(record.gameFieldSave->size(), 20u);
+  EXPECT_EQ(Plain((*record.gameFieldSave)[2 * 4 + 3]), R"({"id":"","x":2,"y":3,"stat":5})");
+  EXPECT_EQ(Plain((*record.gameFieldSave)[1 * 4 + 1]), R"({"id":"","x":1,"y":1,"stat":0})")
+      << "items are not kept";
+  EXPECT_EQ(Plain((*record.gameFieldSave)[19]), R"({"id":"","x":4,"y":3,"stat":0})");
+  ASSERT_TRUE(record.upgradesSave);
+  ASSERT_EQ(record.upgradesSave->size(), g.upgrades.allUpgrades.size());
+  for (std::size_t i = 0; i < g.upgrades.allUpgrades.size(); ++i) {
+    const SimpleUpgrade& upgrade = g.upgrades.allUpgrades[i];
+    EXPECT_EQ(Plain((*record.upgradesSave)[i]), "{\"id\":\"" + upgrade.id + "\",\"x\":0,\"y\":0,\"stat\":" +
+                                                    std::to_string(upgrade.level) + "}");
+  }
+}
+
+TEST_F(SaveRecordTest, NumbersReadBackUnderTheCultureThatWroteThem) {
+  const std::pair<const char*, const char*> cultures[] = {{"en-US", "3913099200.25"},
+                                                          {"de-DE", "3913099200,25"}};
+  for (const auto& [name, savedTime] : cultures) {
+    engine().GetCulture() = Culture::FromName(name);
+    Device().SetNow({2024, 1, 1, 12, 0, 0, 250});
+    game().coins = -12;
+    SaveSystem::SaveGame();
+    const SaveSystemData record = SavedRecord();
+    EXPECT_EQ(Plain(record.savedTime), savedTime) << name;
+    game().coins = 0;
+    EXPECT_TRUE(SaveSystem::LoadGameData(record)) << name;
+    EXPECT_EQ(SaveSystem::lastSaveTime, 3913099200.25) << name;
+    EXPECT_EQ(game().coins, -12) << name;
+  }
+}
+
+TEST_F(SaveRecordTest, WhatIsNotASaveRecordDoesNotDecode) {
+  const SaveSystemData good = RecordAt(1000);
+  nrbf::ClassRecord other{SaveSystemData::kLibraryName, "PlayerPrefs", {}};
+  nrbf::ClassRecord wrongKind{
+      SaveSystemData::kLibraryName, SaveSystemData::kClassName, {{"gameFieldSave", nrbf::Text("a text")}}};
+  std::vector<std::uint8_t> cut = good.Encode();
+  cut.resize(cut.size() / 2);
+  const std::pair<const char*, std::vector<std::uint8_t>> cases[] = {
+      {"not the format", {'h', 'e', 'l', 'l', 'o'}},
+      {"cut short", cut},
+      {"another class", nrbf::Write(other)},
+      {"a list member holding a text", nrbf::Write(wrongKind)},
+  };
+  for (const auto& [what, bytes] : cases) {
+    std::string error;
+    EXPECT_FALSE(SaveSystemData::Decode(bytes, &error)) << what;
+    EXPECT_FALSE(error.empty()) << what;
+  }
+}
+
+TEST_F(SaveRecordTest, MembersTheRecordLacksStayMissingAndUnknownOnesAreIgnored) {
+  nrbf::ClassRecord older{SaveSystemData::kLibraryName,
+                          SaveSystemData::kClassName,
+                          {{"coins", Scrambled("77")}, {"futureMember", Scrambled("x")}}};
+  std::string error;
+  const std::optional<SaveSystemData> record = SaveSystemData::Decode(nrbf::Write(older), &error);
+  ASSERT_TRUE(record) << error;
+  EXPECT_EQ(Plain(record->coins), "77");
+  EXPECT_FALSE(record->gameFieldSave);
+  EXPECT_FALSE(record->savedTime);
+  EXPECT_EQ(record->RecordTime(engine().GetCulture()), 0);
+  EXPECT_EQ(record->Damage(game()), "") << "nothing in it names a slot or an upgrade";
+}
+
+TEST_F(SaveRecordTest, SlotEntriesOutsideTheFieldAndUnknownUpgradesMakeARecordUnfit) {
+  const auto withSlot = [this](const std::string& json) {
+    SaveSystemData record = RecordAt(1000);
+    (*record.gameFieldSave)[5] = Scrambled(json);
+    return record;
+  };
+  const auto withUpgrade = [this](const std::string& json) {
+    SaveSystemData record = RecordAt(1000);
+    (*record.upgradesSave)[0] = Scrambled(json);
+    return record;
+  };
+  const std::pair<const char*, SaveSystemData> unfit[] = {
+      {"row 5", withSlot(R"({"id":"","x":5,"y":0,"stat":1})")},
+      {"column -1", withSlot(R"({"id":"","x":0,"y":-1,"stat":1})")},
+      {"not JSON", withSlot(R"({"id":"","x":0,)")},
+      {"a number too big", withSlot(R"({"id":"","x":0,"y":0,"stat":4294967296})")},
+      {"a field missing", withSlot(R"({"id":"","x":0,"y":0})")},
+      {"an unknown upgrade", withUpgrade(R"({"id":"flySpeed","x":0,"y":0,"stat":1})")},
+  };
+  for (const auto& [what, record] : unfit) EXPECT_NE(record.Damage(game()), "") << what;
+  EXPECT_EQ(RecordAt(1000).Damage(game()), "");
+  EXPECT_EQ(withSlot(R"({"id":"","x":4,"y":3,"stat":-1})").Damage(game()), "")
+      << "a negative level is the restore's business";
+}
+
+}  // namespace
+}  // namespace vx::testing
