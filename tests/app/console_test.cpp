@@ -164,10 +164,7 @@ TEST(GameFields, FloatsAreWrittenInTheirShortestForm) {
 
 // ---- the console on a real session -----------------------------------------------------------
 
-std::unique_ptr<GameSession> MakeSession(std::uint64_t seed, const std::string& language) {
-  SessionOptions options;
-  options.seed = seed;
-  options.language = language;
+std::unique_ptr<GameSession> MakeSession(const SessionOptions& options) {
   auto session = std::make_unique<GameSession>(options);
   session->GetEngine().GetLog().SetEnabled(false);
   return session;

@@ -90,6 +90,8 @@ class HudWorld {
     game->tutorial = false;
     game->outbox = &outbox;
     manager = &root.AddComponent<GameManager>();
+    // The game itself is not started here: the HUD only needs to find it.
+    manager->game = game;
     manager->textTable = ReadText(kAssets + "/alltexts.xml");
     manager->ChangeLanguage(language);
   }
