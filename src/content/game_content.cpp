@@ -2,10 +2,10 @@
 
 #include <future>
 
-#include "content/content.h"
-#include "content/effects_content.h"
-#include "content/enemy_content.h"
-#include "content/items_content.h"
+#include "content/field/merge_field_content.h"
+#include "content/effects/effects_content.h"
+#include "content/enemies/enemy_content.h"
+#include "content/items/items_content.h"
 
 namespace vx {
 

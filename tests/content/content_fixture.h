@@ -9,7 +9,7 @@
 #include <string>
 
 #include "backends/headless/headless_backend.h"
-#include "content/content.h"
+#include "content/field/merge_field_content.h"
 #include "core/game.h"
 #include "platform/engine.h"
 

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "backends/headless/headless_backend.h"
-#include "content/content.h"
+#include "content/field/merge_field_content.h"
 #include "core/game.h"
 #include "platform/engine.h"
 #include "scene_files.h"

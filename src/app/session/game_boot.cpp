@@ -7,7 +7,7 @@
 #include <stdexcept>
 
 #include "content/game_content.h"
-#include "content/hud_content.h"
+#include "content/hud/hud_content.h"
 #include "economy/achievement_ids.h"
 #include "platform/device.h"
 #include "platform/scene/camera.h"

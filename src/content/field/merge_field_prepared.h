@@ -1,0 +1,19 @@
+// MergeFieldContent: the merge field's content prepared for installing: the checked scene data of
+// mutants.json and field.json and every picture drawn and packed into atlas pages. Plain data,
+// immutable once prepared, so one copy can be installed into many engines.
+#pragma once
+
+#include "content/kit/atlas_builder.h"
+#include "content/field/field_sheet.h"
+#include "content/mutants/mutant_sheet.h"
+
+namespace vx {
+
+struct MergeFieldContent {
+  content::MutantSheet mutants;
+  content::FieldSheet field;
+  content::PackedAtlas atlas;
+  double drawMilliseconds = 0;  // how long drawing and packing took
+};
+
+}  // namespace vx
