@@ -6,7 +6,6 @@
 
 #include "content/kit/art_canvas.h"
 #include "content/kit/creature_kit.h"
-#include "content/enemies/enemy_pose.h"
 #include "content/kit/seamless_union.h"
 #include "content/kit/sdf.h"
 
@@ -463,11 +462,10 @@ void Crown(CreatureKit& kit, const Build& b, Color c) {
 
 }  // namespace
 
-Image DrawEnemyFrame(const EnemyLook& look, Pose pose, int frame, int frames, const CreatureFrame& cell) {
+Image DrawEnemyFrame(const EnemyLook& look, const CreaturePose& pose, const CreatureFrame& cell) {
   ArtCanvas canvas(cell.cellPixels, cell.cellPixels, CreatureKit::Outline(look.colors.body));
   const float size = float(cell.cellPixels);
-  CreatureKit kit(canvas, EnemyPoseAt(pose, frame, frames), size / cell.designUnits,
-                  {size * cell.pivot.x, size * (1 - cell.pivot.y)});
+  CreatureKit kit(canvas, pose, size / cell.designUnits, {size * cell.pivot.x, size * (1 - cell.pivot.y)});
   kit.OnBody();
   const BodyPlan& plan = PlanOf(look.plan);
   const Build b = plan.layout(look, kit.Pose());

@@ -7,11 +7,12 @@
 #pragma once
 
 #include "content/enemies/enemy_sheet.h"
+#include "content/kit/creature_pose.h"
 #include "platform/render/textures.h"
 
 namespace vx::content {
 
-// Frame (0-based) of a pose sequence with frames frames, laid out in the given frame cell.
-Image DrawEnemyFrame(const EnemyLook& look, Pose pose, int frame, int frames, const CreatureFrame& cell);
+// One frame of the creature in the given body pose, laid out in the given frame cell.
+Image DrawEnemyFrame(const EnemyLook& look, const CreaturePose& pose, const CreatureFrame& cell);
 
 }  // namespace vx::content

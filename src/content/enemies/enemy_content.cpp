@@ -56,9 +56,10 @@ void DrawCreatures(const EnemySheet& sheet, AtlasBuilder& atlas) {
     const Vec2 size{frame.spriteSize, frame.spriteSize};
     for (const content::SequenceEntry& seq : sheet.sequences) {
       if (!sheet.IsDrawn(seq.pose)) continue;
-      for (int f = 0; f < seq.frames; ++f)
-        atlas.Add(FrameName(e.name, seq.pose, f), content::DrawEnemyFrame(e.look, seq.pose, f, seq.frames, frame), size,
-                  frame.pivot);
+      for (int f = 0; f < seq.frames; ++f) {
+        const content::CreaturePose pose = sheet.poses.At(seq.pose, f, seq.frames);
+        atlas.Add(FrameName(e.name, seq.pose, f), content::DrawEnemyFrame(e.look, pose, frame), size, frame.pivot);
+      }
     }
   });
 }

@@ -4,6 +4,7 @@
 #include <map>
 
 #include "content/kit/json_entry.h"
+#include "content/kit/pose_sheet.h"
 
 namespace vx::content {
 
@@ -287,6 +288,7 @@ EnemySheet ReadEnemySheet(const std::string& path) {
   sheet.minionFrame = ReadFrame(top, "minionFrame");
   sheet.bossFrame = ReadFrame(top, "bossFrame");
   sheet.sequences = ReadSequences(top);
+  sheet.poses = ReadPoseTable(top);
   sheet.frameSource = ReadFrameSources(top);
   sheet.families = ReadFamilies(top);
   sheet.mix = ReadMinions(top, kMixGroup, kMixGroup, std::nullopt);

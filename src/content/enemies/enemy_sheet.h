@@ -1,9 +1,10 @@
 // EnemySheet: what assets/scene/enemies.json says about the enemy side of the game: the sorting
 // layers it draws on, the hit-flash colour, the frame of regular enemies and of bosses, their
-// animation sequences, the enemy families with their regular enemies, the "mix" group, the bosses
-// of the roster in level order, the level backgrounds, the boss backdrop and the boss-fight
-// effect. Reading checks everything the art and the templates rely on and throws a ContentError
-// naming the file and the entry otherwise; it never draws or touches the scene.
+// animation sequences and the pose table they move by, the enemy families with their regular
+// enemies, the "mix" group, the bosses of the roster in level order, the level backgrounds, the
+// boss backdrop and the boss-fight effect. Reading checks everything the art and the templates
+// rely on and throws a ContentError naming the file and the entry otherwise; it never draws or
+// touches the scene.
 #pragma once
 
 #include <optional>
@@ -121,6 +122,7 @@ struct EnemySheet {
   Color enemyDamageColor;
   CreatureFrame minionFrame, bossFrame;
   std::vector<SequenceEntry> sequences;  // one per pose, in Pose order
+  PoseTable poses;
   // The pose whose drawn frames each pose's sequence shows (in Pose order): itself, or for a pose
   // the game never shows an enemy in (carried, stunned, cheering), a drawn pose it borrows from.
   std::vector<Pose> frameSource;

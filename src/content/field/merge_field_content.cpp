@@ -49,10 +49,11 @@ void DrawMutants(const content::MutantSheet& sheet, AtlasBuilder& atlas) {
   const Vec2 size{sheet.spriteSize, sheet.spriteSize};
   for (const content::MutantEntry& m : sheet.mutants)
     for (const content::SequenceEntry& seq : sheet.sequences)
-      for (int f = 0; f < seq.frames; ++f)
-        atlas.Add(FrameName(m.level, seq.pose, f),
-                  content::DrawMutantFrame(m, seq.pose, f, seq.frames, sheet.cellPixels, sheet.pivot), size,
-                  sheet.pivot);
+      for (int f = 0; f < seq.frames; ++f) {
+        const content::CreaturePose pose = sheet.poses.At(seq.pose, f, seq.frames);
+        atlas.Add(FrameName(m.level, seq.pose, f), content::DrawMutantFrame(m, pose, sheet.cellPixels, sheet.pivot),
+                  size, sheet.pivot);
+      }
   for (const content::BulletEntry& b : sheet.bullets)
     atlas.Add("Bullet_" + b.name, content::DrawBullet(b, sheet.bulletPixels), {sheet.bulletSize, sheet.bulletSize},
               kCentrePivot);

@@ -1,11 +1,21 @@
-// CreaturePose: how a creature's body sits in one frame of one of its five poses: squash and
-// stretch, lift, tilt, where feet and arms are, and the face it makes. One table for every body
-// plan, so all mutants move alike and only their shapes differ. Pure values; no drawing.
+// CreaturePose and PoseTable: how a creature's body sits in one frame of one of its five poses
+// (squash and stretch, lift, tilt, where feet and arms are, the face it makes), and the table a
+// kind of creature moves by, which its scene file gives (pose_sheet.h reads it). Every body plan
+// of a kind shares the table, so they all move alike and only their shapes differ. Pure values;
+// no drawing and no reading.
 #pragma once
 
-#include "content/mutants/mutant_sheet.h"
+#include <array>
+#include <limits>
+#include <vector>
 
 namespace vx::content {
+
+// The five poses every creature has; the game asks for them by these names.
+enum class Pose { Stay, Attack, Carry, Idle, Win };
+inline constexpr int kPoseCount = 5;
+
+const char* PoseName(Pose pose);
 
 enum class Mood {
   Calm,       // open eyes, small smile
@@ -31,7 +41,40 @@ struct CreaturePose {
   float spin = 0;                  // degrees the dizzy spirals have turned (one turn per loop)
 };
 
-// The body of frame (0-based) of a sequence with frames frames in the given pose.
-CreaturePose PoseAt(Pose pose, int frame, int frames);
+// How a number of a pose moves through a sequence; t = frame / frames goes round once per loop.
+enum class PoseWave {
+  None,  // still
+  Sine,  // sin(2π t + shift): one full wave per loop
+  Arch,  // sin(π t): up and back down once per loop
+  Sway,  // +1 on even frames, -1 on odd ones
+  Ramp,  // t
+};
+
+// base + amp * wave.
+struct PoseCurve {
+  float base = 0;
+  float amp = 0;
+  PoseWave wave = PoseWave::None;
+  float shift = 0;  // radians, for Sine
+
+  float At(int frame, float t) const;
+};
+
+// One stretch of a pose's sequence: it lasts while the sequence's progress (frame / (frames - 1):
+// 0 at the first frame, 1 at the last) is below until; the last stretch lasts to the end.
+struct PosePhase {
+  float until = std::numeric_limits<float>::infinity();
+  PoseCurve squashX{1}, squashY{1}, lift, tilt, feetSwing, spin;
+  Mood mood = Mood::Calm;
+  ArmPose arms = ArmPose::Rest;
+  bool dangling = false, tucked = false;
+};
+
+struct PoseTable {
+  std::array<std::vector<PosePhase>, kPoseCount> phases;  // per pose, in Pose order, each not empty
+
+  // The body of frame (0-based) of a sequence with frames frames in the given pose.
+  CreaturePose At(Pose pose, int frame, int frames) const;
+};
 
 }  // namespace vx::content

@@ -365,10 +365,10 @@ const BodyPlan& PlanOf(MutantShape shape) {
 
 }  // namespace
 
-Image DrawMutantFrame(const MutantEntry& entry, Pose pose, int frame, int frames, int cellPixels, Vec2 pivot) {
+Image DrawMutantFrame(const MutantEntry& entry, const CreaturePose& pose, int cellPixels, Vec2 pivot) {
   ArtCanvas canvas(cellPixels, cellPixels, CreatureKit::Outline(entry.colors.body));
   const float size = float(cellPixels);
-  CreatureKit kit(canvas, PoseAt(pose, frame, frames), size / kDesignCell, {size * pivot.x, size * (1 - pivot.y)});
+  CreatureKit kit(canvas, pose, size / kDesignCell, {size * pivot.x, size * (1 - pivot.y)});
   PlanOf(entry.shape).draw(kit, entry);
   return canvas.Take();
 }

@@ -9,41 +9,11 @@ namespace vx::content {
 
 namespace {
 
-constexpr int kPoseCount = 5;
-
 JsonEntry TopLevel(const nlohmann::json& root, const std::string& path) {
   JsonEntry top(root, path, "");
   if (!root.is_object()) top.Fail("the file must hold a JSON object");
   return top;
 }
-
-}  // namespace
-
-std::vector<SequenceEntry> ReadSequences(const JsonEntry& top) {
-  std::vector<SequenceEntry> out(kPoseCount);
-  std::vector<bool> seen(kPoseCount, false);
-  const auto entries = top.Objects("sequences", [](std::size_t i, const nlohmann::json&) {
-    return "sequences entry " + std::to_string(i);
-  });
-  for (const JsonEntry& e : entries) {
-    SequenceEntry s;
-    s.pose = e.Choice<Pose>("pose", {{"stay", Pose::Stay}, {"attack", Pose::Attack}, {"carry", Pose::Carry},
-                                     {"idle", Pose::Idle}, {"win", Pose::Win}});
-    s.frames = e.IntIn("frames", 1, 16);
-    s.fps = e.Positive("fps");
-    s.loop = e.Bool("loop");
-    e.RejectUnread();
-    const int index = static_cast<int>(s.pose);
-    if (seen[index]) e.Fail(std::string("pose \"") + PoseName(s.pose) + "\" is listed twice");
-    seen[index] = true;
-    out[index] = s;
-  }
-  for (int i = 0; i < kPoseCount; ++i)
-    if (!seen[i]) top.Fail(std::string("sequences: missing pose \"") + PoseName(Pose(i)) + "\"");
-  return out;
-}
-
-namespace {
 
 std::vector<BulletEntry> ReadBullets(const JsonEntry& top) {
   std::vector<BulletEntry> out;
@@ -125,11 +95,6 @@ const char* ShapeName(MutantShape shape) {
   return kNames[static_cast<int>(shape)];
 }
 
-const char* PoseName(Pose pose) {
-  static constexpr const char* kNames[] = {"stay", "attack", "carry", "idle", "win"};
-  return kNames[static_cast<int>(pose)];
-}
-
 const BulletEntry* MutantSheet::FindBullet(const std::string& name) const {
   for (const BulletEntry& b : bullets)
     if (b.name == name) return &b;
@@ -154,6 +119,7 @@ MutantSheet ReadMutantSheet(const std::string& path) {
   sheet.bulletSize = bulletFrame.Positive("spriteSize");
   bulletFrame.RejectUnread();
   sheet.sequences = ReadSequences(top);
+  sheet.poses = ReadPoseTable(top);
   sheet.bullets = ReadBullets(top);
   sheet.mutants = ReadMutants(top, sheet);
   top.RejectUnread();

@@ -1,13 +1,14 @@
 // MutantSheet: what assets/scene/mutants.json says about the mutants: the frame cell and sprite
-// size shared by all of them, their animation sequences, the projectiles, and one entry per level
-// (shape, colours, feature count, projectile). Reading checks everything the art and the
-// templates rely on and throws a ContentError naming the file and the entry otherwise; it never
-// draws or touches the scene.
+// size shared by all of them, their animation sequences and the pose table they move by, the
+// projectiles, and one entry per level (shape, colours, feature count, projectile). Reading checks
+// everything the art and the templates rely on and throws a ContentError naming the file and the
+// entry otherwise; it never draws or touches the scene.
 #pragma once
 
 #include <string>
 #include <vector>
 
+#include "content/kit/pose_sheet.h"
 #include "platform/math.h"
 
 namespace vx::content {
@@ -15,20 +16,9 @@ namespace vx::content {
 // The ten body plans; each gives a group of three levels its silhouette.
 enum class MutantShape { Blob, Spiky, Horned, Cyclops, Tentacled, Winged, Crowned, Armoured, Crystal, Flame };
 
-// The five poses every creature has; the game asks for them by these names.
-enum class Pose { Stay, Attack, Carry, Idle, Win };
-
 enum class BulletShape { Goo, Needle, Bone, Orb, Ink, Ring, Star, Bolt, Shard, Fireball };
 
 const char* ShapeName(MutantShape shape);
-const char* PoseName(Pose pose);
-
-struct SequenceEntry {
-  Pose pose = Pose::Stay;
-  int frames = 1;
-  float fps = 6;  // frames per second
-  bool loop = true;
-};
 
 struct BulletEntry {
   std::string name;
@@ -59,6 +49,7 @@ struct MutantSheet {
   int bulletPixels = 48;
   float bulletSize = 0.6f;   // world units
   std::vector<SequenceEntry> sequences;  // one per pose, in Pose order
+  PoseTable poses;
   std::vector<BulletEntry> bullets;
   std::vector<MutantEntry> mutants;      // levels 1..count in order
 
@@ -67,9 +58,5 @@ struct MutantSheet {
 
 // Reads and checks the file at path.
 MutantSheet ReadMutantSheet(const std::string& path);
-
-class JsonEntry;
-// The "sequences" array of a scene file: one entry per pose, every pose once, in Pose order.
-std::vector<SequenceEntry> ReadSequences(const JsonEntry& top);
 
 }  // namespace vx::content
