@@ -12,6 +12,7 @@
 #include "platform/device.h"
 #include "platform/scene/camera.h"
 #include "platform/scene/scene.h"
+#include "platform/storage/files.h"
 #include "pool/pool_manager.h"
 #include "services/ads_manager.h"
 #include "services/game_manager.h"
@@ -51,7 +52,7 @@ AchievementIds ReadAchievementIds(const std::string& assetsDir) {
 }
 }  // namespace
 
-Game& BootGame(Engine& engine, GameOutbox& outbox, const std::string& assetsDir, const GameContent* prepared) {
+Game& BootGame(Engine& engine, GameOutbox& outbox, const std::string& assetsDir, const GameContent& content) {
   Scene& scene = engine.GetScene();
   ObjectRef cameraObject = scene.CreateObject("Main Camera");
   cameraObject.SetPosition(kCameraPosition);
@@ -70,13 +71,13 @@ Game& BootGame(Engine& engine, GameOutbox& outbox, const std::string& assetsDir,
   manager.textTable = ReadTextTable(assetsDir);
   manager.ChangeLanguage(engine.GetServices().device.SystemLanguage());
 
-  std::shared_ptr<const GameContent> drawn;
-  if (!prepared) prepared = (drawn = PrepareGameContent(assetsDir)).get();
-  InstallGameContent(engine, game, *prepared);
+  InstallGameContent(engine, game, content);
   InstallHud(engine, assetsDir);
   game.Init();
   return game;
 }
+
+std::string UserArtCacheDir() { return (XdgCacheHome("vexlorn") / "art").string(); }
 
 void StartPlay(Game& game) {
   Ui& ui = *Ui::inst;

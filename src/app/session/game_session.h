@@ -29,8 +29,10 @@ struct SessionOptions {
   std::string fontPath;   // empty: no text is drawn
   std::string language = "English";  // the device language the game reads at start
   GameOutbox* outbox = nullptr;  // null: calls of unbuilt subsystems are recorded and logged
-  // Content drawn beforehand (PrepareGameContent); null: read and drawn from assetsDir.
+  // Content drawn beforehand (PrepareGameContent); null: read from assetsDir and drawn, or taken
+  // from the art cache in artCacheDir (empty: drawn).
   std::shared_ptr<const GameContent> content;
+  std::string artCacheDir;
 };
 
 class GameSession {

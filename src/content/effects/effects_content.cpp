@@ -162,18 +162,21 @@ void RequireLayers(const EffectsContent& prepared, const SortingLayers& layers) 
 
 }  // namespace
 
-std::shared_ptr<const EffectsContent> PrepareEffectsContent(const std::string& assetsDir) {
+std::shared_ptr<const EffectsContent> PrepareEffectsContent(const std::string& assetsDir,
+                                                            const std::string& artCacheDir) {
   auto prepared = std::make_shared<EffectsContent>();
   prepared->file = assetsDir + "/scene/effects.json";
   // The impact families take the projectiles' names and colours.
-  const content::MutantSheet mutants = content::ReadMutantSheet(assetsDir + "/scene/mutants.json");
+  const std::string mutantsFile = assetsDir + "/scene/mutants.json";
+  const content::MutantSheet mutants = content::ReadMutantSheet(mutantsFile);
   prepared->sheet = content::ReadEffectsSheet(prepared->file, mutants.bullets);
-  prepared->drawMilliseconds = content::TimeDrawing([&] {
+  const content::AtlasCacheSlot slot{artCacheDir, "effects", {prepared->file, mutantsFile}};
+  prepared->atlas = content::PrepareContentAtlas(slot, [&] {
     AtlasBuilder atlas(1024);
     DrawPickups(prepared->sheet, atlas);
     DrawEffects(prepared->sheet, atlas);
-    prepared->atlas = atlas.Pack();
-  });
+    return atlas.Pack();
+  }, prepared->origin);
   return prepared;
 }
 
@@ -181,7 +184,7 @@ void InstallEffectsContent(Engine& engine, Game& game, const EffectsContent& pre
   const EffectsSheet& sheet = prepared.sheet;
   // Checked before anything is installed, so a bad layer name leaves the engine as it was.
   RequireLayers(prepared, engine.Layers());
-  const SpriteMap sprites = content::InstallContentAtlas(engine, prepared.atlas, prepared.drawMilliseconds,
+  const SpriteMap sprites = content::InstallContentAtlas(engine, prepared.atlas, prepared.origin,
                                                          "effects_atlas", "effects content");
   Scene& scene = engine.GetScene();
   const content::EffectLayers& layers = sheet.layers;

@@ -21,7 +21,9 @@ struct EffectsContent;
 
 // Call after the merge field and enemy content (it relies on their sorting layers).
 void LoadEffectsContent(Engine& engine, Game& game, const std::string& assetsDir);
-std::shared_ptr<const EffectsContent> PrepareEffectsContent(const std::string& assetsDir);
+// Reads, checks and draws (or takes the pictures from the art cache in artCacheDir; empty: none).
+std::shared_ptr<const EffectsContent> PrepareEffectsContent(const std::string& assetsDir,
+                                                            const std::string& artCacheDir = {});
 void InstallEffectsContent(Engine& engine, Game& game, const EffectsContent& prepared);
 
 }  // namespace vx

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "content/kit/atlas_builder.h"
+#include "content/kit/content_atlas.h"
 #include "content/effects/effects_sheet.h"
 
 namespace vx {
@@ -15,7 +16,7 @@ struct EffectsContent {
   std::string file;  // the scene file read, named by errors found while installing
   content::EffectsSheet sheet;
   content::PackedAtlas atlas;
-  double drawMilliseconds = 0;  // how long drawing and packing took
+  content::AtlasOrigin origin;  // drawn or loaded from the art cache, and how long it took
 };
 
 }  // namespace vx

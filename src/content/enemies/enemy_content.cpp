@@ -158,16 +158,17 @@ std::string JoinNames(const std::vector<std::string>& names) {
 
 }  // namespace
 
-std::shared_ptr<const EnemyRosterContent> PrepareEnemyContent(const std::string& assetsDir) {
+std::shared_ptr<const EnemyRosterContent> PrepareEnemyContent(const std::string& assetsDir,
+                                                              const std::string& artCacheDir) {
   auto prepared = std::make_shared<EnemyRosterContent>();
   prepared->file = assetsDir + "/scene/enemies.json";
   prepared->sheet = content::ReadEnemySheet(prepared->file);
-  prepared->drawMilliseconds = content::TimeDrawing([&] {
+  prepared->atlas = content::PrepareContentAtlas({artCacheDir, "enemies", {prepared->file}}, [&] {
     AtlasBuilder atlas;
     DrawCreatures(prepared->sheet, atlas);
     DrawScenery(prepared->sheet, atlas);
-    prepared->atlas = atlas.Pack();
-  });
+    return atlas.Pack();
+  }, prepared->origin);
   return prepared;
 }
 
@@ -181,7 +182,7 @@ void InstallEnemyContent(Engine& engine, Game& game, const EnemyRosterContent& p
   engine.Layers() = SortingLayers(*layers);
 
   const SpriteMap sprites =
-      content::InstallContentAtlas(engine, prepared.atlas, prepared.drawMilliseconds, "enemy_atlas", "enemy content");
+      content::InstallContentAtlas(engine, prepared.atlas, prepared.origin, "enemy_atlas", "enemy content");
   Scene& scene = engine.GetScene();
 
   game.minions.clear();

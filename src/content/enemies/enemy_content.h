@@ -24,10 +24,12 @@ struct EnemyRosterContent;
 // unknown family, or layers whose order contradicts the engine's.
 void LoadEnemyContent(Engine& engine, Game& game, const std::string& assetsDir);
 
-// The two halves of LoadEnemyContent. Preparing reads, checks and draws (the slow part); installing
-// copies the pictures into the engine and builds the templates. Code that boots many engines
-// (tests) prepares once and installs into each.
-std::shared_ptr<const EnemyRosterContent> PrepareEnemyContent(const std::string& assetsDir);
+// The two halves of LoadEnemyContent. Preparing reads, checks and draws (the slow part) or takes
+// the pictures from the art cache in artCacheDir (empty: no cache); installing copies the pictures
+// into the engine and builds the templates. Code that boots many engines (tests) prepares once and
+// installs into each.
+std::shared_ptr<const EnemyRosterContent> PrepareEnemyContent(const std::string& assetsDir,
+                                                              const std::string& artCacheDir = {});
 void InstallEnemyContent(Engine& engine, Game& game, const EnemyRosterContent& prepared);
 
 }  // namespace vx

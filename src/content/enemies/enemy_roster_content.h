@@ -6,6 +6,7 @@
 #include <string>
 
 #include "content/kit/atlas_builder.h"
+#include "content/kit/content_atlas.h"
 #include "content/enemies/enemy_sheet.h"
 
 namespace vx {
@@ -14,7 +15,7 @@ struct EnemyRosterContent {
   std::string file;  // the scene file read, named by errors found while installing
   content::EnemySheet sheet;
   content::PackedAtlas atlas;
-  double drawMilliseconds = 0;  // how long drawing and packing took
+  content::AtlasOrigin origin;  // drawn or loaded from the art cache, and how long it took
 };
 
 }  // namespace vx

@@ -144,17 +144,21 @@ std::string MutantTemplateName(int level) {
   return name;
 }
 
-std::shared_ptr<const MergeFieldContent> PrepareMergeFieldContent(const std::string& assetsDir) {
+std::shared_ptr<const MergeFieldContent> PrepareMergeFieldContent(const std::string& assetsDir,
+                                                                  const std::string& artCacheDir) {
   auto prepared = std::make_shared<MergeFieldContent>();
   // Both files are read and checked before anything is drawn.
-  prepared->mutants = content::ReadMutantSheet(assetsDir + "/scene/mutants.json");
-  prepared->field = content::ReadFieldSheet(assetsDir + "/scene/field.json");
-  prepared->drawMilliseconds = content::TimeDrawing([&] {
+  const std::string mutantsFile = assetsDir + "/scene/mutants.json";
+  const std::string fieldFile = assetsDir + "/scene/field.json";
+  prepared->mutants = content::ReadMutantSheet(mutantsFile);
+  prepared->field = content::ReadFieldSheet(fieldFile);
+  const content::AtlasCacheSlot slot{artCacheDir, "merge_field", {mutantsFile, fieldFile}};
+  prepared->atlas = content::PrepareContentAtlas(slot, [&] {
     AtlasBuilder atlas;
     DrawMutants(prepared->mutants, atlas);
     DrawField(prepared->field, atlas);
-    prepared->atlas = atlas.Pack();
-  });
+    return atlas.Pack();
+  }, prepared->origin);
   return prepared;
 }
 
@@ -162,7 +166,7 @@ void InstallMergeFieldContent(Engine& engine, Game& game, const MergeFieldConten
   const content::MutantSheet& mutants = prepared.mutants;
   const content::FieldSheet& field = prepared.field;
   const SpriteMap sprites =
-      content::InstallContentAtlas(engine, prepared.atlas, prepared.drawMilliseconds, "merge_field_atlas", "content");
+      content::InstallContentAtlas(engine, prepared.atlas, prepared.origin, "merge_field_atlas", "content");
 
   engine.Layers() = SortingLayers(field.layers);
   Scene& scene = engine.GetScene();

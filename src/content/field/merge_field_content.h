@@ -23,10 +23,12 @@ struct MergeFieldContent;
 // or missing value, or mutant levels that are not exactly 1..count.
 void LoadMergeFieldContent(Engine& engine, Game& game, const std::string& assetsDir);
 
-// The two halves of LoadMergeFieldContent. Preparing reads, checks and draws (the slow part:
-// a few tenths of a second); installing copies the pictures into the engine and builds the
-// templates. Code that boots many engines (tests) prepares once and installs into each.
-std::shared_ptr<const MergeFieldContent> PrepareMergeFieldContent(const std::string& assetsDir);
+// The two halves of LoadMergeFieldContent. Preparing reads, checks and draws (the slow part: about
+// a second) or takes the pictures from the art cache in artCacheDir (empty: no cache); installing
+// copies the pictures into the engine and builds the templates. Code that boots many engines
+// (tests) prepares once and installs into each.
+std::shared_ptr<const MergeFieldContent> PrepareMergeFieldContent(const std::string& assetsDir,
+                                                                  const std::string& artCacheDir = {});
 void InstallMergeFieldContent(Engine& engine, Game& game, const MergeFieldContent& prepared);
 
 // Template names of the mutants: "Mutant01", "Mutant02", ...

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "content/kit/atlas_builder.h"
+#include "content/kit/content_atlas.h"
 #include "content/field/field_sheet.h"
 #include "content/mutants/mutant_sheet.h"
 
@@ -13,7 +14,7 @@ struct MergeFieldContent {
   content::MutantSheet mutants;
   content::FieldSheet field;
   content::PackedAtlas atlas;
-  double drawMilliseconds = 0;  // how long drawing and packing took
+  content::AtlasOrigin origin;  // drawn or loaded from the art cache, and how long it took
 };
 
 }  // namespace vx

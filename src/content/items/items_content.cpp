@@ -27,7 +27,7 @@ struct ItemsContent {
   std::string file;  // the scene file read, named by errors found while installing
   content::ItemsSheet sheet;
   content::PackedAtlas atlas;
-  double drawMilliseconds = 0;  // how long drawing and packing took
+  content::AtlasOrigin origin;  // drawn or loaded from the art cache, and how long it took
 };
 
 namespace {
@@ -165,16 +165,17 @@ void RequireLayers(const ItemsContent& prepared, const SortingLayers& layers) {
 
 }  // namespace
 
-std::shared_ptr<const ItemsContent> PrepareItemsContent(const std::string& assetsDir) {
+std::shared_ptr<const ItemsContent> PrepareItemsContent(const std::string& assetsDir,
+                                                        const std::string& artCacheDir) {
   auto prepared = std::make_shared<ItemsContent>();
   prepared->file = assetsDir + "/scene/items.json";
   prepared->sheet = content::ReadItemsSheet(prepared->file);
-  prepared->drawMilliseconds = content::TimeDrawing([&] {
+  prepared->atlas = content::PrepareContentAtlas({artCacheDir, "items", {prepared->file}}, [&] {
     AtlasBuilder atlas(1024);
     DrawItems(prepared->sheet, atlas);
     DrawEffects(prepared->sheet, atlas);
-    prepared->atlas = atlas.Pack();
-  });
+    return atlas.Pack();
+  }, prepared->origin);
   return prepared;
 }
 
@@ -183,7 +184,7 @@ void InstallItemsContent(Engine& engine, Game& game, const ItemsContent& prepare
   // Checked before anything is installed, so a bad layer name leaves the engine as it was.
   RequireLayers(prepared, engine.Layers());
   const SpriteMap sprites =
-      content::InstallContentAtlas(engine, prepared.atlas, prepared.drawMilliseconds, "items_atlas", "items content");
+      content::InstallContentAtlas(engine, prepared.atlas, prepared.origin, "items_atlas", "items content");
   Scene& scene = engine.GetScene();
 
   game.boostObjs.clear();

@@ -21,8 +21,10 @@ class Engine;
 class Game;
 struct ItemsContent;
 
-// Reads and checks assetsDir/scene/items.json and draws its pictures (no engine is touched).
-std::shared_ptr<const ItemsContent> PrepareItemsContent(const std::string& assetsDir);
+// Reads and checks assetsDir/scene/items.json and draws its pictures, or takes them from the art
+// cache in artCacheDir (empty: no cache); no engine is touched.
+std::shared_ptr<const ItemsContent> PrepareItemsContent(const std::string& assetsDir,
+                                                        const std::string& artCacheDir = {});
 // Installs the pictures into engine and builds the templates into game's fields. Throws a
 // ContentError, leaving the engine as it was, when a sorting layer named by the file is missing.
 void InstallItemsContent(Engine& engine, Game& game, const ItemsContent& prepared);
