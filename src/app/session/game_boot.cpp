@@ -8,12 +8,13 @@
 
 #include "audio/sound_manager.h"
 #include "content/game_content.h"
-#include "content/hud_content.h"
+#include "content/hud/hud_content.h"
 #include "economy/achievement_ids.h"
 #include "persistence/save_system.h"
 #include "platform/device.h"
 #include "platform/scene/camera.h"
 #include "platform/scene/scene.h"
+#include "platform/storage/files.h"
 #include "pool/pool_manager.h"
 #include "services/ads_manager.h"
 #include "services/game_manager.h"
@@ -52,7 +53,7 @@ AchievementIds ReadAchievementIds(const std::string& assetsDir) {
 }
 }  // namespace
 
-Game& BootGame(Engine& engine, GameOutbox& outbox, const std::string& assetsDir, const GameContent* prepared) {
+Game& BootGame(Engine& engine, GameOutbox& outbox, const std::string& assetsDir, const GameContent& content) {
   Scene& scene = engine.GetScene();
   ObjectRef cameraObject = scene.CreateObject("Main Camera");
   cameraObject.SetPosition(kCameraPosition);
@@ -72,14 +73,14 @@ Game& BootGame(Engine& engine, GameOutbox& outbox, const std::string& assetsDir,
   manager.textTable = ReadTextTable(assetsDir);
   manager.ChangeLanguage(engine.GetServices().device.SystemLanguage());
 
-  std::shared_ptr<const GameContent> drawn;
-  if (!prepared) prepared = (drawn = PrepareGameContent(assetsDir)).get();
-  InstallGameContent(engine, game, *prepared);
+  InstallGameContent(engine, game, content);
   InstallHud(engine, assetsDir);
   SaveSystem::Reset(engine.GetServices().files);
   game.Init();
   return game;
 }
+
+std::string UserArtCacheDir() { return (XdgCacheHome("vexlorn") / "art").string(); }
 
 void StartPlay(Game& game) {
   game.tutorial = false;

@@ -16,11 +16,14 @@ struct GameContent;
 
 namespace vx::app {
 
-// Throws ContentError, LangError or std::runtime_error (the achievement identifiers) when the
-// content, the text table or the settings do not load. With prepared content (drawn once, installed into many engines: tests), the
-// world content is not read from assetsDir (the HUD and the text table still are).
-Game& BootGame(Engine& engine, GameOutbox& outbox, const std::string& assetsDir,
-               const GameContent* prepared = nullptr);
+// Installs the prepared world content (PrepareGameContent; drawn once, it installs into many
+// engines) and reads the HUD, the text table and the settings from assetsDir. Throws ContentError,
+// LangError or std::runtime_error (the achievement identifiers) when one of those does not load.
+Game& BootGame(Engine& engine, GameOutbox& outbox, const std::string& assetsDir, const GameContent& content);
+
+// The art cache of the programs the player runs: $XDG_CACHE_HOME/vexlorn/art, else
+// ~/.cache/vexlorn/art.
+std::string UserArtCacheDir();
 
 // Starts play on a freshly built field until the start-up sequence exists: there is no tutorial
 // yet, so it is switched off (otherwise nothing would spawn), and play begins (Game::NextCreateAll).

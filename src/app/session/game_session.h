@@ -43,8 +43,10 @@ struct SessionOptions {
   // false: the game stops before play starts, with the field built and the save loaded, as it
   // waits for the games service at start-up (Game::NextCreateAll starts play).
   bool startPlay = true;
-  // Content drawn beforehand (PrepareGameContent); null: read and drawn from assetsDir.
+  // Content drawn beforehand (PrepareGameContent); null: read from assetsDir and drawn, or taken
+  // from the art cache in artCacheDir (empty: drawn).
   std::shared_ptr<const GameContent> content;
+  std::string artCacheDir;
 };
 
 class GameSession {
