@@ -6,6 +6,7 @@
 
 #include <memory>
 
+#include "app/session/game_boot.h"
 #include "app/session/game_session.h"
 #include "content/game_content.h"
 #include "core/game.h"
@@ -19,7 +20,7 @@
 namespace {
 
 const std::shared_ptr<const vx::GameContent>& Content() {
-  static const auto content = vx::PrepareGameContent(VX_ASSETS_DIR);
+  static const auto content = vx::PrepareGameContent(VX_ASSETS_DIR, vx::app::UserArtCacheDir());
   return content;
 }
 

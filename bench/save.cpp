@@ -17,6 +17,7 @@
 #include "persistence/save_record.h"
 #include "persistence/save_system.h"
 #include "platform/engine.h"
+#include "app/session/game_boot.h"
 #include "platform/storage/files.h"
 #include "services/game_manager.h"
 
@@ -25,7 +26,7 @@ namespace {
 namespace fs = std::filesystem;
 
 const std::shared_ptr<const vx::GameContent>& Content() {
-  static const auto content = vx::PrepareGameContent(VX_ASSETS_DIR);
+  static const auto content = vx::PrepareGameContent(VX_ASSETS_DIR, vx::app::UserArtCacheDir());
   return content;
 }
 

@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "app/console/console.h"
+#include "app/session/game_boot.h"
 #include "content/game_content.h"
 #include "platform/storage/files.h"
 
@@ -45,7 +46,8 @@ int main(int argc, char** argv) {
 
   // The world content is drawn once; `seed` and `lang` only install it into a new engine.
   try {
-    options.content = vx::PrepareGameContent(options.assetsDir.empty() ? std::string(VX_ASSETS_DIR) : options.assetsDir);
+    const std::string assetsDir = options.assetsDir.empty() ? std::string(VX_ASSETS_DIR) : options.assetsDir;
+    options.content = vx::PrepareGameContent(assetsDir, vx::app::UserArtCacheDir());
   } catch (const std::exception& e) {
     std::cerr << "vexlorn-console: the game did not boot: " << e.what() << "\n";
     return 2;

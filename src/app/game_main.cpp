@@ -18,6 +18,7 @@
 #include "backends/desktop/desktop_window.h"
 #include "backends/desktop/gl_renderer.h"
 #include "backends/desktop/sdl_audio.h"
+#include "content/game_content.h"
 #include "platform/engine.h"
 #include "platform/local_games_service.h"
 #include "platform/log.h"
@@ -73,7 +74,8 @@ int RunWindow(vx::DesktopWindow& window, const GameOptions& options) {
   std::optional<vx::FontAtlas> font = LoadFont(engine, options.fontPath);
   if (font) engine.SetFont(&*font);
   vx::app::RecordingOutbox outbox(&engine.GetLog(), false);
-  vx::Game& game = vx::app::BootGame(engine, outbox, options.assetsDir);
+  const auto content = vx::PrepareGameContent(options.assetsDir, vx::app::UserArtCacheDir());
+  vx::Game& game = vx::app::BootGame(engine, outbox, options.assetsDir, *content);
   vx::GlRenderer renderer(engine.Textures(), font ? &*font : nullptr);
 
   vx::RenderList list;
@@ -115,6 +117,7 @@ int RunHeadless(const GameOptions& options) {
   headless.height = options.height;
   headless.fontPath = options.fontPath;
   headless.assetsDir = options.assetsDir;
+  headless.artCacheDir = vx::app::UserArtCacheDir();
   std::cout << "vexlorn: running the headless session (" << headless.frames
             << " frames with a scripted merge); the last frame goes to " << headless.png << "\n";
   return vx::app::RunHeadlessSession(headless, std::cout, std::cerr);

@@ -3,11 +3,13 @@
 
 #include <iostream>
 
+#include "app/session/game_boot.h"
 #include "app/session/headless_session.h"
 
 int main(int argc, char** argv) {
   vx::app::HeadlessOptions options;
   options.fontPath = VX_FONT_PATH;
+  options.artCacheDir = vx::app::UserArtCacheDir();
   CLI::App cli{"Vexlorn headless: plays a scripted session at 1/60 s per frame and writes a report and a picture"};
   cli.add_option("--frames", options.frames, "frames to step")->check(CLI::Range(1, 1000000));
   cli.add_option("--seed", options.seed, "seed of the game's randomness");

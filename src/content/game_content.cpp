@@ -2,21 +2,23 @@
 
 #include <future>
 
-#include "content/content.h"
-#include "content/effects_content.h"
-#include "content/enemy_content.h"
-#include "content/items_content.h"
+#include "content/field/merge_field_content.h"
+#include "content/effects/effects_content.h"
+#include "content/enemies/enemy_content.h"
+#include "content/items/items_content.h"
 
 namespace vx {
 
-std::shared_ptr<const GameContent> PrepareGameContent(const std::string& assetsDir) {
-  // The parts read and draw independently (no engine is touched), so they are drawn side
-  // by side; get() rethrows a part's ContentError here.
-  auto field = std::async(std::launch::async, [&] { return PrepareMergeFieldContent(assetsDir); });
-  auto enemies = std::async(std::launch::async, [&] { return PrepareEnemyContent(assetsDir); });
-  auto items = std::async(std::launch::async, [&] { return PrepareItemsContent(assetsDir); });
+std::shared_ptr<const GameContent> PrepareGameContent(const std::string& assetsDir,
+                                                      const std::string& artCacheDir) {
+  // The parts read and draw independently (no engine is touched, each has its own cache file), so
+  // they are prepared side by side; get() rethrows a part's ContentError here.
+  auto field =
+      std::async(std::launch::async, [&] { return PrepareMergeFieldContent(assetsDir, artCacheDir); });
+  auto enemies = std::async(std::launch::async, [&] { return PrepareEnemyContent(assetsDir, artCacheDir); });
+  auto items = std::async(std::launch::async, [&] { return PrepareItemsContent(assetsDir, artCacheDir); });
   auto content = std::make_shared<GameContent>();
-  content->effects = PrepareEffectsContent(assetsDir);
+  content->effects = PrepareEffectsContent(assetsDir, artCacheDir);
   content->items = items.get();
   content->field = field.get();
   content->enemies = enemies.get();

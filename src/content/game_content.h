@@ -22,8 +22,11 @@ struct GameContent {
   std::shared_ptr<const ItemsContent> items;
 };
 
-// Reads, checks and draws all of it; throws ContentError naming the file and entry.
-std::shared_ptr<const GameContent> PrepareGameContent(const std::string& assetsDir);
+// Reads, checks and draws all of it; throws ContentError naming the file and entry. The atlases are
+// kept in artCacheDir between runs (one file each) and taken from there while the art code and
+// the scene files are the same; empty: drawn every time.
+std::shared_ptr<const GameContent> PrepareGameContent(const std::string& assetsDir,
+                                                      const std::string& artCacheDir);
 // Builds the templates into engine and fills the template fields of game, in dependency order.
 void InstallGameContent(Engine& engine, Game& game, const GameContent& prepared);
 

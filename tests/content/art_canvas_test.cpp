@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "content/art_canvas.h"
-#include "content/sdf.h"
+#include "content/kit/art_canvas.h"
+#include "content/kit/sdf.h"
 
 namespace vx::content {
 namespace {

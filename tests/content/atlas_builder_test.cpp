@@ -9,7 +9,7 @@
 #include <tuple>
 #include <vector>
 
-#include "content/atlas_builder.h"
+#include "content/kit/atlas_builder.h"
 
 namespace vx::content {
 namespace {

@@ -1,6 +1,8 @@
 // The content loaded once on the real assets into a headless engine, shared by the content
-// tests (drawing every picture takes a moment, and the loaded content is only read); the content
-// that goes on top of the merge field is loaded the same way into an engine of its own.
+// tests (drawing every picture takes a moment, and the loaded content is only read); its pictures
+// are drawn every run, as a test reads the drawing time from the log. The content that goes on top
+// of the merge field is loaded the same way into an engine of its own, its art taken from the
+// build's art cache when that holds it.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -9,7 +11,7 @@
 #include <string>
 
 #include "backends/headless/headless_backend.h"
-#include "content/content.h"
+#include "content/field/merge_field_content.h"
 #include "core/game.h"
 #include "platform/engine.h"
 
@@ -32,14 +34,19 @@ struct LoadedOnField : LoadedContent {
   std::shared_ptr<const Prepared> prepared;
 };
 
-// Loads the merge field, then prepares the content and installs it on top.
+// The build's art cache, shared by the test programs.
+inline constexpr const char* kArtCache = VX_BINARY_DIR "/art-cache";
+
+// Loads the merge field, then prepares the content (its art from the build's art cache when that
+// holds it) and installs it on top.
 template <class Prepared>
-std::unique_ptr<LoadedOnField<Prepared>> LoadOnField(std::shared_ptr<const Prepared> (*prepare)(const std::string&),
-                                                     void (*install)(Engine&, Game&, const Prepared&)) {
+std::unique_ptr<LoadedOnField<Prepared>> LoadOnField(
+    std::shared_ptr<const Prepared> (*prepare)(const std::string&, const std::string&),
+    void (*install)(Engine&, Game&, const Prepared&)) {
   auto loaded = std::make_unique<LoadedOnField<Prepared>>();
   loaded->engine.GetLog().SetSink(&loaded->log);
-  LoadMergeFieldContent(loaded->engine, loaded->game, VX_ASSETS_DIR);
-  loaded->prepared = prepare(VX_ASSETS_DIR);
+  InstallMergeFieldContent(loaded->engine, loaded->game, *PrepareMergeFieldContent(VX_ASSETS_DIR, kArtCache));
+  loaded->prepared = prepare(VX_ASSETS_DIR, kArtCache);
   install(loaded->engine, loaded->game, *loaded->prepared);
   return loaded;
 }

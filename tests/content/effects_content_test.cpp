@@ -4,7 +4,7 @@
 // when reused and cloned ones removing themselves; the pictures telling the pickups apart; and
 // broken scene data stopping the loader with a message that says where. The pictures are written
 // to /tmp/effects.png and the bursts in mid-flight to /tmp/effect_bursts.png for a person to judge.
-#include "content/effects_content.h"
+#include "content/effects/effects_content.h"
 
 #include <gtest/gtest.h>
 
@@ -21,9 +21,9 @@
 
 #include "backends/headless/headless_backend.h"
 #include "backends/headless/software_rasterizer.h"
-#include "content/content.h"
-#include "content/effects_prepared.h"
-#include "content/replay_particles_on_enable.h"
+#include "content/field/merge_field_content.h"
+#include "content/effects/effects_prepared.h"
+#include "content/kit/replay_particles_on_enable.h"
 #include "core/game.h"
 #include "platform/anim/clip_player.h"
 #include "platform/engine.h"

@@ -5,7 +5,7 @@
 // and broken scene data stopping the loader with a message that says where. The picture of the
 // whole cast is written to /tmp/enemies.png (and the backdrops to /tmp/enemy_backdrops.png) for a
 // person to judge.
-#include "content/enemy_content.h"
+#include "content/enemies/enemy_content.h"
 
 #include <gtest/gtest.h>
 
@@ -21,9 +21,9 @@
 
 #include "backends/headless/headless_backend.h"
 #include "backends/headless/software_rasterizer.h"
-#include "content/content.h"
-#include "content/enemy_layers.h"
-#include "content/enemy_roster_content.h"
+#include "content/field/merge_field_content.h"
+#include "content/enemies/enemy_layers.h"
+#include "content/enemies/enemy_roster_content.h"
 #include "core/char_controller.h"
 #include "core/game.h"
 #include "platform/anim/clip_player.h"
@@ -528,6 +528,9 @@ const BrokenCase kCases[] = {
      Edit([](json& d) { d["borrowedPoses"]["win"] = "carry"; }),
      {"enemies.json: borrowedPoses: \"win\" borrows from \"carry\", which is borrowed itself"}},
     {"MissingPose", Edit([](json& d) { d["sequences"].erase(1); }), {"enemies.json", "missing pose \"attack\""}},
+    {"ShiftOnAWaveOtherThanSine",
+     Edit([](json& d) { d["poses"]["idle"][0]["waves"]["spin"]["shift"] = 1; }),
+     {"enemies.json: poses, idle entry 0, waves, spin: only a \"sine\" wave has a \"shift\""}},
     {"UnknownProps",
      Edit([](json& d) { d["backgrounds"][1]["props"] = "castles"; }),
      {"enemies.json: backgrounds entry 1 (BgBayou): unknown props \"castles\""}},

@@ -7,8 +7,8 @@
 
 #include <fstream>
 
-#include "content/json_entry.h"
-#include "content/merge_field_content.h"
+#include "content/kit/json_entry.h"
+#include "content/field/merge_field_prepared.h"
 #include "content_fixture.h"
 #include "core/char_controller.h"
 #include "platform/particles/particle_system.h"

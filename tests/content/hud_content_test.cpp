@@ -1,4 +1,4 @@
-#include "content/hud_content.h"
+#include "content/hud/hud_content.h"
 
 #include <gtest/gtest.h>
 
@@ -13,13 +13,13 @@
 
 #include "backends/headless/headless_backend.h"
 #include "backends/headless/software_rasterizer.h"
-#include "content/hud_binding.h"
-#include "content/hud_common_windows.h"
-#include "content/hud_panels.h"
-#include "content/hud_upgrade_windows.h"
-#include "content/hud_windows.h"
-#include "content/json_entry.h"
-#include "content/ui_tree.h"
+#include "content/hud/hud_binding.h"
+#include "content/hud/hud_common_windows.h"
+#include "content/hud/hud_panels.h"
+#include "content/hud/hud_upgrade_windows.h"
+#include "content/hud/hud_windows.h"
+#include "content/kit/json_entry.h"
+#include "content/hud/ui_tree.h"
 #include "core/game.h"
 #include "core/game_outbox.h"
 #include "core/upgrades.h"

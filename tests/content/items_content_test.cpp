@@ -5,7 +5,7 @@
 // item pictures telling the items apart; and broken scene data stopping the loader with a message
 // that says where. The items on their tiles are written to /tmp/items.png and the six boost
 // effects with the payout burst to /tmp/item_effects.png for a person to judge.
-#include "content/items_content.h"
+#include "content/items/items_content.h"
 
 #include <gtest/gtest.h>
 

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "backends/headless/headless_backend.h"
-#include "content/content.h"
+#include "content/field/merge_field_content.h"
 #include "core/game.h"
 #include "platform/engine.h"
 #include "scene_files.h"
@@ -70,6 +70,23 @@ const BrokenCase kCases[] = {
     {"UnknownBullet", Mutants([](json& d) { d["mutants"][9]["bullet"] = "pebble"; }),
      {"mutants.json: entry 9 (level 10): unknown bullet \"pebble\""}},
     {"MissingPose", Mutants([](json& d) { d["sequences"].erase(4); }), {"mutants.json", "missing pose \"win\""}},
+    {"NoPoseTable", Mutants([](json& d) { d.erase("poses"); }), {"mutants.json: missing field \"poses\""}},
+    {"PoseMissingFromTable", Mutants([](json& d) { d["poses"].erase("idle"); }),
+     {"mutants.json: poses: missing pose \"idle\""}},
+    {"UnknownPoseInTable", Mutants([](json& d) { d["poses"]["dance"] = d["poses"]["win"]; }),
+     {"mutants.json: poses: unknown field \"dance\""}},
+    {"PhaseWithoutEnd", Mutants([](json& d) { d["poses"]["attack"][1].erase("until"); }),
+     {"mutants.json: poses, attack entry 1: missing field \"until\""}},
+    {"LastPhaseWithAnEnd", Mutants([](json& d) { d["poses"]["attack"][3]["until"] = 1; }),
+     {"mutants.json: poses, attack entry 3: the last phase lasts to the end"}},
+    {"PhasesOutOfOrder", Mutants([](json& d) { d["poses"]["attack"][2]["until"] = 0.3; }),
+     {"mutants.json: poses, attack entry 2: \"until\" must lie above 0.5"}},
+    {"UnknownWave", Mutants([](json& d) { d["poses"]["stay"][0]["waves"]["tilt"] = {{"amp", 2}, {"wave", "zigzag"}}; }),
+     {"mutants.json: poses, stay entry 0, waves, tilt: unknown wave \"zigzag\""}},
+    {"WaveOfAnUnknownNumber", Mutants([](json& d) { d["poses"]["idle"][0]["waves"]["wobble"] = json::object(); }),
+     {"mutants.json: poses, idle entry 0, waves: unknown field \"wobble\""}},
+    {"UnknownMood", Mutants([](json& d) { d["poses"]["win"][1]["mood"] = "smug"; }),
+     {"mutants.json: poses, win entry 1: unknown mood \"smug\""}},
     {"UnknownTileStyle", Field([](json& d) { d["tiles"][1]["style"] = "wavy"; }),
      {"field.json: tiles entry 1: unknown style \"wavy\""}},
     {"MissingLayer", Field([](json& d) { d["layers"] = {"Background", "Field", "Effects"}; }),

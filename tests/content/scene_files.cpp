@@ -4,8 +4,8 @@
 
 #include <fstream>
 
-#include "content/content_error.h"
-#include "content/json_entry.h"
+#include "content/kit/content_error.h"
+#include "content/kit/json_entry.h"
 
 namespace vx::testing {
 

@@ -9,7 +9,7 @@
 #include <numbers>
 #include <vector>
 
-#include "content/sdf.h"
+#include "content/kit/sdf.h"
 
 namespace vx::content {
 namespace {

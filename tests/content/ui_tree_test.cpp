@@ -1,4 +1,4 @@
-#include "content/ui_tree.h"
+#include "content/hud/ui_tree.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@
 
 #include "backends/headless/headless_backend.h"
 #include "backends/headless/software_rasterizer.h"
-#include "content/content_error.h"
+#include "content/kit/content_error.h"
 #include "platform/engine.h"
 #include "platform/render/font.h"
 #include "platform/widgets/button.h"

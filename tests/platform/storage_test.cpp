@@ -219,14 +219,14 @@ TEST_F(DiskStorageTest, RenameNeverReplacesAndKeepAsideFindsTheFirstFreeName) {
 class XdgDataHomeTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    for (const char* name : {"XDG_DATA_HOME", "HOME"}) {
+    for (const char* name : kVariables) {
       const char* value = std::getenv(name);
       saved_.push_back(value ? std::optional<std::string>(value) : std::nullopt);
     }
   }
   void TearDown() override {
-    Set("XDG_DATA_HOME", saved_[0] ? saved_[0]->c_str() : nullptr);
-    Set("HOME", saved_[1] ? saved_[1]->c_str() : nullptr);
+    for (std::size_t i = 0; i < saved_.size(); ++i)
+      Set(kVariables[i], saved_[i] ? saved_[i]->c_str() : nullptr);
   }
   static void Set(const char* name, const char* value) {
     if (value) {
@@ -236,6 +236,7 @@ class XdgDataHomeTest : public ::testing::Test {
     }
   }
 
+  static constexpr const char* kVariables[] = {"XDG_DATA_HOME", "XDG_CACHE_HOME", "HOME"};
   std::vector<std::optional<std::string>> saved_;
 };
 
@@ -258,6 +259,26 @@ TEST_F(XdgDataHomeTest, PrefersAbsoluteXdgDataHomeThenHome) {
     Set("XDG_DATA_HOME", c.xdg);
     Set("HOME", c.home);
     EXPECT_EQ(XdgDataHome("vexlorn"), fs::path(c.expected));
+  }
+}
+
+TEST_F(XdgDataHomeTest, TheCacheHomePrefersAbsoluteXdgCacheHomeThenHome) {
+  struct Case {
+    const char* xdg;  // nullptr: unset
+    const char* home;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {"/var/cache", "/home/ann", "/var/cache/vexlorn"},
+      {nullptr, "/home/ann", "/home/ann/.cache/vexlorn"},
+      {"relative/cache", "/home/ann", "/home/ann/.cache/vexlorn"},
+  };
+  Set("XDG_DATA_HOME", "/var/data");  // never the cache's
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string("XDG_CACHE_HOME=") + (c.xdg ? c.xdg : "(unset)"));
+    Set("XDG_CACHE_HOME", c.xdg);
+    Set("HOME", c.home);
+    EXPECT_EQ(XdgCacheHome("vexlorn"), fs::path(c.expected));
   }
 }
 

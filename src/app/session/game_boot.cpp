@@ -8,12 +8,13 @@
 
 #include "audio/sound_manager.h"
 #include "content/game_content.h"
-#include "content/hud_content.h"
+#include "content/hud/hud_content.h"
 #include "economy/achievement_ids.h"
 #include "persistence/save_system.h"
 #include "platform/device.h"
 #include "platform/scene/camera.h"
 #include "platform/scene/scene.h"
+#include "platform/storage/files.h"
 #include "pool/pool_manager.h"
 #include "services/ads_manager.h"
 #include "services/game_manager.h"
@@ -64,7 +65,7 @@ void BuildPlayScene(Engine& engine, const std::string& assetsDir) {
     camera->SetPixelSize(engine.ScreenWidth(), engine.ScreenHeight());
 }
 
-Game& BootGame(Engine& engine, GameOutbox& outbox, const std::string& assetsDir, const GameContent* prepared,
+Game& BootGame(Engine& engine, GameOutbox& outbox, const std::string& assetsDir, const GameContent& content,
                bool keepLog) {
   Scene& scene = engine.GetScene();
   PoolManager::Bind(engine);
@@ -81,14 +82,14 @@ Game& BootGame(Engine& engine, GameOutbox& outbox, const std::string& assetsDir,
   manager.textTable = ReadTextTable(assetsDir);
   manager.ChangeLanguage(engine.GetServices().device.SystemLanguage());
 
-  std::shared_ptr<const GameContent> drawn;
-  if (!prepared) prepared = (drawn = PrepareGameContent(assetsDir)).get();
-  InstallGameContent(engine, game, *prepared);
+  InstallGameContent(engine, game, content);
   // Loading the scene starts the game: GameManager's scene-loaded hook runs Game.Init.
   scene.RegisterSceneBuilder(kPlaySceneName, [&engine, assetsDir](Scene&) { BuildPlayScene(engine, assetsDir); });
   SaveSystem::Reset(engine.GetServices().files);
   scene.LoadSceneNow(kPlaySceneName);
   return game;
 }
+
+std::string UserArtCacheDir() { return (XdgCacheHome("vexlorn") / "art").string(); }
 
 }  // namespace vx::app

@@ -15,13 +15,17 @@ struct GameContent;
 
 namespace vx::app {
 
-// Throws ContentError, LangError or std::runtime_error (the achievement identifiers) when the
-// content, the text table or the settings do not load. With prepared content (drawn once, installed
-// into many engines: tests), the world content is not read from assetsDir (the HUD and the text
-// table still are). Loading the play scene starts the game's start-up sequence; play begins once
-// the games service answers the sign-in (a later frame). keepLog keeps the log on after start-up
-// (the console and the tests read it).
-Game& BootGame(Engine& engine, GameOutbox& outbox, const std::string& assetsDir,
-               const GameContent* prepared = nullptr, bool keepLog = false);
+// Installs the prepared world content (PrepareGameContent; drawn once, it installs into many
+// engines) and reads the HUD, the text table and the settings from assetsDir. Throws ContentError,
+// LangError or std::runtime_error (the achievement identifiers) when one of those does not load.
+// Loading the play scene starts the game's start-up sequence; play begins once the games service
+// answers the sign-in (a later frame). keepLog keeps the log on after start-up (the console and
+// the tests read it).
+Game& BootGame(Engine& engine, GameOutbox& outbox, const std::string& assetsDir, const GameContent& content,
+               bool keepLog = false);
+
+// The art cache of the programs the player runs: $XDG_CACHE_HOME/vexlorn/art, else
+// ~/.cache/vexlorn/art.
+std::string UserArtCacheDir();
 
 }  // namespace vx::app

@@ -5,6 +5,7 @@
 #include "app/session/game_boot.h"
 #include "app/session/recording_outbox.h"
 #include "backends/headless/software_rasterizer.h"
+#include "content/game_content.h"
 #include "pool/pool_manager.h"
 #include "services/game_manager.h"
 #include "ui/ui.h"
@@ -40,8 +41,10 @@ GameSession::GameSession(const SessionOptions& options)
     defaultOutbox_ = std::make_unique<RecordingOutbox>(&engine_->GetLog(), false);
     outbox = defaultOutbox_.get();
   }
-  game_ = &BootGame(*engine_, *outbox, options.assetsDir.empty() ? std::string(VX_ASSETS_DIR) : options.assetsDir,
-                    options.content.get(), true);
+  const std::string assetsDir = options.assetsDir.empty() ? std::string(VX_ASSETS_DIR) : options.assetsDir;
+  const std::shared_ptr<const GameContent> content =
+      options.content ? options.content : PrepareGameContent(assetsDir, options.artCacheDir);
+  game_ = &BootGame(*engine_, *outbox, assetsDir, *content, true);
   if (options.settle) SettleStartUp();
 }
 

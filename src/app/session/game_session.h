@@ -43,8 +43,10 @@ struct SessionOptions {
   // whose game closes and opens again; null: the backend's fake.
   GamesService* games = nullptr;
   GameOutbox* outbox = nullptr;  // null: calls of unbuilt subsystems are logged
-  // Content drawn beforehand (PrepareGameContent); null: read and drawn from assetsDir.
+  // Content drawn beforehand (PrepareGameContent); null: read from assetsDir and drawn, or taken
+  // from the art cache in artCacheDir (empty: drawn).
   std::shared_ptr<const GameContent> content;
+  std::string artCacheDir;
   // Runs the start-up sequence to its end (sign-in, the camera zoom, the pop-ins, the reveal)
   // before the session is handed over; false hands it over at frame 0, with the field built and
   // the save loaded, waiting for the games service's answer to the sign-in.

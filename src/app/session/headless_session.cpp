@@ -19,6 +19,7 @@ int RunHeadlessSession(const HeadlessOptions& options, std::ostream& out, std::o
   sessionOptions.height = options.height;
   sessionOptions.fontPath = options.fontPath;
   sessionOptions.assetsDir = options.assetsDir;
+  sessionOptions.artCacheDir = options.artCacheDir;
   std::optional<GameSession> session;
   try {
     session.emplace(sessionOptions);

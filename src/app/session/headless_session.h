@@ -17,6 +17,7 @@ struct HeadlessOptions {
   std::string png = "vexlorn-headless.png";  // empty: no picture
   std::string fontPath;
   std::string assetsDir;  // empty: the assets of the source tree
+  std::string artCacheDir;  // where the drawn art is kept between runs; empty: drawn every time
 };
 
 // Runs the session and writes its report to out. Returns the process exit code (0 on success).

@@ -40,6 +40,16 @@ fs::path AccountHome() {
   return fs::path(found->pw_dir);
 }
 
+// $variable/appName when variable holds an absolute path, else underHome/appName in the home
+// directory ($HOME, else the user database), else appName relative to the current directory.
+fs::path XdgHome(const char* variable, const fs::path& underHome, std::string_view appName) {
+  if (fs::path dir = AbsoluteEnv(variable); !dir.empty()) return dir / appName;
+  fs::path home = AbsoluteEnv("HOME");
+  if (home.empty()) home = AccountHome();
+  if (home.empty()) return fs::path(appName);
+  return home / underHome / appName;
+}
+
 bool WriteAll(int fd, std::span<const std::uint8_t> bytes) {
   while (!bytes.empty()) {
     const ssize_t written = ::write(fd, bytes.data(), bytes.size());
@@ -103,13 +113,9 @@ bool IsPlainFileName(std::string_view name) {
          name.find_first_of(std::string_view("/\\:\0", 4)) == std::string_view::npos;
 }
 
-fs::path XdgDataHome(std::string_view appName) {
-  if (fs::path data = AbsoluteEnv("XDG_DATA_HOME"); !data.empty()) return data / appName;
-  fs::path home = AbsoluteEnv("HOME");
-  if (home.empty()) home = AccountHome();
-  if (home.empty()) return fs::path(appName);
-  return home / ".local" / "share" / appName;
-}
+fs::path XdgDataHome(std::string_view appName) { return XdgHome("XDG_DATA_HOME", ".local/share", appName); }
+
+fs::path XdgCacheHome(std::string_view appName) { return XdgHome("XDG_CACHE_HOME", ".cache", appName); }
 
 DiskStorage::DiskStorage(fs::path dir) : dir_(std::move(dir)) {}
 

@@ -46,6 +46,9 @@ bool IsPlainFileName(std::string_view name);
 // (relative values are ignored), else the account's home directory from the user database, else
 // appName relative to the current directory.
 std::filesystem::path XdgDataHome(std::string_view appName);
+// Where a desktop keeps appName's caches (files it can always make again): $XDG_CACHE_HOME/appName,
+// else $HOME/.cache/appName, with the same fallbacks as XdgDataHome.
+std::filesystem::path XdgCacheHome(std::string_view appName);
 
 // Files in a directory on disk, created on the first write. A replace writes a temporary file
 // beside the old one, flushes it, renames it over the old one and flushes the directory; a writer

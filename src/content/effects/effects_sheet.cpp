@@ -1,0 +1,246 @@
+#include "content/effects/effects_sheet.h"
+
+#include <algorithm>
+
+#include "content/kit/json_entry.h"
+
+namespace vx::content {
+
+namespace {
+
+constexpr SpriteNames kSprites = {
+    {"glow", EffectSprite::Glow},   {"star", EffectSprite::Star}, {"shard", EffectSprite::Shard},
+    {"smoke", EffectSprite::Smoke}, {"ring", EffectSprite::Ring}, {"bolt", EffectSprite::Bolt}};
+
+// Which of its projectile's colours an impact recipe's system takes (its own colours multiplied).
+enum class Tint { None, Color, Glow };
+
+struct RecipeSystem {
+  ParticleEntry system;
+  Tint tint = Tint::None;
+};
+
+struct Recipe {
+  std::string name;
+  float returnToPoolIn = 0.6f;
+  std::vector<RecipeSystem> systems;
+};
+
+// "skills entry 1 (SkillUltimateSmite)": the name is added when the entry has one.
+auto Described(const std::string& what) {
+  return [what](std::size_t i, const nlohmann::json& value) {
+    std::string text = what + " entry " + std::to_string(i);
+    for (const char* key : {"name", "type"})
+      if (value.is_object() && value.contains(key) && value[key].is_string()) {
+        text += " (" + value[key].get<std::string>() + ")";
+        break;
+      }
+    return text;
+  };
+}
+
+// Reads the fields of one system, the motion ones optional (an absent one keeps the record's
+// default); the caller reads any extra field and then rejects the unread.
+ParticleEntry ReadSystemFields(const JsonEntry& e) {
+  ParticleEntry s = ReadParticleFields(e, kSprites);
+  ReadParticleMotion(e, s);
+  RequireParticleRanges(e, s);
+  return s;
+}
+
+// A named burst effect whose showing lasts lifetimeKey seconds ("returnToPoolIn" or "selfDestructIn").
+BurstEffect ReadBurst(const JsonEntry& e, const char* lifetimeKey) {
+  BurstEffect effect;
+  effect.name = e.String("name");
+  effect.lifetime = e.Positive(lifetimeKey);
+  const std::string where = e.Where() + ", systems";
+  for (const JsonEntry& s : e.Objects("systems", Described(where))) {
+    effect.systems.push_back(ReadSystemFields(s));
+    s.RejectUnread();
+    RequireWithin(s, effect.systems.back(), lifetimeKey, effect.lifetime);
+  }
+  e.RejectUnread();
+  if (effect.systems.empty()) e.Fail("systems: at least one particle system is needed");
+  return effect;
+}
+
+std::vector<BurstEffect> ReadBursts(const JsonEntry& top, const std::string& key, const char* lifetimeKey) {
+  std::vector<BurstEffect> out;
+  for (const JsonEntry& e : top.Objects(key, Described(key))) out.push_back(ReadBurst(e, lifetimeKey));
+  return out;
+}
+
+std::vector<Recipe> ReadRecipes(const JsonEntry& top) {
+  std::vector<Recipe> out;
+  for (const JsonEntry& e : top.Objects("impactRecipes", Described("impactRecipes"))) {
+    Recipe r;
+    r.name = e.String("name");
+    if (std::any_of(out.begin(), out.end(), [&](const Recipe& o) { return o.name == r.name; }))
+      e.Fail("recipe \"" + r.name + "\" is listed twice");
+    r.returnToPoolIn = e.Positive("returnToPoolIn");
+    for (const JsonEntry& s : e.Objects("systems", Described(e.Where() + ", systems"))) {
+      RecipeSystem rs{ReadSystemFields(s), Tint::None};
+      if (s.Has("tint"))
+        rs.tint = s.Choice<Tint>("tint", {{"none", Tint::None}, {"color", Tint::Color}, {"glow", Tint::Glow}});
+      s.RejectUnread();
+      RequireWithin(s, rs.system, "returnToPoolIn", r.returnToPoolIn);
+      r.systems.push_back(rs);
+    }
+    e.RejectUnread();
+    if (r.systems.empty()) e.Fail("systems: at least one particle system is needed");
+    out.push_back(std::move(r));
+  }
+  return out;
+}
+
+BurstEffect Resolve(const Recipe& recipe, const BulletEntry& bullet) {
+  BurstEffect effect{"Impact_" + bullet.name + "_" + recipe.name, recipe.returnToPoolIn, {}};
+  for (const RecipeSystem& rs : recipe.systems) {
+    ParticleEntry s = rs.system;
+    if (rs.tint != Tint::None) {
+      const Color tint = rs.tint == Tint::Color ? bullet.color : bullet.glow;
+      s.startColor = s.startColor * tint;
+      s.endColor = s.endColor * tint;
+    }
+    effect.systems.push_back(s);
+  }
+  return effect;
+}
+
+std::vector<ImpactFamily> ReadImpacts(const JsonEntry& top, const std::vector<BulletEntry>& bullets) {
+  const std::vector<Recipe> recipes = ReadRecipes(top);
+  std::vector<ImpactFamily> out;
+  for (const JsonEntry& e : top.Objects("impacts", Described("impacts"))) {
+    ImpactFamily family;
+    family.type = e.String("type");
+    const auto bullet =
+        std::find_if(bullets.begin(), bullets.end(), [&](const BulletEntry& b) { return b.name == family.type; });
+    if (bullet == bullets.end()) e.Fail("no projectile \"" + family.type + "\" in mutants.json");
+    if (std::any_of(out.begin(), out.end(), [&](const ImpactFamily& o) { return o.type == family.type; }))
+      e.Fail("type \"" + family.type + "\" is listed twice");
+    const std::vector<std::string> variants = e.Strings("variants");
+    e.RejectUnread();
+    if (variants.empty() || variants.size() > 3) e.Fail("variants: 1 to 3 recipes are needed");
+    for (std::size_t i = 0; i < variants.size(); ++i) {
+      if (std::count(variants.begin(), variants.end(), variants[i]) > 1)
+        e.Fail("variants: \"" + variants[i] + "\" is listed twice");
+      const auto recipe =
+          std::find_if(recipes.begin(), recipes.end(), [&](const Recipe& r) { return r.name == variants[i]; });
+      if (recipe == recipes.end()) e.Fail("variants: unknown recipe \"" + variants[i] + "\"");
+      family.variants.push_back(Resolve(*recipe, *bullet));
+    }
+    out.push_back(std::move(family));
+  }
+  for (const BulletEntry& b : bullets)
+    if (std::none_of(out.begin(), out.end(), [&](const ImpactFamily& f) { return f.type == b.name; }))
+      top.Fail("impacts: no family for projectile \"" + b.name + "\" of mutants.json");
+  return out;
+}
+
+EffectLayers ReadLayers(const JsonEntry& top) {
+  const JsonEntry e = top.Object("layers");
+  EffectLayers layers{e.String("pickups"), e.String("hitNumber"), e.String("effects"), e.String("stun"),
+                      e.String("hand")};
+  e.RejectUnread();
+  return layers;
+}
+
+CoinEntry ReadCoin(const JsonEntry& top) {
+  const JsonEntry e = top.Object("coin");
+  CoinEntry c;
+  c.name = e.String("name");
+  c.pixels = e.IntIn("pixels", 16, 512);
+  c.size = e.Positive("size");
+  c.face = e.ColorOf("face");
+  c.rim = e.ColorOf("rim");
+  c.faces = e.IntIn("faces", 1, 8);
+  c.maxTurn = e.Float("maxTurn");
+  e.RejectUnread();
+  if (!(c.maxTurn >= 0 && c.maxTurn < 85)) e.Fail("\"maxTurn\" must be 0 or more and below 85 degrees");
+  if (c.faces > 1 && c.maxTurn == 0) e.Fail("\"maxTurn\" must be above zero for more than one face");
+  return c;
+}
+
+CrystalEntry ReadCrystal(const JsonEntry& top) {
+  const JsonEntry e = top.Object("crystal");
+  CrystalEntry c{e.String("name"), e.IntIn("pixels", 16, 512), e.Positive("size"), e.ColorOf("body"),
+                 e.ColorOf("light")};
+  e.RejectUnread();
+  return c;
+}
+
+KeyEntry ReadKey(const JsonEntry& top) {
+  const JsonEntry e = top.Object("key");
+  KeyEntry k{e.String("name"), e.IntIn("pixels", 16, 512), e.Positive("size"), e.ColorOf("metal"), e.ColorOf("gem")};
+  e.RejectUnread();
+  return k;
+}
+
+HitNumberEntry ReadHitNumber(const JsonEntry& top) {
+  const JsonEntry e = top.Object("hitNumber");
+  HitNumberEntry h{e.String("name"),    e.Int("order"),         e.ColorOf("color"), e.Positive("textScale"),
+                   e.ColorOf("shadow"), e.Pair("shadowOffset"), e.Float("bold")};
+  e.RejectUnread();
+  if (h.bold < 0 || h.bold > 0.2f) e.Fail("\"bold\" must lie within 0..0.2 font sizes");
+  return h;
+}
+
+// The stun marker and the hand: main and accent name the colours their art needs.
+MarkerEntry ReadMarker(const JsonEntry& top, const std::string& key, const char* main, const char* accent) {
+  const JsonEntry e = top.Object(key);
+  MarkerEntry m;
+  m.name = e.String("name");
+  m.pixels = e.IntIn("pixels", 16, 512);
+  m.size = e.Positive("size");
+  m.frames = e.IntIn("frames", 1, 32);
+  m.fps = e.Positive("fps");
+  m.order = e.Int("order");
+  m.main = e.ColorOf(main);
+  m.accent = e.ColorOf(accent);
+  e.RejectUnread();
+  return m;
+}
+
+// Every template of the file needs a name of its own (its pictures are found by that name too).
+void RequireDistinctNames(const JsonEntry& top, const EffectsSheet& sheet) {
+  std::vector<std::string> names{sheet.coin.name,     sheet.crystal.name, sheet.key.name, sheet.hitNumber.name,
+                                 sheet.takeDrop.name, sheet.stun.name,    sheet.hand.name};
+  for (const ImpactFamily& f : sheet.impacts)
+    for (const BurstEffect& v : f.variants) names.push_back(v.name);
+  for (const auto* list : {&sheet.skills, &sheet.die, &sheet.bossDie})
+    for (const BurstEffect& e : *list) names.push_back(e.name);
+  for (const std::string& name : names)
+    if (name.empty() || std::count(names.begin(), names.end(), name) > 1)
+      top.Fail("template name \"" + name + "\" is empty or used twice");
+}
+
+}  // namespace
+
+EffectsSheet ReadEffectsSheet(const std::string& path, const std::vector<BulletEntry>& bullets) {
+  const nlohmann::json root = ReadJsonFile(path);
+  const JsonEntry top(root, path, "");
+  if (!root.is_object()) top.Fail("the file must hold a JSON object");
+  EffectsSheet sheet;
+  sheet.layers = ReadLayers(top);
+  sheet.sparkSize = top.Positive("sparkSize");
+  sheet.coin = ReadCoin(top);
+  sheet.crystal = ReadCrystal(top);
+  sheet.key = ReadKey(top);
+  sheet.hitNumber = ReadHitNumber(top);
+  sheet.impacts = ReadImpacts(top, bullets);
+  sheet.skills = ReadBursts(top, "skills", "selfDestructIn");
+  // The game shows skill "skill1" with the first and "skill2" with the second.
+  if (sheet.skills.size() != 2) top.Fail("skills: exactly 2 effects are needed (skill1, skill2)");
+  sheet.die = ReadBursts(top, "die", "returnToPoolIn");
+  if (sheet.die.empty()) top.Fail("die: at least one effect is needed");
+  sheet.bossDie = ReadBursts(top, "bossDie", "returnToPoolIn");
+  if (sheet.bossDie.empty()) top.Fail("bossDie: at least one effect is needed");
+  sheet.takeDrop = ReadBurst(top.Object("takeDrop"), "selfDestructIn");
+  sheet.stun = ReadMarker(top, "stun", "stars", "ring");
+  sheet.hand = ReadMarker(top, "hand", "skin", "cuff");
+  top.RejectUnread();
+  RequireDistinctNames(top, sheet);
+  return sheet;
+}
+
+}  // namespace vx::content

@@ -1,0 +1,90 @@
+// EffectsSheet: what assets/scene/effects.json says about the world effects: the sorting layers
+// they draw on, the coin, crystal and key pickups, the floating hit number, the particle bursts
+// (impact families resolved per projectile in that projectile's colours, the two skill strikes,
+// the enemy and boss deaths, the tap flash), the stun marker and the pointing hand. Reading
+// checks every value the art and the templates rely on and throws a ContentError naming the file
+// and the entry otherwise; it never draws or touches the scene.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "content/kit/burst_entry.h"
+#include "content/mutants/mutant_sheet.h"
+#include "platform/math.h"
+
+namespace vx::content {
+
+// The impact effects of one projectile: ImpactTypeArray.type and its variants.
+struct ImpactFamily {
+  std::string type;
+  std::vector<BurstEffect> variants;
+};
+
+struct EffectLayers {
+  std::string pickups, hitNumber, effects, stun, hand;
+};
+
+struct CoinEntry {
+  std::string name;
+  int pixels = 64;
+  float size = 0.7f;  // world units at scale 1
+  Color face, rim;
+  int faces = 4;       // pictures of the spinning coin, from facing to turned by maxTurn
+  float maxTurn = 70;  // degrees, below 85 (edge-on shows nothing)
+};
+
+struct CrystalEntry {
+  std::string name;
+  int pixels = 64;
+  float size = 0.6f;
+  Color body, light;
+};
+
+struct KeyEntry {
+  std::string name;
+  int pixels = 64;
+  float size = 0.65f;
+  Color metal, gem;
+};
+
+struct HitNumberEntry {
+  std::string name;
+  int order = 100;  // sorting order within its layer
+  Color color;
+  float textScale = 0.1f;  // scale of the label: font size 5 reads 5 x textScale world units tall
+  Color shadow;            // the drop shadow's colour (alpha 0: none)
+  Vec2 shadowOffset;       // in font sizes
+  float bold = 0;          // the faux-bold double's offset to the right, in font sizes (0: none)
+};
+
+// A looping picture sequence drawn procedurally: the stun marker and the pointing hand.
+struct MarkerEntry {
+  std::string name;
+  int pixels = 96;  // side of one frame
+  float size = 1;   // world units of a frame's side at scale 1
+  int frames = 8;
+  float fps = 10;
+  int order = 0;       // sorting order within its layer
+  Color main, accent;  // stun: the stars and the dizzy ring; hand: the skin and the cuff
+};
+
+struct EffectsSheet {
+  EffectLayers layers;
+  float sparkSize = 0.5f;  // world units of a particle picture at size 1
+  CoinEntry coin;
+  CrystalEntry crystal;
+  KeyEntry key;
+  HitNumberEntry hitNumber;
+  std::vector<ImpactFamily> impacts;  // one per projectile, in the file's order
+  std::vector<BurstEffect> skills;    // exactly two: "skill1", then "skill2"
+  std::vector<BurstEffect> die, bossDie;
+  BurstEffect takeDrop;
+  MarkerEntry stun, hand;
+};
+
+// Reads and checks the file at path. Every impact family names a projectile of bullets and takes
+// its colours; every projectile must have a family.
+EffectsSheet ReadEffectsSheet(const std::string& path, const std::vector<BulletEntry>& bullets);
+
+}  // namespace vx::content

@@ -1,0 +1,220 @@
+#include "content/enemies/enemy_content.h"
+
+#include <cmath>
+#include <unordered_map>
+
+#include "content/kit/content_atlas.h"
+#include "content/enemies/enemy_art.h"
+#include "content/enemies/enemy_backdrop_art.h"
+#include "content/enemies/enemy_layers.h"
+#include "content/enemies/enemy_roster_content.h"
+#include "content/field/field_art.h"
+#include "core/char_controller.h"
+#include "core/game.h"
+#include "platform/anim/clip_player.h"
+#include "platform/engine.h"
+#include "platform/particles/particle_system.h"
+#include "platform/render/sprite_renderer.h"
+#include "platform/scene/collider.h"
+
+namespace vx {
+
+namespace {
+
+using content::AtlasBuilder;
+using content::CreatureFrame;
+using content::EnemyEntry;
+using content::EnemySheet;
+using SpriteMap = std::unordered_map<std::string, const Sprite*>;
+
+constexpr Vec2 kCentrePivot{0.5f, 0.5f};
+constexpr int kSparkPixels = 32;
+// The boss backdrop shares the intro's layer with the boss and must stay behind it.
+constexpr int kBossBackdropOrder = -10;
+
+std::string FrameName(const std::string& creature, content::Pose pose, int frame) {
+  return creature + "_" + content::PoseName(pose) + "_" + std::to_string(frame);
+}
+
+std::string SparkName(const std::string& effect, content::SparkShape shape) {
+  return effect + (shape == content::SparkShape::Star ? "_star" : "_glow");
+}
+
+// Every creature of the sheet with the frame it is drawn in.
+template <class Visit>
+void ForEachCreature(const EnemySheet& sheet, Visit visit) {
+  for (const content::FamilyEntry& f : sheet.families)
+    for (const EnemyEntry& m : f.minions) visit(m, sheet.minionFrame);
+  for (const EnemyEntry& m : sheet.mix) visit(m, sheet.minionFrame);
+  for (const content::BossEntry& b : sheet.bosses) visit(b.creature, sheet.bossFrame);
+}
+
+// ---- drawing -------------------------------------------------------------------------------------
+
+void DrawCreatures(const EnemySheet& sheet, AtlasBuilder& atlas) {
+  ForEachCreature(sheet, [&](const EnemyEntry& e, const CreatureFrame& frame) {
+    const Vec2 size{frame.spriteSize, frame.spriteSize};
+    for (const content::SequenceEntry& seq : sheet.sequences) {
+      if (!sheet.IsDrawn(seq.pose)) continue;
+      for (int f = 0; f < seq.frames; ++f) {
+        const content::CreaturePose pose = sheet.poses.At(seq.pose, f, seq.frames);
+        atlas.Add(FrameName(e.name, seq.pose, f), content::DrawEnemyFrame(e.look, pose, frame), size, frame.pivot);
+      }
+    }
+  });
+}
+
+void DrawScenery(const EnemySheet& sheet, AtlasBuilder& atlas) {
+  for (const content::LandscapeEntry& b : sheet.backgrounds)
+    atlas.Add(b.name, content::DrawLandscape(b), b.size, kCentrePivot);
+  atlas.Add(sheet.bossBg.name, content::DrawBossBackdrop(sheet.bossBg), sheet.bossBg.size, kCentrePivot);
+  const float spark = sheet.bossFightEffect.sparkSize;
+  for (content::SparkShape shape : {content::SparkShape::Glow, content::SparkShape::Star})
+    atlas.Add(SparkName(sheet.bossFightEffect.name, shape), content::DrawSpark(shape, kSparkPixels), {spark, spark},
+              kCentrePivot);
+}
+
+// ---- templates -----------------------------------------------------------------------------------
+
+SpriteRenderer& AddRenderer(ObjectRef object, const Sprite* sprite, const std::string& layer) {
+  auto& sr = object.AddComponent<SpriteRenderer>();
+  sr.sprite = sprite;
+  sr.sortingLayerName = layer;
+  sr.color = Color::White();
+  return sr;
+}
+
+std::shared_ptr<const AnimationClip> CreatureClip(const EnemySheet& sheet, const std::string& name,
+                                                  const SpriteMap& sprites) {
+  auto clip = std::make_shared<AnimationClip>();
+  clip->name = name;
+  for (const content::SequenceEntry& seq : sheet.sequences) {
+    ClipSequence sequence{content::PoseName(seq.pose), {}, seq.fps, seq.loop};
+    const content::Pose source = sheet.frameSource[static_cast<int>(seq.pose)];
+    const int drawn = sheet.sequences[static_cast<int>(source)].frames;
+    for (int f = 0; f < seq.frames; ++f) sequence.frames.push_back(sprites.at(FrameName(name, source, f % drawn)));
+    clip->sequences.push_back(std::move(sequence));
+  }
+  return clip;
+}
+
+ObjectRef BuildCreature(Scene& scene, const EnemySheet& sheet, const EnemyEntry& e, const CreatureFrame& frame,
+                        const SpriteMap& sprites) {
+  const ObjectRef creature = scene.CreateTemplate(e.name);
+  AddRenderer(creature, nullptr, sheet.layers.enemies);
+  auto& clip = creature.AddComponent<ClipPlayer>();
+  clip.clip = CreatureClip(sheet, e.name, sprites);
+  clip.SetSequence("stay");  // also puts the first frame into the renderer
+
+  auto& controller = creature.AddComponent<CharController>();
+  controller.lvl = e.lvl;
+  controller.basicType = e.family;
+  controller.animClip = &clip;
+  controller.moveY = e.moveY;
+
+  auto& collider = creature.AddComponent<BoxCollider2D>();
+  collider.size = frame.colliderSize;
+  collider.offset = frame.colliderOffset;
+  return creature;
+}
+
+ObjectRef BuildFightEffect(Scene& scene, const EnemySheet& sheet, const SpriteMap& sprites) {
+  const content::FightEffectEntry& e = sheet.bossFightEffect;
+  const ObjectRef effect = scene.CreateTemplate(e.name);
+  for (std::size_t i = 0; i < e.emitters.size(); ++i)
+    for (std::size_t k = 0; k < e.systems.size(); ++k) {
+      const content::FightParticles& p = e.systems[k];
+      const ObjectRef holder = scene.CreateObject("Emitter" + std::to_string(i) + "_" + std::to_string(k), effect);
+      holder.SetLocalPosition({e.emitters[i].x, e.emitters[i].y, 0});
+      auto& ps = holder.AddComponent<ParticleSystem>();
+      ps.sprite = sprites.at(SparkName(e.name, p.sprite));
+      ps.sortingLayerName = sheet.layers.effects;
+      ps.sortingOrder = int(k);
+      ps.loop = true;
+      ps.playOnAwake = true;
+      ps.duration = 1;
+      ps.emissionRate = p.rate;
+      ps.maxParticles = int(std::ceil(p.rate * p.lifetime)) + 4;
+      ps.lifetime = p.lifetime;
+      ps.startSpeedMin = p.speed.x, ps.startSpeedMax = p.speed.y;
+      ps.startSizeMin = p.size.x, ps.startSizeMax = p.size.y;
+      ps.startRotationMin = 0, ps.startRotationMax = 360;
+      ps.rotationSpeed = p.rotationSpeed;
+      ps.endSizeFactor = p.endSize;
+      ps.startColor = p.startColor;
+      ps.endColor = p.endColor;
+      ps.gravity = p.gravity;
+      ps.directionDegrees = p.direction;
+      ps.spreadDegrees = p.spread;
+    }
+  return effect;
+}
+
+std::string JoinNames(const std::vector<std::string>& names) {
+  std::string text;
+  for (const std::string& n : names) text += (text.empty() ? "" : ", ") + n;
+  return text;
+}
+
+}  // namespace
+
+std::shared_ptr<const EnemyRosterContent> PrepareEnemyContent(const std::string& assetsDir,
+                                                              const std::string& artCacheDir) {
+  auto prepared = std::make_shared<EnemyRosterContent>();
+  prepared->file = assetsDir + "/scene/enemies.json";
+  prepared->sheet = content::ReadEnemySheet(prepared->file);
+  prepared->atlas = content::PrepareContentAtlas({artCacheDir, "enemies", {prepared->file}}, [&] {
+    AtlasBuilder atlas;
+    DrawCreatures(prepared->sheet, atlas);
+    DrawScenery(prepared->sheet, atlas);
+    return atlas.Pack();
+  }, prepared->origin);
+  return prepared;
+}
+
+void InstallEnemyContent(Engine& engine, Game& game, const EnemyRosterContent& prepared) {
+  const EnemySheet& sheet = prepared.sheet;
+  // The layers are checked before anything is installed, so a contradiction leaves the engine as it was.
+  const auto layers = content::MergeSortingLayers(engine.Layers().Names(), sheet.layers.order);
+  if (!layers)
+    throw ContentError(prepared.file + ": sortingLayers: order (" + JoinNames(sheet.layers.order) +
+                       ") contradicts the layers already set (" + JoinNames(engine.Layers().Names()) + ")");
+  engine.Layers() = SortingLayers(*layers);
+
+  const SpriteMap sprites =
+      content::InstallContentAtlas(engine, prepared.atlas, prepared.origin, "enemy_atlas", "enemy content");
+  Scene& scene = engine.GetScene();
+
+  game.minions.clear();
+  for (const content::FamilyEntry& f : sheet.families) {
+    EnemiesArray group{f.name, {}, {}};
+    for (const EnemyEntry& m : f.minions)
+      group.minions.push_back(BuildCreature(scene, sheet, m, sheet.minionFrame, sprites));
+    game.minions.push_back(std::move(group));
+  }
+  EnemiesArray mix{content::kMixGroup, {}, {}};
+  for (const EnemyEntry& m : sheet.mix)
+    mix.minions.push_back(BuildCreature(scene, sheet, m, sheet.minionFrame, sprites));
+  game.minions.push_back(std::move(mix));
+
+  game.enemies.clear();
+  for (const content::BossEntry& b : sheet.bosses)
+    game.enemies.push_back({b.name, BuildCreature(scene, sheet, b.creature, sheet.bossFrame, sprites), {}});
+
+  game.bgs.clear();
+  for (const content::LandscapeEntry& b : sheet.backgrounds) {
+    const ObjectRef bg = scene.CreateTemplate(b.name);
+    AddRenderer(bg, sprites.at(b.name), sheet.layers.backgrounds);
+    game.bgs.push_back(bg);
+  }
+  game.bossBg = scene.CreateTemplate(sheet.bossBg.name);
+  AddRenderer(game.bossBg, sprites.at(sheet.bossBg.name), sheet.layers.bossBg).sortingOrder = kBossBackdropOrder;
+  game.bossFightEffect = BuildFightEffect(scene, sheet, sprites);
+  game.enemyDamageColor = sheet.enemyDamageColor;
+}
+
+void LoadEnemyContent(Engine& engine, Game& game, const std::string& assetsDir) {
+  InstallEnemyContent(engine, game, *PrepareEnemyContent(assetsDir));
+}
+
+}  // namespace vx

@@ -1,0 +1,31 @@
+#include "content/hud/hud_windows.h"
+
+#include "ui/ui.h"
+
+namespace vx {
+
+const std::vector<HudWindow>& HudWindows() {
+  static const std::vector<HudWindow> windows = {
+      {"upgrades", true, [](Ui& ui) { ui.CloseWindow("upgrades"); }},
+      {"mutations", true, [](Ui& ui) { ui.CloseWindow("mutations"); }},
+      {"chests", true, [](Ui& ui) { ui.CloseWindow("chests"); }},
+      // Closed only by its take button (Ui::HideOpenChest), wired with the chest windows.
+      {"openChest", false, nullptr},
+      // Closed by its take button (Ui::HideVictory), wired with the victory panel.
+      {"victory", false, nullptr},
+      // Closed by the reward being granted: their take and advert buttons, wired with the common
+      // windows; there is nothing to close them without a reward.
+      {"offline", false, nullptr},
+      {"bonus", false, nullptr},
+      {"boost", true, [](Ui& ui) { ui.CloseWindow("boost"); }},
+      // Closed by Ui::HidePresentationUi, which comes with the bestiary.
+      {"mutantPresentation", true, nullptr},
+      {"newMutantPresentation", true, nullptr},
+      {"settingsMenu", true, [](Ui& ui) { ui.ShowSettings(false); }},
+      {"selectAge", true, [](Ui& ui) { ui.ShowSelectAge(false); }},
+      {"consentForm", true, [](Ui& ui) { ui.ShowConsentForm(false); }},
+  };
+  return windows;
+}
+
+}  // namespace vx
