@@ -94,6 +94,8 @@ bool DesktopWindow::PumpEvents() {
   return open_;
 }
 
+void DesktopWindow::SetTitle(const std::string& title) { SDL_SetWindowTitle(window_, title.c_str()); }
+
 std::vector<AppEvent> DesktopWindow::TakeAppEvents() { return std::exchange(appEvents_, {}); }
 
 void DesktopWindow::HandleWindowEvent(std::uint8_t what) {

@@ -43,6 +43,7 @@ class DesktopWindow final : public InputDevice {
 
   // Handles all waiting events; false once the user asked to close the window.
   bool PumpEvents();
+  void SetTitle(const std::string& title);
   // Size of the drawable area in pixels.
   Vec2Int PixelSize() const;
   // Shows the frame drawn since the last call (waits for vsync when the driver offers it).
