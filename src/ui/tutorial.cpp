@@ -1,7 +1,11 @@
-// The tutorial's entry points on Game: the clean-up between steps and the end of the tutorial.
-// The guided steps themselves (speech bubbles, hands, the tutorial boss) are not built yet, so
-// starting the tutorial ends it at once: saving comes on, the game is saved, and play is revealed
-// as after any start-up, with the HUD and the first enemy.
+// The tutorial's entry points on Game: starting a step, the clean-up between steps and the end of
+// the tutorial. The guided steps' bubbles, hands and field effects are not built yet, so a new
+// player's tutorial ends at its first step: saving comes on, the game is saved, and play is
+// revealed as after any start-up. A step started later (a save from a tutorial in progress) still
+// moves tutorialStep along the chain and reports its analytics event, so the chain's callers stay
+// consistent.
+#include <map>
+
 #include "core/game.h"
 #include "persistence/save_system.h"
 #include "platform/engine.h"
@@ -11,10 +15,31 @@
 
 namespace vx {
 
+namespace {
+
+// The value tutorialStep takes when a step starts; steps not listed leave it as it is.
+const std::string* StepAfter(const std::string& what) {
+  static const std::map<std::string, std::string> kSteps = {
+      {"start3", "merge"},     {"firstEnemy", "firstEnemy"}, {"pressUpgrades", "pressUpgrades"},
+      {"doUpgrade", "doUpgrade"}, {"closeUpgrade", "closeUpgrade"}, {"boss1", "boss1"},
+      {"boss2", "fightBoss"},  {"doboss1", "doboss"},       {"bossDead1", "bossDead"}};
+  const auto found = kSteps.find(what);
+  return found == kSteps.end() ? nullptr : &found->second;
+}
+
+}  // namespace
+
 void Game::AddTutorial(const std::string& step) {
-  if (step != "start") return;
-  EndTutorial();
-  ShowUiOnStartAfterDelay();
+  if (step == "start") {
+    EndTutorial();
+    ShowUiOnStartAfterDelay();
+    return;
+  }
+  GameManager::inst->PlaySound("tutor");
+  GetEngine().GetLog().Info("AddTutorial " + step);
+  ContinueTutorial("any");
+  GameManager::inst->LogAnalyticsEvent("tutorial", step, -1);
+  if (const std::string* next = StepAfter(step)) tutorialStep = *next;
 }
 
 void Game::ContinueTutorial(const std::string& was) {
@@ -24,7 +49,13 @@ void Game::ContinueTutorial(const std::string& was) {
   ui.upgradesTutorial.SetActive(false);
   for (ObjectRef hand : ui.tutorialHands) hand.SetActive(false);
   GetScene().Destroy(tutorialHandObj);
-  if (was == "bossDead2") EndTutorial();
+  static const std::map<std::string, std::string> kNext = {
+      {"start", "start2"}, {"start2", "start3"}, {"boss1", "boss2"}, {"bossDead1", "bossDead2"}};
+  if (was == "bossDead2") {
+    EndTutorial();
+  } else if (const auto next = kNext.find(was); next != kNext.end()) {
+    AddTutorial(next->second);
+  }
 }
 
 void Game::EndTutorial() {

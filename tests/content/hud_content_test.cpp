@@ -72,8 +72,6 @@ class RecordingTestOutbox final : public GameOutbox {
   void ApplyLowSettings() override { calls.push_back("ApplyLowSettings"); }
   void ShowNewMutantPresentation(int) override { calls.push_back("ShowNewMutantPresentation"); }
   void FindSlotsForHandAndAdd() override { calls.push_back("FindSlotsForHandAndAdd"); }
-  void ContinueTutorial(const std::string& what) override { calls.push_back("ContinueTutorial " + what); }
-  void AddTutorial(const std::string& step) override { calls.push_back("AddTutorial " + step); }
 };
 
 // An engine with a camera and the application root (Game and GameManager with the real text

@@ -140,6 +140,8 @@ Console::Console(SessionFactory factory, std::uint64_t seed, std::unique_ptr<Fil
       files_(files ? std::move(files) : std::make_unique<MemoryStorage>()),
       games_(*files_, servicesLog_),
       seed_(seed),
+      progressSeen_(games_.Progress()),
+      stepsSeen_(games_.Steps()),
       session_(MakeSession(seed, language_)) {}
 
 std::unique_ptr<GameSession> Console::MakeSession(std::uint64_t seed, const std::string& language) {
@@ -217,7 +219,7 @@ void Console::Rebuild(std::uint64_t seed, const std::string& language) {
   }
   seed_ = seed;
   language_ = language;
-  eventsSeen_ = reportsSeen_ = incrementsSeen_ = 0;
+  eventsSeen_ = 0;
 }
 
 Console::Json Console::Seed(const CommandLine& line) {
@@ -277,16 +279,18 @@ Console::Json Console::Events(const CommandLine& line) {
   Json events = Json::array();
   const RecordingAnalytics& analytics = session_->Backend().analytics;
   for (; eventsSeen_ < analytics.Events().size(); ++eventsSeen_) events.push_back(analytics.Events()[eventsSeen_].Text());
-  const FakeGamesService& games = session_->Backend().games;
   Json achievements = Json::array();
-  for (; reportsSeen_ < games.Reports().size(); ++reportsSeen_) {
-    const AchievementReport& report = games.Reports()[reportsSeen_];
-    achievements.push_back(Json{{"id", report.id}, {"percent", report.percent}});
+  for (const auto& [id, percent] : games_.Progress()) {
+    const auto seen = progressSeen_.find(id);
+    if (seen == progressSeen_.end() || seen->second != percent) achievements.push_back(Json{{"id", id}, {"percent", percent}});
   }
-  for (; incrementsSeen_ < games.Increments().size(); ++incrementsSeen_) {
-    const AchievementIncrement& increment = games.Increments()[incrementsSeen_];
-    achievements.push_back(Json{{"id", increment.id}, {"steps", increment.steps}});
+  for (const auto& [id, steps] : games_.Steps()) {
+    const auto seen = stepsSeen_.find(id);
+    const int before = seen == stepsSeen_.end() ? 0 : seen->second;
+    if (steps != before) achievements.push_back(Json{{"id", id}, {"steps", steps - before}});
   }
+  progressSeen_ = games_.Progress();
+  stepsSeen_ = games_.Steps();
   return {{"events", std::move(events)}, {"achievements", std::move(achievements)}};
 }
 
@@ -376,14 +380,7 @@ Console::Json Console::Advert(const CommandLine& line) {
 
 Console::Json Console::Achievements(const CommandLine& line) {
   line.ExpectArgs(0);
-  const FakeGamesService& games = session_->Backend().games;
-  Json progress = Json::object();
-  for (const AchievementReport& report : games.Reports())
-    progress[report.id] = std::max(progress.value(report.id, 0.0), report.percent);
-  Json steps = Json::object();
-  for (const AchievementIncrement& increment : games.Increments())
-    steps[increment.id] = steps.value(increment.id, 0) + increment.steps;
-  return {{"progress", std::move(progress)}, {"steps", std::move(steps)}, {"shown", games.AchievementsShown()}};
+  return {{"progress", games_.Progress()}, {"steps", games_.Steps()}};
 }
 
 Console::Json Console::Step(const CommandLine& line) {

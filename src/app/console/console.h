@@ -52,6 +52,7 @@
 #include <cstdint>
 #include <functional>
 #include <iosfwd>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -161,8 +162,11 @@ class Console {
   std::optional<LocalDateTime> clock_;
   std::uint64_t seed_;
   std::string language_ = "English";
-  // Analytics events, achievement reports and increments already answered by `events`.
-  std::size_t eventsSeen_ = 0, reportsSeen_ = 0, incrementsSeen_ = 0;
+  // Analytics events already answered by `events`, and the achievement progress and step counts
+  // it last saw (the games service outlives sessions, so these are kept across rebuilds).
+  std::size_t eventsSeen_ = 0;
+  std::map<std::string, double> progressSeen_;
+  std::map<std::string, int> stepsSeen_;
   std::unique_ptr<GameSession> session_;
 };
 
