@@ -425,6 +425,29 @@ TEST_F(ConsoleTest, StepAndWaitCountFrames) {
   EXPECT_EQ(Run("touch ENDED 100 200")["phase"], "ENDED");
 }
 
+TEST_F(ConsoleTest, ARestartFindsTheSavedGameAndAnHourAwayPaysOfflineEarnings) {
+  Run("drag 0 0 0 1");
+  Run("set coins 6000");
+  Run("buy spawnLevel");
+  Run("set keys 7");
+  Run("set currectEnemyLevel 3");
+  Run("save");
+  const Json before = Run("dump")["fields"];
+  Run("clock 3600");
+  const Json restarted = Run("restart");
+  EXPECT_EQ(restarted["showOfflineDropOnStart"], 3600.0);
+  const Json after = Run("dump")["fields"];
+  for (const char* field : {"gameField", "upgrades", "coins", "cry", "keys", "currectEnemyLevel", "currectSpawnLevel",
+                            "chest1Number", "bonusTimer", "tutorial", "soundOptions"})
+    EXPECT_EQ(after[field], before[field]) << field;
+  EXPECT_EQ(after["currectEnemySubLevel"], before["currectEnemySubLevel"]) << "the enemy met again counts it up";
+  Run("wait 5.1");
+  EXPECT_EQ(Run("ui")["windows"], (Json{"offline"}));
+  const std::int64_t coins = game().coins;
+  EXPECT_FALSE(Run("press offlineTake").contains("error"));
+  EXPECT_EQ(game().coins, coins + 6480) << "an hour at level 3";
+}
+
 TEST_F(ConsoleTest, SeedRebuildsTheGameFromScratch) {
   const long launched = Target().Session()->GetEngine().GetTime().FrameCount();
   Run("set coins 5");

@@ -202,6 +202,7 @@ long Console::Frame() { return session_->GetEngine().GetTime().FrameCount(); }
 
 void Console::Rebuild(std::uint64_t seed, const std::string& language) {
   session_.reset();  // one session per process: the old one goes first
+  games_.DropAnswers();
   try {
     session_ = MakeSession(seed, language);
   } catch (const std::exception& e) {
