@@ -11,6 +11,7 @@
 #include "app/console/console.h"
 #include "app/session/game_boot.h"
 #include "content/game_content.h"
+#include "platform/storage/files.h"
 
 int main(int argc, char** argv) {
   std::string script = "-";
@@ -28,6 +29,8 @@ int main(int argc, char** argv) {
   cli.add_option("--width", options.width, "screen width in pixels")->check(CLI::Range(16, 8192));
   cli.add_option("--height", options.height, "screen height in pixels")->check(CLI::Range(16, 8192));
   cli.add_flag("--quiet", quiet, "drop the game's log lines once it has booted");
+  std::string dataDir;
+  cli.add_option("--data", dataDir, "data folder holding the save file and the cloud copy (default: in memory)");
   CLI11_PARSE(cli, argc, argv);
 
   std::ifstream file;
@@ -49,16 +52,21 @@ int main(int argc, char** argv) {
     std::cerr << "vexlorn-console: the game did not boot: " << e.what() << "\n";
     return 2;
   }
-  auto factory = [options, quiet](std::uint64_t sessionSeed, const std::string& language) {
+  auto factory = [options, quiet](const vx::app::SessionOptions& console) {
     vx::app::SessionOptions sessionOptions = options;
-    sessionOptions.seed = sessionSeed;
-    sessionOptions.language = language;
+    sessionOptions.seed = console.seed;
+    sessionOptions.language = console.language;
+    sessionOptions.storage = console.storage;
+    sessionOptions.games = console.games;
+    sessionOptions.localNow = console.localNow;
     auto session = std::make_unique<vx::app::GameSession>(sessionOptions);
     session->GetEngine().GetLog().SetEnabled(!quiet);
     return session;
   };
   try {
-    vx::app::Console console(factory, seed);
+    std::unique_ptr<vx::FileStorage> files;
+    if (!dataDir.empty()) files = std::make_unique<vx::DiskStorage>(dataDir);
+    vx::app::Console console(factory, seed, std::move(files));
     return console.Run(*in, std::cout) == 0 ? 0 : 1;
   } catch (const std::exception& e) {
     std::cerr << "vexlorn-console: the game did not boot: " << e.what() << "\n";

@@ -4,6 +4,8 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
+#include <span>
 #include <iostream>
 #include <optional>
 #include <random>
@@ -34,7 +36,17 @@ struct GameOptions {
   bool headless = false;
   std::string fontPath = VX_FONT_PATH;
   std::string assetsDir = VX_ASSETS_DIR;
+  std::string dataDir;  // empty: the XDG data folder
 };
+
+// Whether the data folder can be created and written; when not, why.
+std::optional<std::string> DataFolderProblem(vx::FileStorage& files) {
+  const std::string probe = ".vexlorn-write-check";
+  const std::uint8_t byte = 0;
+  if (!files.WriteAtomic(probe, std::span<const std::uint8_t>(&byte, 1))) return files.LastError();
+  files.Remove(probe);
+  return std::nullopt;
+}
 
 // The merge field's levels, row by row, for the closing line.
 std::string FieldText(const vx::Game& game) {
@@ -63,7 +75,14 @@ int RunWindow(vx::DesktopWindow& window, const GameOptions& options) {
   vx::NoAnalytics analytics;
   vx::NoNotifications notifications;
   vx::NoReview review;
-  vx::DiskStorage files(vx::XdgDataHome("vexlorn"));
+  vx::DiskStorage files(options.dataDir.empty() ? vx::XdgDataHome("vexlorn") : std::filesystem::path(options.dataDir));
+  // The game plays on without its data folder; the player is told once that nothing is kept.
+  if (const std::optional<std::string> problem = DataFolderProblem(files)) {
+    const std::string notice = "progress will not be kept: the data folder " + files.DataDirectory() +
+                               " cannot be written (" + *problem + ")";
+    std::cerr << "vexlorn: " << notice << "\n";
+    window.SetTitle("Vexlorn - " + notice);
+  }
   // The engine and its log come after the services, so the local games service logs on its own.
   vx::Log servicesLog;
   vx::LocalGamesService games(files, servicesLog);
@@ -76,13 +95,16 @@ int RunWindow(vx::DesktopWindow& window, const GameOptions& options) {
   vx::app::RecordingOutbox outbox(&engine.GetLog(), false);
   const auto content = vx::PrepareGameContent(options.assetsDir, vx::app::UserArtCacheDir());
   vx::Game& game = vx::app::BootGame(engine, outbox, options.assetsDir, *content);
-  vx::app::StartPlay(game);
   vx::GlRenderer renderer(engine.Textures(), font ? &*font : nullptr);
 
   vx::RenderList list;
   const Clock::time_point start = Clock::now();
   Clock::time_point last = start;
   while (window.PumpEvents()) {
+    for (const vx::AppEvent& event : window.TakeAppEvents()) {
+      if (event.kind == vx::AppEvent::Kind::Focus) engine.ApplicationFocus(event.value);
+      else engine.ApplicationPause(event.value);
+    }
     const Clock::time_point now = Clock::now();
     const double dt = std::chrono::duration<double>(now - last).count();
     last = now;
@@ -97,6 +119,7 @@ int RunWindow(vx::DesktopWindow& window, const GameOptions& options) {
     const int fps = engine.GetTime().TargetFrameRate();
     if (fps > 0) std::this_thread::sleep_until(now + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / fps)));
   }
+  engine.ApplicationQuit();
   std::cout << "vexlorn: " << engine.GetTime().FrameCount() << " frames; field" << FieldText(game) << "\n";
   return 0;
 }
@@ -130,6 +153,7 @@ int main(int argc, char** argv) {
   cli.add_flag("--headless", options.headless, "run the headless session instead of opening a window");
   cli.add_option("--font", options.fontPath, "TrueType font for text");
   cli.add_option("--assets", options.assetsDir, "the game's assets folder");
+  cli.add_option("--data", options.dataDir, "the folder of the save file (default: $XDG_DATA_HOME/vexlorn)");
   CLI11_PARSE(cli, argc, argv);
   if (options.headless) return RunHeadless(options);
   if (!HasDisplay()) {

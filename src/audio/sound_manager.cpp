@@ -48,8 +48,16 @@ void SoundManager::Play(const std::string& whatToPlay) {
   }
   if (currentMusic == entry->name) return;
   currentMusic = entry->name;
+  audio.SetMute(musicSource, musicMuted);
   audio.SetClip(musicSource, entry->clip);
   audio.Play(musicSource);
+}
+
+void SoundManager::Unmute(const std::string& what) {
+  GetEngine().GetLog().Info("Unmute - " + what);
+  const bool effectsOn = what == "all" || what == "sound";
+  musicMuted = !(what == "all" || what == "music");
+  GetEngine().GetServices().audio.SetMute(effectsSource, !effectsOn);
 }
 
 void SoundManager::StopMusic() {

@@ -28,6 +28,8 @@ class SoundManager : public BehaviourOf<SoundManager> {
   ChannelId musicSource = -1;
   // The music entry now playing; "" when none.
   std::string currentMusic;
+  // Music is switched off by the sound setting.
+  bool musicMuted = false;
 
   // Registers the clips and creates the channels.
   void Awake() override;
@@ -37,6 +39,9 @@ class SoundManager : public BehaviourOf<SoundManager> {
   void Play(const std::string& whatToPlay);
   // Stops the music channel; the next music request starts its music again.
   void StopMusic();
+  // Applies a sound setting word: "all" (effects and music), "sound" (effects only), "music"
+  // (music only), anything else neither. Music already playing keeps going until it next starts.
+  void Unmute(const std::string& what);
 };
 
 }  // namespace vx

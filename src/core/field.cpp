@@ -3,7 +3,6 @@
 
 #include "core/char_controller.h"
 #include "core/game.h"
-#include "persistence/save_system.h"
 #include "platform/engine.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/scene/camera.h"
@@ -20,9 +19,8 @@ constexpr float kInnerRingAlpha = 0.24f;
 
 void Game::Init() { CreateAll(); }
 
-// The field part of start-up and the save loaded into it; the rest of the start-up sequence lives
-// with the start-up code.
-void Game::CreateAll() {
+// The field part of start-up (CreateAll, startup.cpp, goes on from here).
+void Game::BuildField() {
   PoolManager::Instance()->root = GetGameObject();
 
   Engine& engine = GetEngine();
@@ -42,7 +40,6 @@ void Game::CreateAll() {
   basicEnemyPosition = {camPos.x + fieldBlockSize / 3, camPos.y + 1.5f * fieldBlockSize, camPos.z + 0};
   enemyPosition = basicEnemyPosition;
   bg = GetScene().Instantiate(bgStart, {0, fieldBlockSize * -0.3f, kBackgroundDepth}, {}, GetGameObject());
-  SaveSystem::LoadGame();
 }
 
 void Game::BuildTiles() {

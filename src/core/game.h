@@ -27,15 +27,28 @@ class Game : public BehaviourOf<Game>, public GameState {
 
   // ---- field building and geometry (field.cpp) ----
   void Init();
-  void CreateAll();
-
-  // ---- start of play (startup.cpp); runs once per run, later calls do nothing ----
-  void NextCreateAll();
   Vec2 ReturnPosition(float i, float j) const;
   Vec3 ReturnPositionWithZ(float i, float j, float Z) const;
   Vec2 ReturnPositionWithOffset(float i, float j) const;
   gameFieldItem& Slot(Vec2Int pos) { return gameField[pos.x][pos.y]; }
   bool IsOnField(Vec2Int pos) const;
+
+  // ---- start-up sequence (startup.cpp) ----
+  // Builds the field, loads the save and asks the start-up gate.
+  void CreateAll();
+  // After the gate: the games service's sign-in (once per run).
+  void ContinueCreateAll();
+  // After sign-in (and the cloud copy): play begins (once per run).
+  void NextCreateAll();
+  void AddMonsterOnSlotOnStart(Vec2Int pos);
+  // The reveal of the HUD and the first enemy.
+  void ShowUiOnStartAfterDelay();
+  // Starts (true) or winds down the window particles behind the field.
+  void StartStopBgPt(bool start, float simspeed);
+
+  // ---- tutorial (ui/tutorial.cpp) ----
+  void AddTutorial(const std::string& step);
+  void ContinueTutorial(const std::string& was);
 
   // ---- frame update (tick.cpp) ----
   void Update() override;
@@ -143,8 +156,6 @@ class Game : public BehaviourOf<Game>, public GameState {
   void ApplyLowSettings() { outbox->ApplyLowSettings(); }
   void ShowNewMutantPresentation(int level) { outbox->ShowNewMutantPresentation(level); }
   void FindSlotsForHandAndAdd() { outbox->FindSlotsForHandAndAdd(); }
-  void ContinueTutorial(const std::string& what) { outbox->ContinueTutorial(what); }
-  void AddTutorial(const std::string& step) { outbox->AddTutorial(step); }
 
  private:
   // The boss branch of EnemyDie, after its common first steps (combat/boss.cpp).
@@ -159,7 +170,12 @@ class Game : public BehaviourOf<Game>, public GameState {
   void RunItemDrop();
   void RunFrameRateProbe();
   void UpdateSpawnBar();
+  void BuildField();
   void BuildTiles();
+  // Start-up: creates the stored mutants at once in the tutorial, else returns them to pop in.
+  std::vector<Vec2Int> PlaceStoredMutants();
+  void SchedulePopIns(std::vector<Vec2Int> waiting);
+  void EndTutorial();
 };
 
 }  // namespace vx

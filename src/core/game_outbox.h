@@ -1,5 +1,5 @@
 // GameOutbox: the operations the game calls in subsystems that are not built yet (the quality
-// fallback, presentations and the tutorial). Game calls each exactly where its rules say;
+// fallback, presentations and the tutorial hand). Game calls each exactly where its rules say;
 // until the subsystem exists, the call arrives here. The programs, the console and the tests
 // install RecordingOutbox (one line of text per call, optionally logged). Each method takes the
 // arguments the receiving subsystem's operation takes.
@@ -17,8 +17,6 @@ class GameOutbox {
   // Presentations, tutorial.
   virtual void ShowNewMutantPresentation(int level) = 0;
   virtual void FindSlotsForHandAndAdd() = 0;
-  virtual void ContinueTutorial(const std::string& what) = 0;
-  virtual void AddTutorial(const std::string& step) = 0;
 };
 
 }  // namespace vx

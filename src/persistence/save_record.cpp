@@ -5,8 +5,11 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <string>
+#include <string_view>
 #include <utility>
 #include <variant>
+#include <vector>
 
 #include "core/game.h"
 #include "persistence/scramble.h"
@@ -59,6 +62,20 @@ const Member* FindMember(const Member (&members)[N], const std::string& name) {
   const auto it =
       std::find_if(std::begin(members), std::end(members), [&](const Member& m) { return name == m.name; });
   return it == std::end(members) ? nullptr : it;
+}
+
+// Why the record's members are not exactly ours, names in order; empty when they are.
+std::string MemberLayoutDamage(const nrbf::ClassRecord& record) {
+  std::vector<std::string_view> expected;
+  for (const ListMember& member : kListMembers) expected.push_back(member.name);
+  for (const TextMember& member : kTextMembers) expected.push_back(member.name);
+  if (record.members.size() != expected.size())
+    return "it has " + std::to_string(record.members.size()) + " members, not " + std::to_string(expected.size());
+  for (std::size_t i = 0; i < expected.size(); ++i)
+    if (record.members[i].name != expected[i])
+      return "its member " + std::to_string(i + 1) + " is \"" + record.members[i].name + "\", not " +
+             std::string(expected[i]);
+  return {};
 }
 
 nrbf::Text Scrambled(std::string_view plain) { return ScrambleText(plain); }
@@ -178,6 +195,10 @@ std::optional<SaveSystemData> SaveSystemData::Decode(std::span<const std::uint8_
   }
   if (read.record->className != kClassName) {
     *error = "it holds a \"" + read.record->className + "\", not a " + kClassName;
+    return std::nullopt;
+  }
+  if (std::string damage = MemberLayoutDamage(*read.record); !damage.empty()) {
+    *error = std::move(damage);
     return std::nullopt;
   }
   SaveSystemData data;

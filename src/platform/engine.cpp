@@ -83,4 +83,16 @@ void Engine::BuildRenderList(RenderList& out) {
   renderBuilder_->Build(*scene_, MainCamera(), layers_, {float(screenWidth_), float(screenHeight_)}, font_, out);
 }
 
+void Engine::ApplicationFocus(bool hasFocus) {
+  scene_->BroadcastApplicationEvent([hasFocus](Behaviour& b) { b.OnApplicationFocus(hasFocus); });
+}
+
+void Engine::ApplicationPause(bool pauseStatus) {
+  scene_->BroadcastApplicationEvent([pauseStatus](Behaviour& b) { b.OnApplicationPause(pauseStatus); });
+}
+
+void Engine::ApplicationQuit() {
+  scene_->BroadcastApplicationEvent([](Behaviour& b) { b.OnApplicationQuit(); });
+}
+
 }  // namespace vx

@@ -80,6 +80,11 @@ class Engine {
 
   // Runs one frame that lasted unscaledDelta real seconds.
   void Frame(double unscaledDelta);
+  // The application's events as the backend reports them, delivered at once to every running
+  // behaviour: focus gained (true) or lost, paused (true: in the background) or resumed, quitting.
+  void ApplicationFocus(bool hasFocus);
+  void ApplicationPause(bool pauseStatus);
+  void ApplicationQuit();
   void BuildRenderList(RenderList& out);
 
  private:

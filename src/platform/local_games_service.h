@@ -33,6 +33,9 @@ class LocalGamesService final : public GamesService {
   void WriteSavedGame(const std::string& name, std::vector<std::uint8_t> data, SavedGameMeta meta,
                       Done callback) override;
   void Poll() override { pending_.Run(); }
+  // Forgets the answers not delivered yet: they belong to a game that has ended, and the service
+  // lives on for the next one (what was written stays written).
+  void DropAnswers() { pending_.Clear(); }
 
   // What is kept: achievement id -> percent (0..100), and id -> steps.
   const std::map<std::string, double>& Progress() const { return progress_; }

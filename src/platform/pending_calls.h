@@ -44,6 +44,12 @@ class PendingCalls {
     }
   }
 
+  // Forgets every queued call without running it.
+  void Clear() {
+    std::lock_guard lock(mutex_);
+    calls_.clear();
+  }
+
   std::size_t Size() const {
     std::lock_guard lock(mutex_);
     return calls_.size();

@@ -21,7 +21,6 @@ void GameManager::Awake() {
   else if (inst != this) GetScene().Destroy(GetGameObject());
   if (inst == this) {
     GetScene().KeepOnLoad(GetGameObject());
-    game = GetGameObject().GetComponent<Game>();
     soundManager = GetGameObject().GetComponent<SoundManager>();
     adsManager = GetGameObject().GetComponent<AdsManager>();
   }

@@ -39,6 +39,10 @@ class GameManager : public BehaviourOf<GameManager> {
   std::int64_t config_not_watched_seconds_ads = -1;
   bool config_show_banner = false;
   std::int32_t offlineTime = 6;
+  // The application is in the background (as last reported).
+  bool isGamePaused = false;
+  // Wiring: tools that read the log (the console, the tests) keep it on after start-up.
+  bool keepLogAfterStart = false;
 
   // ---- the player's age and consent answers (kept in the save record) ----
   std::int32_t ageOfConsent = 13;
@@ -54,6 +58,23 @@ class GameManager : public BehaviourOf<GameManager> {
   void Awake() override;
   void OnDestroy() override;
 
+  // ---- the application's life (app_lifecycle.cpp) ----
+  // Subscribes to scene loads; the first load starts the game.
+  void OnEnable() override;
+  void OnSceneLoaded(const std::string& sceneName, const std::string& mode);
+  // Starts the game once (Game.Init), sets the frame rate and switches the log off.
+  void InitGame();
+  // Loads the active scene again; nothing in the game calls it.
+  void RestartScene();
+  void OnApplicationFocus(bool hasFocus) override;
+  void OnApplicationPause(bool pauseStatus) override;
+  void OnApplicationQuit() override;
+  // Replaces any pending reminder by one for offlineTime hours from now.
+  void AddNotification();
+  // The start-up gate: true when start-up may go on now. The age gate and the consent form are
+  // not built yet, so it lets start-up go on (adverts are set up when the game boots).
+  bool GameLoadComplete();
+
   // The text of txtId in the current language (the key itself when missing).
   std::string GetText(const std::string& txtId) const;
   // Loads the section toWhat of textTable (English with a warning when missing). Throws LangError
@@ -65,6 +86,13 @@ class GameManager : public BehaviourOf<GameManager> {
   // Sends the analytics event that the game's words map to (MapAnalyticsEvent), if any; an error
   // of the service is logged and the game goes on.
   void LogAnalyticsEvent(const std::string& whatEvent, const std::string& whatExactly, std::int64_t no);
+
+ private:
+  // Leaving the foreground or quitting: the reminder is scheduled and the cloud copy written.
+  void Leave();
+  // Returning to the foreground: the reminder is cancelled and the time away paid.
+  void Return();
+  bool subscribedToSceneLoads_ = false;
 };
 
 }  // namespace vx

@@ -164,10 +164,7 @@ TEST(GameFields, FloatsAreWrittenInTheirShortestForm) {
 
 // ---- the console on a real session -----------------------------------------------------------
 
-std::unique_ptr<GameSession> MakeSession(std::uint64_t seed, const std::string& language) {
-  SessionOptions options;
-  options.seed = seed;
-  options.language = language;
+std::unique_ptr<GameSession> MakeSession(const SessionOptions& options) {
   auto session = std::make_unique<GameSession>(options);
   session->GetEngine().GetLog().SetEnabled(false);
   return session;
@@ -314,6 +311,7 @@ TEST_F(ConsoleTest, TheEconomyIsScriptedThroughItsButtons) {
   EXPECT_EQ(bought["currency"], "coins");
   EXPECT_LT(bought["coins"].get<std::int64_t>(), 6000);
   EXPECT_NE(Run("take 2 2").value("error", "").find("no item"), std::string::npos);
+  Run("set freeBoost false");  // a new game's first item would be the free boost
   Run("call DropAnItem chest1 false");
   Vec2Int chest{-1, -1};
   for (int r = 0; r < 5; ++r)
@@ -417,18 +415,46 @@ TEST_F(ConsoleTest, DragOntoAnEmptySlotMoves) {
 }
 
 TEST_F(ConsoleTest, StepAndWaitCountFrames) {
-  EXPECT_EQ(Run("step 10").dump(), R"({"cmd":"step","frames":10,"frame":10})");
-  EXPECT_EQ(Run("wait 0.5")["frame"], 40);
+  // Frames count from the launch, start-up included.
+  const long start = Target().Session()->GetEngine().GetTime().FrameCount();
+  EXPECT_EQ(Run("step 10").dump(), R"({"cmd":"step","frames":10,"frame":)" + std::to_string(start + 10) + "}");
+  EXPECT_EQ(Run("wait 0.5")["frame"], start + 40);
   EXPECT_EQ(Run("wait 0.009")["frames"], 1) << "rounded to the nearest frame";
   EXPECT_EQ(Run("tap 1 1")["frames"], 2);
-  EXPECT_EQ(Run("touch began 100 200")["frame"], 44);
+  EXPECT_EQ(Run("touch began 100 200")["frame"], start + 44);
   EXPECT_EQ(Run("touch ENDED 100 200")["phase"], "ENDED");
 }
 
+TEST_F(ConsoleTest, ARestartFindsTheSavedGameAndAnHourAwayPaysOfflineEarnings) {
+  Run("drag 0 0 0 1");
+  Run("set coins 6000");
+  Run("buy spawnLevel");
+  Run("set keys 7");
+  Run("set currectEnemyLevel 3");
+  Run("save");
+  const Json before = Run("dump")["fields"];
+  Run("clock 3600");
+  const Json restarted = Run("restart");
+  EXPECT_EQ(restarted["showOfflineDropOnStart"], 3600.0);
+  const Json after = Run("dump")["fields"];
+  for (const char* field : {"gameField", "upgrades", "coins", "cry", "keys", "currectEnemyLevel", "currectSpawnLevel",
+                            "chest1Number", "bonusTimer", "tutorial", "soundOptions"})
+    EXPECT_EQ(after[field], before[field]) << field;
+  EXPECT_EQ(after["currectEnemySubLevel"], before["currectEnemySubLevel"]) << "the enemy met again counts it up";
+  Run("wait 5.1");
+  EXPECT_EQ(Run("ui")["windows"], (Json{"offline"}));
+  const std::int64_t coins = game().coins;
+  EXPECT_FALSE(Run("press offlineTake").contains("error"));
+  EXPECT_EQ(game().coins, coins + 6480) << "an hour at level 3";
+}
+
 TEST_F(ConsoleTest, SeedRebuildsTheGameFromScratch) {
+  const long launched = Target().Session()->GetEngine().GetTime().FrameCount();
   Run("set coins 5");
   Run("step 30");
-  EXPECT_EQ(Run("seed 77").dump(), R"({"cmd":"seed","seed":77,"frame":0})");
+  const Json answer = Run("seed 77");
+  EXPECT_EQ(answer["seed"], 77);
+  EXPECT_LT(answer["frame"].get<long>(), launched + 30) << "a new launch counts its frames from its start";
   EXPECT_EQ(game().coins, 1000);
   EXPECT_EQ(Row(0), (std::vector<int>{1, 1, 1, 1}));
 }

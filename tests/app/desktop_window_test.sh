@@ -10,7 +10,9 @@ if [[ -z "${DISPLAY:-}" ]]; then
 fi
 mkdir -p "$out"
 log="$out/game.log"
-SDL_AUDIODRIVER=dummy "$game" --seconds 30 >"$log" 2>&1 &
+# A fresh data folder: a save of an earlier run must not change the field the test drags on.
+rm -rf "$out/data"
+SDL_AUDIODRIVER=dummy "$game" --seconds 30 --data "$out/data" >"$log" 2>&1 &
 pid=$!
 trap 'kill "$pid" 2>/dev/null || true' EXIT
 

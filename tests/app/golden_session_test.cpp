@@ -62,9 +62,9 @@ TEST(GoldenSession, FourMinutesOfSeededPlayEndInTheStoredState) {
   EXPECT_EQ(game.currectEnemyLevel, 2);
   EXPECT_EQ(game.currectEnemySubLevel, 1);
   EXPECT_EQ(game.coins, 4156);
-  EXPECT_EQ(game.keys, 8);
-  EXPECT_EQ(dump["gameField"], nlohmann::json::parse("[[0,2,3,4],[5,2,0,0],[0,0,0,0],[0,0,0,0],[0,0,0,0]]"));
-  EXPECT_EQ(Fnv1a(dump.dump()), 15270908238461359612u) << dump.dump();
+  EXPECT_EQ(game.keys, 6);
+  EXPECT_EQ(dump["gameField"], nlohmann::json::parse("[[1,2,3,4],[5,0,0,0],[0,0,0,0],[-1,0,0,0],[0,0,0,0]]"));
+  EXPECT_EQ(Fnv1a(dump.dump()), 7728093910933109337u) << dump.dump();
 }
 
 }  // namespace

@@ -24,7 +24,8 @@ TEST(HeadlessSession, PlaysTheScriptedMergeAndDrawsThePicture) {
   EXPECT_EQ(report["frames"], 600);
   EXPECT_EQ(report["bestLevel"], 2);
   EXPECT_EQ(report["field"][0][1], 2) << report.dump();
-  EXPECT_EQ(report["field"][1], (nlohmann::json{0, 0, 0, 0})) << "one spawn in 10 s fills the top row first";
+  // One spawn in 10 s fills the top row first; the item is a new player's free boost.
+  EXPECT_EQ(report["field"][1], (nlohmann::json{0, -1, 0, 0})) << report.dump();
 
   int width = 0, height = 0, channels = 0;
   std::unique_ptr<unsigned char, decltype(&stbi_image_free)> pixels(

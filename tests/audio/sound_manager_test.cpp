@@ -109,3 +109,26 @@ TEST_F(SoundManagerTest, AnUnknownNameWarnsAndPlaysNothing) {
 
 }  // namespace
 }  // namespace vx::testing
+
+namespace vx::testing {
+namespace {
+
+TEST_F(SoundManagerTest, UnmuteAppliesEachSettingWordToEffectsAndMusic) {
+  struct Case {
+    const char* word;
+    bool effectsMuted, musicMuted;
+  };
+  for (const Case& c : {Case{"all", false, false}, Case{"sound", false, true}, Case{"music", true, false},
+                        Case{"none", true, true}, Case{"loud", true, true}, Case{"", true, true}}) {
+    Manager().Unmute(c.word);
+    EXPECT_EQ(Audio().Channel(Manager().effectsSource)->mute, c.effectsMuted) << c.word;
+    EXPECT_EQ(Manager().musicMuted, c.musicMuted) << c.word;
+    // The setting reaches music when it next starts.
+    Manager().StopMusic();
+    Manager().Play("music");
+    EXPECT_EQ(Audio().Channel(Manager().musicSource)->mute, c.musicMuted) << c.word;
+  }
+}
+
+}  // namespace
+}  // namespace vx::testing

@@ -147,17 +147,18 @@ TEST_F(BossTest, TheBossHitPointsFollowLevelSubLevelAndAttackPower) {
     EXPECT_NEAR(game().currectEnemyMaxHp, c.hp, c.hp * 1e-6f) << "L " << c.level << " S " << c.subLevel;
     EXPECT_EQ(game().currectEnemyHp, game().currectEnemyMaxHp);
   }
-  EXPECT_TRUE(outbox.Named("ContinueTutorial").empty());
+  EXPECT_EQ(Played("click"), 0) << "no tutorial bubble to remove";
 }
 
 TEST_F(BossTest, TheTutorialBossHasFixedHitPointsAndMovesTheTutorialOn) {
   game().tutorial = true;
   game().currectEnemyLevel = 1;
   game().currectEnemySubLevel = 4;
+  game().currentTutorialObj = game().GetScene().CreateObject("bubble");
   game().AddBoss();
   EXPECT_EQ(game().currectEnemyMaxHp, 365);
   EXPECT_EQ(game().currectEnemyHp, 365);
-  EXPECT_EQ(outbox.Named("ContinueTutorial"), std::vector<std::string>{"ContinueTutorial any"});
+  EXPECT_FALSE(game().currentTutorialObj.Alive()) << "the boss removes the tutorial's bubble";
 }
 
 TEST_F(BossTest, AddingTheBossStartsTheCountdownAndClearsTheField) {
@@ -257,13 +258,14 @@ TEST_F(BossTest, TheIntroPansOverTheBossTwiceThenReturnsTheCameraAndStartsTheFig
   ExpectVec3Near(boss.Position(), e, 1e-5f, "boss at rest");
   ExpectVec3Near(boss.LocalScale(), {-0.7f * s, 0.7f * s, 0}, 1e-5f, "boss scale at rest");
   EXPECT_TRUE(game().isBoss);
-  EXPECT_TRUE(outbox.Named("AddTutorial").empty());
+  EXPECT_TRUE(AnalyticsEvents().empty()) << "no tutorial step outside the tutorial";
 }
 
 TEST_F(BossTest, TheTutorialIntroEndsWithTheBossLesson) {
   game().tutorial = true;
   StartFight(1, 0);
-  EXPECT_EQ(outbox.Named("AddTutorial"), std::vector<std::string>{"AddTutorial doboss1"});
+  EXPECT_EQ(AnalyticsEvents(), std::vector<std::string>{"tutorial_doboss1"});
+  EXPECT_EQ(game().tutorialStep, "doboss");
 }
 
 // ---- the countdown and the boss attack -------------------------------------------------------------
@@ -639,7 +641,7 @@ TEST_F(BossTest, BackToRegularPlayWakesTheMutantsResumesTheBoostAndLogsTheAdvert
         << "L " << c.level << " " << c.reviewShowed;
     Step(3);
     EXPECT_EQ(game().reviewShowed, c.reviewShowed || c.review) << "L " << c.level;
-    EXPECT_TRUE(outbox.Named("AddTutorial").empty());
+    EXPECT_NE(game().tutorialStep, "bossDead") << "no tutorial step outside the tutorial";
   }
   engine().GetLog().SetSink(nullptr);
 }
@@ -653,7 +655,7 @@ TEST_F(BossTest, AfterTheTutorialBossTheHudHidesTheFightAndBestiaryButtons) {
   game().ContinueAfterBoss();
   EXPECT_FALSE(Ui::inst->fightBossBtnCont.ActiveSelf());
   EXPECT_FALSE(Ui::inst->bestiaryBtn.ActiveSelf());
-  EXPECT_EQ(outbox.Named("AddTutorial"), std::vector<std::string>{"AddTutorial bossDead1"});
+  EXPECT_EQ(game().tutorialStep, "bossDead");
 }
 
 TEST_F(BossTest, NoSavedBoostResumesNothing) {

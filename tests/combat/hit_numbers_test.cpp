@@ -29,6 +29,7 @@ class HitNumberTest : public GameTest {
  protected:
   void SetUp() override {
     GameTest::SetUp();
+    Quiet();  // no mutants whose hits would take numbers from the test's pool
     Scene& scene = engine().GetScene();
     ObjectRef number = scene.CreateTemplate("testHitNum");
     // The text sits on a child, as it may in the art.

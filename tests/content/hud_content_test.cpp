@@ -72,8 +72,6 @@ class RecordingTestOutbox final : public GameOutbox {
   void ApplyLowSettings() override { calls.push_back("ApplyLowSettings"); }
   void ShowNewMutantPresentation(int) override { calls.push_back("ShowNewMutantPresentation"); }
   void FindSlotsForHandAndAdd() override { calls.push_back("FindSlotsForHandAndAdd"); }
-  void ContinueTutorial(const std::string& what) override { calls.push_back("ContinueTutorial " + what); }
-  void AddTutorial(const std::string& step) override { calls.push_back("AddTutorial " + step); }
 };
 
 // An engine with a camera and the application root (Game and GameManager with the real text
@@ -90,6 +88,8 @@ class HudWorld {
     game->tutorial = false;
     game->outbox = &outbox;
     manager = &root.AddComponent<GameManager>();
+    // The game itself is not started here: the HUD only needs to find it.
+    manager->game = game;
     manager->textTable = ReadText(kAssets + "/alltexts.xml");
     manager->ChangeLanguage(language);
   }

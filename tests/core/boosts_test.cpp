@@ -88,7 +88,7 @@ TEST_F(BoostsTest, UpgradesThatActElsewhereAndUnknownIdsChangeNothing) {
     EXPECT_EQ(game().currectSpawnLevel, 7) << id;
     EXPECT_EQ(Stats()[1][1], 2) << id;
   }
-  EXPECT_TRUE(outbox.Named("AddTutorial").empty());
+  EXPECT_TRUE(AnalyticsEvents().empty()) << "no tutorial step";
 }
 
 // ---- the spawn level --------------------------------------------------------------------------------
@@ -189,9 +189,7 @@ TEST_F(BoostsTest, TheSpawnLevelUpgradeMovesTheTutorialOnFromDoUpgrade) {
     ClearRecords();
     SetLevel("spawnLevel", 2);
     game().ApplyUpdate("spawnLevel");
-    const std::vector<std::string> expected =
-        c.movesOn ? std::vector<std::string>{"AddTutorial closeUpgrade"} : std::vector<std::string>{};
-    EXPECT_EQ(outbox.Named("AddTutorial"), expected) << c.tutorial << " " << c.step;
+    EXPECT_EQ(game().tutorialStep, c.movesOn ? "closeUpgrade" : c.step) << c.tutorial << " " << c.step;
   }
 }
 

@@ -93,6 +93,11 @@ class TickTest : public GameTest {
     return cc;
   }
 
+  // Steps until the clock since start-up (which includes the start-up sequence) reads seconds.
+  void StepToTime(double seconds) {
+    while (engine().GetTime().RealtimeSinceStartup() < seconds - 1e-6) Step();
+  }
+
   // The 1-based frames in which the mutant attacked: its attack timer is 0 only right after one.
   std::vector<int> AttackFrames(CharController* cc, int frames) {
     std::vector<int> at;
@@ -637,16 +642,15 @@ TEST_F(TickTest, TheFrameRateProbeDecidesOnceAfterTenSeconds) {
     app::SessionOptions options;
     options.step = c.step;
     Boot(options);
-    const auto frames = [&](double seconds) { return int(std::lround(seconds / c.step)); };
-    Step(frames(9.6));
+    StepToTime(9.6);
     EXPECT_FALSE(game().fpsCounted) << c.step;
     EXPECT_TRUE(outbox.Named("ApplyLowSettings").empty());
-    Step(frames(0.8));  // 10.4 s
+    StepToTime(10.4);
     EXPECT_TRUE(game().fpsCounted) << c.step;
     EXPECT_EQ(outbox.Named("ApplyLowSettings").size(), c.low ? 1u : 0u) << c.step;
     EXPECT_EQ(game().m_nextTimeToCountFps, 20) << c.step;
     EXPECT_EQ(game().m_startedToCountFps, 0) << c.step;
-    Step(frames(20));  // 30.4 s: the deadline only moves on
+    StepToTime(30.4);  // the deadline only moves on
     EXPECT_EQ(outbox.Named("ApplyLowSettings").size(), c.low ? 1u : 0u) << c.step;
     EXPECT_EQ(game().m_nextTimeToCountFps, 40) << c.step;
     EXPECT_EQ(game().m_startedToCountFps, 0) << c.step;
@@ -658,13 +662,14 @@ TEST_F(TickTest, PresentationTimeMovesTheProbeDeadline) {
   options.step = 0.04;
   Boot(options);
   game().showingPresentation = true;
+  game().m_startedToCountFps = 0;
   Step(50);  // 2 s
   EXPECT_NEAR(game().m_nextTimeToCountFps, 12, 1e-3);
   EXPECT_EQ(game().m_startedToCountFps, 0);
   game().showingPresentation = false;
-  Step(225);  // 11 s in all
+  StepToTime(11);
   EXPECT_FALSE(game().fpsCounted);
-  Step(35);  // 12.4 s
+  StepToTime(12.4);
   EXPECT_TRUE(game().fpsCounted);
   EXPECT_EQ(outbox.Named("ApplyLowSettings").size(), 1u);
 }

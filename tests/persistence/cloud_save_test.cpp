@@ -23,16 +23,12 @@ class CloudSaveTest : public PersistenceTest {
   void PutCopy(const SaveSystemData& record, const std::string& description = "Saved game 1") {
     Games().PutSavedGame(kCopy, {{description, 1}, record.Encode()});
   }
-  // A game with files in its data folder, stopped before play and signed in, as start-up is when
-  // it reads the copy.
-  void BootBeforePlay(const Files& files = {}) {
-    Restart(files, std::nullopt, false);
-    SignIn();
-  }
-  // Reads the copy as start-up does and lets the answers arrive.
+  // A game with files in its data folder, stopped while its sign-in is on the way: start-up reads
+  // the copy once the answer arrives.
+  void BootBeforePlay(const Files& files = {}) { Restart(files, std::nullopt, false); }
+  // Lets the sign-in answer and the copy's arrive, until play starts.
   void ReadCopy() {
-    game().TryCloudSave();
-    Step(3);
+    for (int frame = 0; frame < 10 && !game().weCanStartTheGame; ++frame) Step();
   }
 };
 
@@ -41,6 +37,7 @@ TEST_F(CloudSaveTest, ACopyCarriesTheRecordAndItsTimeAsDescriptionAndPlayedTime)
   Device().SetNow({2024, 1, 1, 12, 0, 0, 750});
   game().coins = 321;
   SaveSystem::SaveGame();
+  SaveSystem::WriteCloudCopy();  // start-up's own save made the copy of this minute
   Step();
   const std::optional<FakeSavedGame> copy = Copy();
   ASSERT_TRUE(copy);
@@ -83,6 +80,7 @@ TEST_F(CloudSaveTest, ALostLocalFileIsRestoredFromTheCopy) {
   game().coins = 4321;
   game().upgrades.ReturnUpgradeById("attackSpeed")->level = 4;
   SaveSystem::SaveGame();
+  SaveSystem::WriteCloudCopy();
   Step();
   const FakeSavedGame copy = *Copy();
 

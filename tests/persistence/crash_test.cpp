@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -108,6 +109,10 @@ TEST(SaveCrash, AWriterKilledAtRandomMomentsAlwaysLeavesAWholeRecord) {
             << " times a temporary was left behind (at most " << mostLeftovers << " at once)\n";
   EXPECT_GT(newRecords, 0);
   EXPECT_LT(newRecords, kKills) << "some kills should land before a write completes";
+  // A temporary is only taken for abandoned once it is a minute old; these are.
+  const auto longAgo = fs::file_time_type::clock::now() - std::chrono::hours(1);
+  for (const auto& entry : fs::directory_iterator(dir))
+    if (entry.path().filename() != SaveSystem::kFileName) fs::last_write_time(entry.path(), longAgo);
   ASSERT_TRUE(storage.WriteAtomic(SaveSystem::kFileName, RecordBytes(last + 1)));
   EXPECT_EQ(OtherEntries(dir), 0) << "the next whole write clears what killed writers left";
   std::error_code error;

@@ -28,15 +28,15 @@ class PersistenceTest : public GameTest {
   void SetUp() override { Restart({}); }
 
   // Boots a new game whose data folder holds files, its clock at now (unset: the fake's own).
-  // Without startPlay it stops before play starts, as start-up does while it waits for the games
+  // Without settle it stops before play starts, as start-up does while it waits for the games
   // service.
-  void Restart(const Files& files, std::optional<LocalDateTime> now = std::nullopt, bool startPlay = true) {
+  void Restart(const Files& files, std::optional<LocalDateTime> now = std::nullopt, bool settle = true) {
     lines.Clear();
     app::SessionOptions options;
     options.logSink = &lines;
     options.files = files;
     options.localNow = now;
-    options.startPlay = startPlay;
+    options.settle = settle;
     Boot(options);
     Quiet();
   }

@@ -119,30 +119,46 @@ TEST_F(SaveRecordTest, NumbersReadBackUnderTheCultureThatWroteThem) {
 
 TEST_F(SaveRecordTest, WhatIsNotASaveRecordDoesNotDecode) {
   const SaveSystemData good = RecordAt(1000);
+  const nrbf::ReadResult read = nrbf::Read(good.Encode());
+  ASSERT_TRUE(read.record) << read.error;
+  const auto changed = [&read](auto change) {
+    nrbf::ClassRecord record = *read.record;
+    change(record.members);
+    return nrbf::Write(record);
+  };
+  using Members = std::vector<nrbf::Member>;
   nrbf::ClassRecord other{SaveSystemData::kLibraryName, "PlayerPrefs", {}};
-  nrbf::ClassRecord wrongKind{
-      SaveSystemData::kLibraryName, SaveSystemData::kClassName, {{"gameFieldSave", nrbf::Text("a text")}}};
   std::vector<std::uint8_t> cut = good.Encode();
   cut.resize(cut.size() / 2);
-  const std::pair<const char*, std::vector<std::uint8_t>> cases[] = {
-      {"not the format", {'h', 'e', 'l', 'l', 'o'}},
-      {"cut short", cut},
-      {"another class", nrbf::Write(other)},
-      {"a list member holding a text", nrbf::Write(wrongKind)},
+  const struct Case {
+    const char* what;
+    std::vector<std::uint8_t> bytes;
+    const char* reason;
+  } cases[] = {
+      {"not the format", {'h', 'e', 'l', 'l', 'o'}, "does not decode"},
+      {"cut short", cut, "does not decode"},
+      {"another class", nrbf::Write(other), "PlayerPrefs"},
+      {"a member too few", changed([](Members& m) { m.pop_back(); }), "21 members, not 22"},
+      {"a member too many", changed([](Members& m) { m.push_back({"futureMember", nrbf::Text("x")}); }),
+       "23 members, not 22"},
+      {"two members swapped", changed([](Members& m) { std::swap(m[2], m[4]); }),
+       "member 3 is \"coins\", not currectEnemyLevel"},
+      {"a member renamed", changed([](Members& m) { m[21].name = "savedAt"; }), "member 22 is \"savedAt\""},
+      {"a list member holding a text", changed([](Members& m) { m[0].value = nrbf::Text("a text"); }),
+       "gameFieldSave is not a list of texts"},
   };
-  for (const auto& [what, bytes] : cases) {
+  for (const Case& c : cases) {
     std::string error;
-    EXPECT_FALSE(SaveSystemData::Decode(bytes, &error)) << what;
-    EXPECT_FALSE(error.empty()) << what;
+    EXPECT_FALSE(SaveSystemData::Decode(c.bytes, &error)) << c.what;
+    EXPECT_NE(error.find(c.reason), std::string::npos) << c.what << ": " << error;
   }
 }
 
-TEST_F(SaveRecordTest, MembersTheRecordLacksStayMissingAndUnknownOnesAreIgnored) {
-  nrbf::ClassRecord older{SaveSystemData::kLibraryName,
-                          SaveSystemData::kClassName,
-                          {{"coins", Scrambled("77")}, {"futureMember", Scrambled("x")}}};
+TEST_F(SaveRecordTest, AbsentValuesStayMissing) {
+  SaveSystemData sparse;
+  sparse.coins = Scrambled("77");
   std::string error;
-  const std::optional<SaveSystemData> record = SaveSystemData::Decode(nrbf::Write(older), &error);
+  const std::optional<SaveSystemData> record = SaveSystemData::Decode(sparse.Encode(), &error);
   ASSERT_TRUE(record) << error;
   EXPECT_EQ(Plain(record->coins), "77");
   EXPECT_FALSE(record->gameFieldSave);

@@ -102,7 +102,7 @@ TEST_F(SaveSystemTest, AFileThatCannotBeUsedIsKeptAsideAndTheGameStartsAsNew) {
     Restart({{SaveSystem::kFileName, bytes}});
     const std::string kept = std::string(SaveSystem::kFileName) + ".damaged";
     EXPECT_EQ(Storage().Read(kept), bytes) << what << ": nothing is lost";
-    EXPECT_FALSE(Storage().Exists(SaveSystem::kFileName)) << what;
+    EXPECT_EQ(Plain(SavedRecord().coins), "1000") << what << ": the new game's own save";
     EXPECT_EQ(LinesWith("cannot be used"), 1) << what;
     EXPECT_EQ(LinesWith(kept), 1) << what;
     EXPECT_EQ(game().coins, 1000) << what << ": a new game";
@@ -214,13 +214,14 @@ TEST_F(SaveSystemTest, OnDiskAWriteThatRunsOutOfRoomKeepsTheOldFile) {
 }
 
 TEST_F(SaveSystemTest, NothingIsWrittenWhileSavingIsOff) {
+  const auto before = Storage().Read(SaveSystem::kFileName);
   SaveSystem::doSaves = false;
   game().AddMonsterOnFreeSlot();
   SaveSystem::SaveGame();
-  EXPECT_FALSE(Storage().Exists(SaveSystem::kFileName));
+  EXPECT_EQ(Storage().Read(SaveSystem::kFileName), before);
   SaveSystem::doSaves = true;
   game().AddMonsterOnFreeSlot();
-  EXPECT_TRUE(Storage().Exists(SaveSystem::kFileName));
+  EXPECT_NE(Storage().Read(SaveSystem::kFileName), before);
 }
 
 TEST_F(SaveSystemTest, ARecordOlderThanTheLastAcceptedIsRefusedAndTheFileRewritten) {

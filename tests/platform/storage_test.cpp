@@ -2,6 +2,7 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <fstream>
@@ -179,12 +180,18 @@ TEST_F(DiskStorageTest, NamesOutsideTheDataDirectoryAreRefusedWithoutTouchingFil
 
 TEST_F(DiskStorageTest, TemporariesOfKilledWritersGoWithTheNextWriteOfTheirName) {
   fs::create_directories(dataDir_);
-  for (const char* leftover : {".save.dat.tmp-a1B2c3", ".save.dat.tmp-zzzzzz", ".other.dat.tmp-a1B2c3"})
+  const auto longAgo = fs::file_time_type::clock::now() - std::chrono::hours(1);
+  for (const char* leftover : {".save.dat.tmp-a1B2c3", ".save.dat.tmp-zzzzzz", ".other.dat.tmp-a1B2c3"}) {
     std::ofstream(dataDir_ / leftover) << "half a save";
+    fs::last_write_time(dataDir_ / leftover, longAgo);
+  }
   { std::ofstream(dataDir_ / ".save.dat.tmp-kept-by-someone") << "not ours"; }
+  // Another process is writing the same name right now: its temporary must survive.
+  { std::ofstream(dataDir_ / ".save.dat.tmp-inFlgt") << "being written"; }
   DiskStorage storage(dataDir_);
   ASSERT_TRUE(storage.WriteAtomic("save.dat", Bytes{1}));
-  EXPECT_EQ(Entries(), (std::set<std::string>{"save.dat", ".other.dat.tmp-a1B2c3", ".save.dat.tmp-kept-by-someone"}));
+  EXPECT_EQ(Entries(), (std::set<std::string>{"save.dat", ".other.dat.tmp-a1B2c3", ".save.dat.tmp-kept-by-someone",
+                                              ".save.dat.tmp-inFlgt"}));
 }
 
 // Both storages move a file in one step and never onto a name that is taken.

@@ -64,10 +64,10 @@ TEST_F(GameManagerTest, SoundsGoToTheSoundManagerBesideIt) {
   EXPECT_EQ(GameManager::inst->soundManager, GameManager::inst->GetGameObject().GetComponent<SoundManager>());
   ClearRecords();
   GameManager::inst->PlaySound("roar");
-  GameManager::inst->PlaySound("music");
   GameManager::inst->StopMusic();
+  GameManager::inst->PlaySound("music");
   EXPECT_EQ(Sounds(), std::vector<std::string>{"roar"});
-  EXPECT_EQ(Recorded(), (std::vector<std::string>{"sound roar", "music music", "music stop"}));
+  EXPECT_EQ(Recorded(), (std::vector<std::string>{"sound roar", "music stop", "music music"}));
 }
 
 TEST_F(GameManagerTest, TheGamesEventWordsBecomeTheServicesEvents) {

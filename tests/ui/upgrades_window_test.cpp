@@ -269,10 +269,10 @@ TEST_F(UpgradesWindowTest, TheFirstAffordableUpgradeLeadsTheTutorialToTheButton)
   Level("spawnLevel") = 1;
   game().coins = 1000;
   ui().UpdateCoins(game().coins);
-  EXPECT_TRUE(outbox.Named("AddTutorial").empty());
+  EXPECT_EQ(game().tutorialStep, "firstEnemy");
   game().coins = 1025;
   ui().UpdateCoins(game().coins);
-  EXPECT_EQ(outbox.Named("AddTutorial"), (std::vector<std::string>{"AddTutorial pressUpgrades"}));
+  EXPECT_EQ(game().tutorialStep, "pressUpgrades");
 }
 
 TEST_F(UpgradesWindowTest, BuyingWithCoinsPaysSavesAndRefreshesTheWindow) {

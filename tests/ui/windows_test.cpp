@@ -48,13 +48,13 @@ TEST_F(WindowsTest, TheUpgradesWindowLeadsTheTutorialOnAndKeepsItPaused) {
   game().tutorial = true;
   game().tutorialStep = "pressUpgrades";
   ui().ShowScreen("upgrades");
-  EXPECT_EQ(outbox.Named("AddTutorial"), (std::vector<std::string>{"AddTutorial doUpgrade"}));
+  EXPECT_EQ(game().tutorialStep, "doUpgrade");
 
   ClearRecords();
   game().tutorialStep = "closeUpgrade";
   ui().CloseWindow("upgrades");
   EXPECT_FALSE(ui().upgrades.ActiveSelf());
-  EXPECT_EQ(outbox.Named("AddTutorial"), (std::vector<std::string>{"AddTutorial boss1"}));
+  EXPECT_EQ(game().tutorialStep, "boss1");
   EXPECT_TRUE(game().showingPresentation) << "the tutorial keeps play paused after the upgrades window";
 
   game().tutorial = false;

@@ -12,10 +12,12 @@
 #include "app/console/command_line.h"
 #include "app/console/game_calls.h"
 #include "app/console/hud_view.h"
+#include "backends/headless/fake_services.h"
 #include "audio/sound_manager.h"
 #include "core/extensions.h"
 #include "core/game_fields.h"
 #include "economy/drop_item.h"
+#include "persistence/save_system.h"
 #include "platform/input.h"
 #include "platform/widgets/button.h"
 #include "platform/widgets/text.h"
@@ -114,6 +116,15 @@ const Console::Command Console::kCommands[] = {
     {"sounds", "", true, &Console::Sounds},
     {"events", "", true, &Console::Events},
     {"dump", "", true, &Console::Dump},
+    {"save", "", true, &Console::Save},
+    {"load", "", true, &Console::Load},
+    {"restart", "", true, &Console::Restart},
+    {"clock", "S", true, &Console::Clock},
+    {"focus", "lost|gained", true, &Console::Focus},
+    {"pause", "", true, &Console::Pause},
+    {"resume", "", true, &Console::Resume},
+    {"save-file", "", true, &Console::SaveFile},
+    {"cloud", "", true, &Console::Cloud},
     {"screenshot", "PATH", true, &Console::Screenshot},
     {"help", "", false, &Console::Help},
 };
@@ -124,8 +135,24 @@ const Console::Command* Console::FindCommand(std::string_view name) {
   return nullptr;
 }
 
-Console::Console(SessionFactory factory, std::uint64_t seed)
-    : factory_(std::move(factory)), seed_(seed), session_(factory_(seed, language_)) {}
+Console::Console(SessionFactory factory, std::uint64_t seed, std::unique_ptr<FileStorage> files)
+    : factory_(std::move(factory)),
+      files_(files ? std::move(files) : std::make_unique<MemoryStorage>()),
+      games_(*files_, servicesLog_),
+      seed_(seed),
+      progressSeen_(games_.Progress()),
+      stepsSeen_(games_.Steps()),
+      session_(MakeSession(seed, language_)) {}
+
+std::unique_ptr<GameSession> Console::MakeSession(std::uint64_t seed, const std::string& language) {
+  SessionOptions options;
+  options.seed = seed;
+  options.language = language;
+  options.storage = files_.get();
+  options.games = &games_;
+  options.localNow = clock_;
+  return factory_(options);
+}
 
 Console::~Console() = default;
 
@@ -175,12 +202,13 @@ long Console::Frame() { return session_->GetEngine().GetTime().FrameCount(); }
 
 void Console::Rebuild(std::uint64_t seed, const std::string& language) {
   session_.reset();  // one session per process: the old one goes first
+  games_.DropAnswers();
   try {
-    session_ = factory_(seed, language);
+    session_ = MakeSession(seed, language);
   } catch (const std::exception& e) {
     const std::string reason = e.what();
     try {
-      session_ = factory_(seed_, language_);
+      session_ = MakeSession(seed_, language_);
     } catch (const std::exception&) {
       session_.reset();
     }
@@ -192,7 +220,7 @@ void Console::Rebuild(std::uint64_t seed, const std::string& language) {
   }
   seed_ = seed;
   language_ = language;
-  eventsSeen_ = reportsSeen_ = incrementsSeen_ = 0;
+  eventsSeen_ = 0;
 }
 
 Console::Json Console::Seed(const CommandLine& line) {
@@ -252,16 +280,18 @@ Console::Json Console::Events(const CommandLine& line) {
   Json events = Json::array();
   const RecordingAnalytics& analytics = session_->Backend().analytics;
   for (; eventsSeen_ < analytics.Events().size(); ++eventsSeen_) events.push_back(analytics.Events()[eventsSeen_].Text());
-  const FakeGamesService& games = session_->Backend().games;
   Json achievements = Json::array();
-  for (; reportsSeen_ < games.Reports().size(); ++reportsSeen_) {
-    const AchievementReport& report = games.Reports()[reportsSeen_];
-    achievements.push_back(Json{{"id", report.id}, {"percent", report.percent}});
+  for (const auto& [id, percent] : games_.Progress()) {
+    const auto seen = progressSeen_.find(id);
+    if (seen == progressSeen_.end() || seen->second != percent) achievements.push_back(Json{{"id", id}, {"percent", percent}});
   }
-  for (; incrementsSeen_ < games.Increments().size(); ++incrementsSeen_) {
-    const AchievementIncrement& increment = games.Increments()[incrementsSeen_];
-    achievements.push_back(Json{{"id", increment.id}, {"steps", increment.steps}});
+  for (const auto& [id, steps] : games_.Steps()) {
+    const auto seen = stepsSeen_.find(id);
+    const int before = seen == stepsSeen_.end() ? 0 : seen->second;
+    if (steps != before) achievements.push_back(Json{{"id", id}, {"steps", steps - before}});
   }
+  progressSeen_ = games_.Progress();
+  stepsSeen_ = games_.Steps();
   return {{"events", std::move(events)}, {"achievements", std::move(achievements)}};
 }
 
@@ -351,14 +381,7 @@ Console::Json Console::Advert(const CommandLine& line) {
 
 Console::Json Console::Achievements(const CommandLine& line) {
   line.ExpectArgs(0);
-  const FakeGamesService& games = session_->Backend().games;
-  Json progress = Json::object();
-  for (const AchievementReport& report : games.Reports())
-    progress[report.id] = std::max(progress.value(report.id, 0.0), report.percent);
-  Json steps = Json::object();
-  for (const AchievementIncrement& increment : games.Increments())
-    steps[increment.id] = steps.value(increment.id, 0) + increment.steps;
-  return {{"progress", std::move(progress)}, {"steps", std::move(steps)}, {"shown", games.AchievementsShown()}};
+  return {{"progress", games_.Progress()}, {"steps", games_.Steps()}};
 }
 
 Console::Json Console::Step(const CommandLine& line) {
@@ -482,7 +505,11 @@ Console::Json Console::Dump(const CommandLine& line) {
              {"maxHp", FloatToJson(game.currectEnemyMaxHp)},
              {"isBoss", game.isBoss}};
   if (game.isBoss) enemy["bossTime"] = game.bossTime;
-  return {{"seed", seed_}, {"frame", Frame()}, {"enemy", std::move(enemy)}, {"fields", Json(DumpGame(game))}};
+  return {{"seed", seed_},
+          {"frame", Frame()},
+          {"enemy", std::move(enemy)},
+          {"doSaves", SaveSystem::doSaves},
+          {"fields", Json(DumpGame(game))}};
 }
 
 Console::Json Console::Screenshot(const CommandLine& line) {

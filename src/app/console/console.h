@@ -52,25 +52,32 @@
 #include <cstdint>
 #include <functional>
 #include <iosfwd>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 
 #include "app/session/game_session.h"
+#include "platform/device.h"
+#include "platform/local_games_service.h"
+#include "platform/log.h"
+#include "platform/storage/files.h"
 
 namespace vx::app {
 
 class CommandLine;
 
-// Makes a fresh session with this seed and device language; may throw std::exception when the
-// game cannot boot.
-using SessionFactory = std::function<std::unique_ptr<GameSession>(std::uint64_t seed, const std::string& language)>;
+// Makes a fresh session from options the console fills in (seed, device language, the data
+// folder's files, the games service, the device clock); may throw std::exception when the game
+// cannot boot.
+using SessionFactory = std::function<std::unique_ptr<GameSession>(const SessionOptions& options)>;
 
 class Console {
  public:
-  // Boots the first session; throws what the factory throws.
-  Console(SessionFactory factory, std::uint64_t seed);
+  // Boots the first session on files (the data folder; null: a folder in memory that lives as
+  // long as the console); throws what the factory throws.
+  Console(SessionFactory factory, std::uint64_t seed, std::unique_ptr<FileStorage> files = nullptr);
   ~Console();
   Console(const Console&) = delete;
   Console& operator=(const Console&) = delete;
@@ -122,6 +129,16 @@ class Console {
   Json Sounds(const CommandLine& line);
   Json Events(const CommandLine& line);
   Json Dump(const CommandLine& line);
+  // Saving, the application's life and the data folder (console_persistence.cpp).
+  Json Save(const CommandLine& line);
+  Json Load(const CommandLine& line);
+  Json Restart(const CommandLine& line);
+  Json Clock(const CommandLine& line);
+  Json Focus(const CommandLine& line);
+  Json Pause(const CommandLine& line);
+  Json Resume(const CommandLine& line);
+  Json SaveFile(const CommandLine& line);
+  Json Cloud(const CommandLine& line);
   Json Screenshot(const CommandLine& line);
   Json Help(const CommandLine& line);
 
@@ -130,14 +147,26 @@ class Console {
   // Replaces the session with a new one of this seed and language; on failure rebuilds the
   // previous one (or none) and throws naming what failed.
   void Rebuild(std::uint64_t seed, const std::string& language);
+  // A new session of this seed and language on the console's files, games service and clock.
+  std::unique_ptr<GameSession> MakeSession(std::uint64_t seed, const std::string& language);
   long Frame();
   Game& GetGame() { return session_->GetGame(); }
 
   SessionFactory factory_;
+  // The data folder and the games service keeping the cloud copy in it: both outlive sessions,
+  // as a device's files outlive the game that closes.
+  std::unique_ptr<FileStorage> files_;
+  Log servicesLog_;
+  LocalGamesService games_;
+  // The device clock carried into the next session by `restart` (none: the headless default).
+  std::optional<LocalDateTime> clock_;
   std::uint64_t seed_;
   std::string language_ = "English";
-  // Analytics events, achievement reports and increments already answered by `events`.
-  std::size_t eventsSeen_ = 0, reportsSeen_ = 0, incrementsSeen_ = 0;
+  // Analytics events already answered by `events`, and the achievement progress and step counts
+  // it last saw (the games service outlives sessions, so these are kept across rebuilds).
+  std::size_t eventsSeen_ = 0;
+  std::map<std::string, double> progressSeen_;
+  std::map<std::string, int> stepsSeen_;
   std::unique_ptr<GameSession> session_;
 };
 

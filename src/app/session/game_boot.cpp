@@ -25,6 +25,7 @@ namespace {
 // The camera of play: at (0, -1) with half height 10, where the field expects it.
 constexpr Vec3 kCameraPosition{0, -1, 0};
 constexpr float kCameraSize = 10;
+constexpr const char* kPlaySceneName = "Game";
 
 // The games service's identifiers of the achievements, beside the other settings of the package.
 constexpr const char* kAchievementIdsFile = "settings/achievements.json";
@@ -53,13 +54,20 @@ AchievementIds ReadAchievementIds(const std::string& assetsDir) {
 }
 }  // namespace
 
-Game& BootGame(Engine& engine, GameOutbox& outbox, const std::string& assetsDir, const GameContent& content) {
-  Scene& scene = engine.GetScene();
-  ObjectRef cameraObject = scene.CreateObject("Main Camera");
+// The scene the game plays in: the camera and the HUD. Built at boot and again by a reload; the
+// root object, the templates and the pools survive loads.
+void BuildPlayScene(Engine& engine, const std::string& assetsDir) {
+  ObjectRef cameraObject = engine.GetScene().CreateObject("Main Camera");
   cameraObject.SetPosition(kCameraPosition);
   cameraObject.AddComponent<Camera>().orthographicSize = kCameraSize;
-  for (Camera* camera : scene.FindObjectsOfType<Camera>()) camera->SetPixelSize(engine.ScreenWidth(), engine.ScreenHeight());
+  InstallHud(engine, assetsDir);
+  for (Camera* camera : engine.GetScene().FindObjectsOfType<Camera>())
+    camera->SetPixelSize(engine.ScreenWidth(), engine.ScreenHeight());
+}
 
+Game& BootGame(Engine& engine, GameOutbox& outbox, const std::string& assetsDir, const GameContent& content,
+               bool keepLog) {
+  Scene& scene = engine.GetScene();
   PoolManager::Bind(engine);
   ObjectRef root = scene.CreateObject("GameManager");
   Game& game = root.AddComponent<Game>();
@@ -68,23 +76,20 @@ Game& BootGame(Engine& engine, GameOutbox& outbox, const std::string& assetsDir,
   root.AddComponent<SoundManager>();
   AdsManager& ads = root.AddComponent<AdsManager>();
   GameManager& manager = root.AddComponent<GameManager>();
+  manager.keepLogAfterStart = keepLog;
   manager.achievementIds = ReadAchievementIds(assetsDir);
   ads.EnableAdNetwork();
   manager.textTable = ReadTextTable(assetsDir);
   manager.ChangeLanguage(engine.GetServices().device.SystemLanguage());
 
   InstallGameContent(engine, game, content);
-  InstallHud(engine, assetsDir);
+  // Loading the scene starts the game: GameManager's scene-loaded hook runs Game.Init.
+  scene.RegisterSceneBuilder(kPlaySceneName, [&engine, assetsDir](Scene&) { BuildPlayScene(engine, assetsDir); });
   SaveSystem::Reset(engine.GetServices().files);
-  game.Init();
+  scene.LoadSceneNow(kPlaySceneName);
   return game;
 }
 
 std::string UserArtCacheDir() { return (XdgCacheHome("vexlorn") / "art").string(); }
-
-void StartPlay(Game& game) {
-  game.tutorial = false;
-  game.NextCreateAll();
-}
 
 }  // namespace vx::app

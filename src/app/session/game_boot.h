@@ -1,8 +1,7 @@
-// Boots the game into an engine: the main camera, the root object with Game and GameManager (the
-// text table in the device's language), the pools bound to the engine, the world content, the HUD
-// with Ui, a new run of saving (SaveSystem::Reset), the field built and the save loaded into it
-// (Game::Init), and play started. Shared by the desktop program, the headless session and the
-// console.
+// Boots the game into an engine: the root object with Game and GameManager (the text table in the
+// device's language), the pools bound to the engine, the world content, then the play scene (the
+// main camera and the HUD with Ui), whose loading starts the game. Shared by the desktop program,
+// the headless session and the console. Saving starts a new run (SaveSystem::Reset) first.
 #pragma once
 
 #include <string>
@@ -19,14 +18,14 @@ namespace vx::app {
 // Installs the prepared world content (PrepareGameContent; drawn once, it installs into many
 // engines) and reads the HUD, the text table and the settings from assetsDir. Throws ContentError,
 // LangError or std::runtime_error (the achievement identifiers) when one of those does not load.
-Game& BootGame(Engine& engine, GameOutbox& outbox, const std::string& assetsDir, const GameContent& content);
+// Loading the play scene starts the game's start-up sequence; play begins once the games service
+// answers the sign-in (a later frame). keepLog keeps the log on after start-up (the console and
+// the tests read it).
+Game& BootGame(Engine& engine, GameOutbox& outbox, const std::string& assetsDir, const GameContent& content,
+               bool keepLog = false);
 
 // The art cache of the programs the player runs: $XDG_CACHE_HOME/vexlorn/art, else
 // ~/.cache/vexlorn/art.
 std::string UserArtCacheDir();
-
-// Starts play on a freshly built field until the start-up sequence exists: there is no tutorial
-// yet, so it is switched off (otherwise nothing would spawn), and play begins (Game::NextCreateAll).
-void StartPlay(Game& game);
 
 }  // namespace vx::app

@@ -14,16 +14,17 @@
 namespace vx::app {
 
 namespace {
-Services WithStorage(Services services, FileStorage* storage) {
-  if (!storage) return services;
-  return Services{services.input, services.audio, services.device, services.http, services.ads, services.analytics,
-                  services.games, services.notifications, services.review, *storage};
+Services SessionServices(HeadlessBackend& backend, const SessionOptions& options) {
+  const Services own = backend.GetServices();
+  return Services{own.input,         own.audio,  own.device, own.http, own.ads, own.analytics,
+                  options.games ? *options.games : own.games, own.notifications, own.review,
+                  options.storage ? *options.storage : own.files};
 }
 }  // namespace
 
 GameSession::GameSession(const SessionOptions& options)
     : backend_(options.step),
-      engine_(std::make_unique<Engine>(WithStorage(backend_.GetServices(), options.storage),
+      engine_(std::make_unique<Engine>(SessionServices(backend_, options),
                                        EngineConfig{options.seed, options.width, options.height})) {
   engine_->GetLog().SetSink(options.logSink);
   if (!options.fontPath.empty()) {
@@ -43,8 +44,15 @@ GameSession::GameSession(const SessionOptions& options)
   const std::string assetsDir = options.assetsDir.empty() ? std::string(VX_ASSETS_DIR) : options.assetsDir;
   const std::shared_ptr<const GameContent> content =
       options.content ? options.content : PrepareGameContent(assetsDir, options.artCacheDir);
-  game_ = &BootGame(*engine_, *outbox, assetsDir, *content);
-  if (options.startPlay) StartPlay(*game_);
+  game_ = &BootGame(*engine_, *outbox, assetsDir, *content, true);
+  if (options.settle) SettleStartUp();
+}
+
+void GameSession::SettleStartUp() {
+  // The games service answers the sign-in from a later frame; a service that never answers
+  // leaves the game waiting, as it would on a device.
+  for (int frame = 0; frame < kSignInFrames && !game_->weCanStartTheGame; ++frame) Step();
+  if (game_->weCanStartTheGame) Step(int(kStartUpSeconds / backend_.StepSeconds() + 0.5));
 }
 
 GameSession::~GameSession() {

@@ -1,5 +1,5 @@
 // GameSession: the game booted headless: engine, headless backend, content, the Game behaviour on
-// its root object, and the merge field started. Used by the console, the headless program and the
+// its root object, and (unless told otherwise) its start-up sequence run to its end. Used by the console, the headless program and the
 // scenario tests. One session at a time per process (the pools' single instance).
 #pragma once
 
@@ -39,14 +39,18 @@ struct SessionOptions {
   FileStorage* storage = nullptr;
   // Files put in the data folder before the game starts, such as a save of an earlier run.
   std::map<std::string, std::vector<std::uint8_t>> files;
+  // The games service (not owned), which may outlive the session with its files, as on a device
+  // whose game closes and opens again; null: the backend's fake.
+  GamesService* games = nullptr;
   GameOutbox* outbox = nullptr;  // null: calls of unbuilt subsystems are logged
-  // false: the game stops before play starts, with the field built and the save loaded, as it
-  // waits for the games service at start-up (Game::NextCreateAll starts play).
-  bool startPlay = true;
   // Content drawn beforehand (PrepareGameContent); null: read from assetsDir and drawn, or taken
   // from the art cache in artCacheDir (empty: drawn).
   std::shared_ptr<const GameContent> content;
   std::string artCacheDir;
+  // Runs the start-up sequence to its end (sign-in, the camera zoom, the pop-ins, the reveal)
+  // before the session is handed over; false hands it over at frame 0, with the field built and
+  // the save loaded, waiting for the games service's answer to the sign-in.
+  bool settle = true;
 };
 
 class GameSession {
@@ -60,6 +64,13 @@ class GameSession {
   HeadlessBackend& Backend() { return backend_; }
   // Runs frames of 1/60 s.
   void Step(int frames = 1);
+  // Frames until the games service has answered the sign-in, then until the start-up's zoom,
+  // pop-ins and reveal are over.
+  void SettleStartUp();
+  // The start-up sequence's timeline ends within this time after play begins: the camera zoom
+  // takes 2.6 s, the last stored mutant pops in at 3.2 s at the latest.
+  static constexpr double kStartUpSeconds = 3.2;
+  static constexpr int kSignInFrames = 600;
   // The screen pixel of a slot's standing point, where a finger touches its mutant.
   Vec2 SlotScreenPosition(Vec2Int slot);
   // Renders the current frame with the software rasteriser; false with a message on failure.

@@ -21,7 +21,5 @@ void RecordingOutbox::Add(std::string line) {
 void RecordingOutbox::ApplyLowSettings() { Add("ApplyLowSettings"); }
 void RecordingOutbox::ShowNewMutantPresentation(int level) { Add("ShowNewMutantPresentation " + std::to_string(level)); }
 void RecordingOutbox::FindSlotsForHandAndAdd() { Add("FindSlotsForHandAndAdd"); }
-void RecordingOutbox::ContinueTutorial(const std::string& what) { Add("ContinueTutorial " + what); }
-void RecordingOutbox::AddTutorial(const std::string& step) { Add("AddTutorial " + step); }
 
 }  // namespace vx::app

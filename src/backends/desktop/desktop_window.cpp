@@ -1,5 +1,7 @@
 #include "backends/desktop/desktop_window.h"
 
+#include <utility>
+
 #include <SDL.h>
 #include <dlfcn.h>
 #include <link.h>
@@ -92,6 +94,32 @@ bool DesktopWindow::PumpEvents() {
   return open_;
 }
 
+void DesktopWindow::SetTitle(const std::string& title) { SDL_SetWindowTitle(window_, title.c_str()); }
+
+std::vector<AppEvent> DesktopWindow::TakeAppEvents() { return std::exchange(appEvents_, {}); }
+
+void DesktopWindow::HandleWindowEvent(std::uint8_t what) {
+  switch (what) {
+    case SDL_WINDOWEVENT_FOCUS_GAINED:
+      appEvents_.push_back({AppEvent::Kind::Focus, true});
+      break;
+    case SDL_WINDOWEVENT_FOCUS_LOST:
+      appEvents_.push_back({AppEvent::Kind::Focus, false});
+      break;
+    case SDL_WINDOWEVENT_MINIMIZED:
+      minimised_ = true;
+      appEvents_.push_back({AppEvent::Kind::Pause, true});
+      break;
+    case SDL_WINDOWEVENT_RESTORED:
+    case SDL_WINDOWEVENT_MAXIMIZED:
+      if (minimised_) appEvents_.push_back({AppEvent::Kind::Pause, false});
+      minimised_ = false;
+      break;
+    default:
+      break;
+  }
+}
+
 void DesktopWindow::HandleEvent(const SDL_Event& event) {
   switch (event.type) {
     case SDL_QUIT:
@@ -101,6 +129,7 @@ void DesktopWindow::HandleEvent(const SDL_Event& event) {
       if (event.window.event == SDL_WINDOWEVENT_CLOSE) open_ = false;
       // A touch held while the window loses focus would otherwise never end.
       if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) touches_.CancelAll();
+      HandleWindowEvent(event.window.event);
       break;
     case SDL_MOUSEBUTTONDOWN:
       if (event.button.button == SDL_BUTTON_LEFT)

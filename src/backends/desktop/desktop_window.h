@@ -1,5 +1,6 @@
 // The desktop's window: SDL video and events, one resizable window with an OpenGL ES 2.0 context,
 // and the mouse and fingers as touch input (mouse left button = touch 0, fingers = touches 1+).
+// The window's focus and minimise events are handed on as the application's events.
 // Relies on SDL2; holds the SDL video subsystem for its lifetime and owns the GL context.
 // Must never draw: rendering belongs to GlRenderer, which needs this window's context current.
 #pragma once
@@ -19,6 +20,13 @@ union SDL_Event;
 
 namespace vx {
 
+// What the window system said about the application since the last TakeAppEvents: focus gained
+// or lost, minimised (paused: true) or restored.
+struct AppEvent {
+  enum class Kind { Focus, Pause } kind;
+  bool value;
+};
+
 struct WindowOptions {
   int width = 540;  // window size in screen points (pixels on ordinary displays)
   int height = 960;
@@ -35,15 +43,19 @@ class DesktopWindow final : public InputDevice {
 
   // Handles all waiting events; false once the user asked to close the window.
   bool PumpEvents();
+  void SetTitle(const std::string& title);
   // Size of the drawable area in pixels.
   Vec2Int PixelSize() const;
   // Shows the frame drawn since the last call (waits for vsync when the driver offers it).
   void Present();
 
   void ReadTouches(std::vector<Touch>& out) override;
+  // The focus and minimise events since the last call, in order.
+  std::vector<AppEvent> TakeAppEvents();
 
  private:
   void HandleEvent(const SDL_Event& event);
+  void HandleWindowEvent(std::uint8_t what);
   // A mouse position in window points to screen pixels (bottom-left origin, pixel centres).
   Vec2 MouseToPixels(int x, int y) const;
   // A finger position normalised to the window to screen pixels.
@@ -56,6 +68,8 @@ class DesktopWindow final : public InputDevice {
   bool open_ = true;
   TouchTracker touches_;
   std::map<std::int64_t, int> fingerIds_;  // SDL finger -> our touch id (1+)
+  std::vector<AppEvent> appEvents_;
+  bool minimised_ = false;
 };
 
 }  // namespace vx

@@ -6,6 +6,9 @@
 //   Update     every frame while active and enabled (behaviours in creation order);
 //   OnDisable  each time it stops being active and enabled (also just before destruction);
 //   OnDestroy  once, when its object is destroyed, if Awake ran.
+// The application's own events reach every running behaviour, in creation order, when the
+// backend reports them (Scene::BroadcastApplicationEvent): focus gained or lost, paused or
+// resumed (sent to the background and back), and quitting.
 // Within one object, components are called in the order they were added; objects are visited
 // parent first, children in sibling order.
 #pragma once
@@ -27,6 +30,9 @@ class Behaviour : public Component {
   virtual void Update() {}
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
+  virtual void OnApplicationFocus(bool /*hasFocus*/) {}
+  virtual void OnApplicationPause(bool /*pauseStatus*/) {}
+  virtual void OnApplicationQuit() {}
 
  protected:
   Behaviour() = default;

@@ -243,6 +243,14 @@ void Scene::RunUpdate() {
   }
 }
 
+void Scene::BroadcastApplicationEvent(const std::function<void(Behaviour&)>& event) {
+  const std::size_t n = behaviours_.size();
+  for (std::size_t i = 0; i < n; ++i) {
+    Behaviour* b = behaviours_[i];
+    if (b && b->running_) event(*b);
+  }
+}
+
 // ---- instantiate -------------------------------------------------------------------------------------------------
 
 ObjectRef Scene::CloneTree(std::uint32_t source, std::uint32_t parent, CloneMap& map) {
@@ -412,6 +420,12 @@ void Scene::RegisterSceneBuilder(const std::string& name, std::function<void(Sce
 void Scene::LoadScene(const std::string& name) {
   pendingLoad_ = name;
   loadPending_ = true;
+}
+
+void Scene::LoadSceneNow(const std::string& name) {
+  pendingLoad_ = name;
+  loadPending_ = false;
+  PerformLoad();
 }
 
 void Scene::AddSceneLoadedListener(std::function<void(const std::string&)> listener) {

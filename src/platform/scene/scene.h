@@ -66,6 +66,9 @@ class Scene {
   // --- frame driving (called by the Engine in its documented order) -------------------------------
   // Start for behaviours that have not started, then Update for every active, enabled behaviour.
   void RunUpdate();
+  // Calls event on every running behaviour, in creation order (the application's focus, pause
+  // and quit events).
+  void BroadcastApplicationEvent(const std::function<void(Behaviour&)>& event);
   void TickDelayedDestroys(double dtScaled);
   // Frees destroyed objects and performs a pending scene load.
   void EndFrame();
@@ -76,6 +79,8 @@ class Scene {
   // Requests a load; at the end of the frame every root object not kept is destroyed, the builder
   // registered for name runs, then the scene-loaded listeners.
   void LoadScene(const std::string& name);
+  // Loads at once, as the end of a frame would: for the first scene, before any frame runs.
+  void LoadSceneNow(const std::string& name);
   void AddSceneLoadedListener(std::function<void(const std::string& name)> listener);
 
   // Called whenever a behaviour stops running (disabled, deactivated or destroyed); the routine

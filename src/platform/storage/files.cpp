@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -74,13 +75,20 @@ void SyncDirectory(const fs::path& dir) {
 // The temporaries of WriteAtomic for name are "." + name + ".tmp-" + six characters.
 std::string TemporaryPrefix(const std::string& name) { return "." + name + ".tmp-"; }
 
-// Removes what writers of name that were killed before their rename left behind.
+// Removes what writers of name that were killed before their rename left behind. Only old
+// temporaries go: a fresh one may belong to another process writing the same name right now (two
+// programs sharing the art cache), whose rename must still find it.
 void RemoveLeftoverTemporaries(const fs::path& dir, const std::string& name) {
+  constexpr auto kAbandonedAfter = std::chrono::minutes(1);
   const std::string prefix = TemporaryPrefix(name);
+  const auto now = fs::file_time_type::clock::now();
   std::error_code error;
   for (fs::directory_iterator it(dir, error), end; !error && it != end; it.increment(error)) {
     const std::string entry = it->path().filename().string();
-    if (entry.size() == prefix.size() + 6 && entry.starts_with(prefix)) ::unlink(it->path().c_str());
+    if (entry.size() != prefix.size() + 6 || !entry.starts_with(prefix)) continue;
+    std::error_code timeError;
+    const fs::file_time_type written = fs::last_write_time(it->path(), timeError);
+    if (!timeError && now - written > kAbandonedAfter) ::unlink(it->path().c_str());
   }
 }
 
