@@ -2,10 +2,11 @@
 
 #include <future>
 
-#include "content/field/merge_field_content.h"
 #include "content/effects/effects_content.h"
 #include "content/enemies/enemy_content.h"
+#include "content/field/merge_field_content.h"
 #include "content/items/items_content.h"
+#include "content/tutorial/tutorial_content.h"
 
 namespace vx {
 
@@ -19,6 +20,7 @@ std::shared_ptr<const GameContent> PrepareGameContent(const std::string& assetsD
   auto items = std::async(std::launch::async, [&] { return PrepareItemsContent(assetsDir, artCacheDir); });
   auto content = std::make_shared<GameContent>();
   content->effects = PrepareEffectsContent(assetsDir, artCacheDir);
+  content->tutorial = PrepareTutorialContent(assetsDir);
   content->items = items.get();
   content->field = field.get();
   content->enemies = enemies.get();
@@ -30,6 +32,7 @@ void InstallGameContent(Engine& engine, Game& game, const GameContent& prepared)
   InstallEnemyContent(engine, game, *prepared.enemies);
   InstallEffectsContent(engine, game, *prepared.effects);
   InstallItemsContent(engine, game, *prepared.items);
+  InstallTutorialContent(engine, game, *prepared.tutorial);
 }
 
 }  // namespace vx

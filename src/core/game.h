@@ -46,9 +46,13 @@ class Game : public BehaviourOf<Game>, public GameState {
   // Starts (true) or winds down the window particles behind the field.
   void StartStopBgPt(bool start, float simspeed);
 
-  // ---- tutorial (ui/tutorial.cpp) ----
+  // ---- tutorial (ui/tutorial.cpp, ui/tutorial_hand.cpp) ----
   void AddTutorial(const std::string& step);
   void ContinueTutorial(const std::string& was);
+  // Points the field hand at the lowest-level pair of equal mutants (none: no hand).
+  void FindSlotsForHandAndAdd();
+  // Shows the field hand and slides it from one slot's tile centre to the other's, again and again.
+  void MoveTutorialHand(Vec2Int from, Vec2Int to);
 
   // ---- frame update (tick.cpp) ----
   void Update() override;
@@ -155,7 +159,6 @@ class Game : public BehaviourOf<Game>, public GameState {
   // ---- operations of subsystems not built yet: forwarded to the outbox ----
   void ApplyLowSettings() { outbox->ApplyLowSettings(); }
   void ShowNewMutantPresentation(int level) { outbox->ShowNewMutantPresentation(level); }
-  void FindSlotsForHandAndAdd() { outbox->FindSlotsForHandAndAdd(); }
 
  private:
   // The boss branch of EnemyDie, after its common first steps (combat/boss.cpp).

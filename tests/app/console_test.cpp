@@ -6,12 +6,15 @@
 #include <algorithm>
 #include <filesystem>
 #include <limits>
+#include <map>
+#include <memory>
 #include <set>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "app/console/command_line.h"
+#include "backends/headless/fake_services.h"
 #include "core/char_controller.h"
 #include "core/game_fields.h"
 
@@ -187,11 +190,26 @@ class ConsoleFixture : public ::testing::Test {
   }
 };
 
-// A new game for each test, for tests that start from the state of a new game.
+// The data folder of a player whose tutorial is over: what a new game saves at the tutorial's end.
+std::unique_ptr<FileStorage> TutorialDoneFolder() {
+  static const std::map<std::string, std::vector<std::uint8_t>> files = [] {
+    auto storage = std::make_unique<MemoryStorage>();
+    const MemoryStorage& saved = *storage;
+    Console console(&MakeSession, 1, std::move(storage));
+    console.Execute("call ContinueTutorial bossDead2");
+    return saved.Files();
+  }();
+  auto folder = std::make_unique<MemoryStorage>();
+  for (const auto& [name, bytes] : files) folder->WriteAtomic(name, bytes);
+  return folder;
+}
+
+// A new game for each test, for tests that start from the state of a new game, played by a player
+// whose tutorial is over.
 class ConsoleTest : public ConsoleFixture {
  protected:
   Console& Target() override { return console; }
-  Console console{&MakeSession, 1};
+  Console console{&MakeSession, 1, TutorialDoneFolder()};
 };
 
 // One game for the whole suite (a boot takes seconds), for tests that do not care about its state.

@@ -71,7 +71,6 @@ class RecordingTestOutbox final : public GameOutbox {
   std::vector<std::string> calls;
   void ApplyLowSettings() override { calls.push_back("ApplyLowSettings"); }
   void ShowNewMutantPresentation(int) override { calls.push_back("ShowNewMutantPresentation"); }
-  void FindSlotsForHandAndAdd() override { calls.push_back("FindSlotsForHandAndAdd"); }
 };
 
 // An engine with a camera and the application root (Game and GameManager with the real text
@@ -406,11 +405,25 @@ TEST_F(HudContent, ASecondHudIsRefusedAndTheFirstStays) {
 // ---- starting state ------------------------------------------------------------------------------
 
 TEST_F(HudContent, StartsAsAGameThatHasNotRevealedItsHud) {
-  std::vector<ObjectRef> hidden = {ui.top, ui.bot, ui.hpUi, ui.fightBossBtnCont, ui.buttonsUi, ui.bestiaryBtn,
-                                   ui.bossTimer, ui.bossFight, ui.bossPresentation, ui.victory, ui.upgradesTutorial,
-                                   ui.rewardBtn_alert, ui.allMobsBtnNewOne, ui.progressItems->fightBossBtn,
-                                   Find("upgradesAlert"), Find("mutationsAlert"), Find("chestsAlert"),
-                                   Find("chestsNumTxt"), Find("openChest_rewardObj"), Find("openChest_opened"),
+  std::vector<ObjectRef> hidden = {ui.top,
+                                   ui.bot,
+                                   ui.hpUi,
+                                   ui.fightBossBtnCont,
+                                   ui.buttonsUi,
+                                   ui.bestiaryBtn,
+                                   ui.bossTimer,
+                                   ui.bossFight,
+                                   ui.bossPresentation,
+                                   ui.victory,
+                                   ui.upgradesTutorial,
+                                   ui.rewardBtn_alert,
+                                   ui.allMobsBtnNewOne,
+                                   Find("upgradesAlert"),
+                                   Find("mutationsAlert"),
+                                   Find("chestsAlert"),
+                                   Find("chestsNumTxt"),
+                                   Find("openChest_rewardObj"),
+                                   Find("openChest_opened"),
                                    Find("openChest_inside")};
   for (ObjectRef window : {ui.upgrades, ui.mutations})
     for (const UpgradesItemUi* item : window.GetComponent<UpgradesUi>()->items)
@@ -419,7 +432,10 @@ TEST_F(HudContent, StartsAsAGameThatHasNotRevealedItsHud) {
   hidden.insert(hidden.end(), ui.boosts.begin(), ui.boosts.end());
   hidden.insert(hidden.end(), ui.tutorialHands.begin(), ui.tutorialHands.end());
   for (ObjectRef object : hidden) EXPECT_FALSE(object.ActiveSelf()) << object.Name();
-  for (ObjectRef object : {ui.loadingMc, ui.spawnUi, ui.rewardBtn, ui.progressItems->GetGameObject()})
+  // The fight button stands in its hidden container: the dots hide it while regular enemies are
+  // left, and the tutorial, which has no dots, shows it with its container.
+  for (ObjectRef object :
+       {ui.loadingMc, ui.spawnUi, ui.rewardBtn, ui.progressItems->GetGameObject(), ui.progressItems->fightBossBtn})
     EXPECT_TRUE(object.ActiveSelf()) << object.Name();
 
   // The loading overlay covers the whole screen, on top of everything, and takes the touches.
@@ -601,10 +617,10 @@ TEST_F(HudContent, ChestTriggersShakeItAndThrowItsLidOpen) {
   closed();
 }
 
-// The tutorial's hands in the windows touch the control of their step with the fingertip.
+// The tutorial's hands touch the control of their step with the fingertip.
 TEST_F(HudContent, TutorialHandsPointAtTheirControls) {
-  const std::pair<int, const char*> hands[] = {
-      {1, "row_spawnLevel_btn"}, {2, "upgradesClose"}, {5, "boostTake"}};
+  const std::pair<int, const char*> hands[] = {{0, "upgradesBtn"},  {1, "row_spawnLevel_btn"}, {2, "upgradesClose"},
+                                               {3, "fightBossBtn"}, {4, "attackBtn"},          {5, "boostTake"}};
   for (const Vec2 screen : {Vec2{540, 960}, Vec2{540, 1170}, Vec2{768, 1024}}) {
     for (const auto& [hand, control] : hands) {
       const Rect h = ui::PlacementOf(ui.tutorialHands[hand], screen)->ScreenBounds();

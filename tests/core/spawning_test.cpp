@@ -11,6 +11,7 @@ using SpawningTest = GameTest;
 
 TEST_F(SpawningTest, SpawnsFillTheFieldFromTheTopLeft) {
   ClearField();
+  ClearRecords();  // the start-up's pop-ins have played their sounds
   game().higherLevel = 0;
   const int saves = Saves();
   for (int i = 0; i < 5; ++i) game().AddMonsterOnFreeSlot();

@@ -28,8 +28,9 @@
 //   boss                    start the boss fight as the fight button would
 //   fire ABILITY            the game's FireBoss: simple, skill1, skill2, boss or doStuns
 //   ui                      the visible HUD texts by object name, the windows and HUD groups shown
-//   press NAME              click the button on the HUD object NAME (it must be shown and
-//                           interactable); runs 1 frame
+//   press NAME              click the button on the HUD object NAME, or the tutorial bubble's
+//                           tutorialSmallBtn or tutorialBigBtn (it must be shown and interactable);
+//                           runs 1 frame
 //   take R C                a finger taps the item lying on slot (R, C); runs the 2 frames it takes
 //   buy ID                  buy the next level of upgrade ID as its window's buy button would (it
 //                           must be affordable and unlocked)
@@ -41,6 +42,11 @@
 //   sounds                  the sound effects played since the last `sounds`, and the music
 //                           playing now ("" for none)
 //   events                  the analytics events and achievement reports since the last `events`
+//   tutorial                the tutorial's step, its bubble (text typed so far, buttons shown and
+//                           where), the bubble in the upgrades window, the HUD hands shown (where
+//                           each fingertip is and the button under it), the field hand and the
+//                           boss fight's hands over stunned mutants (slots and screen pixels)
+//   hand                    where the field hand points: its two slots and their screen pixels
 //   dump                    the seed, the frame, the enemy (name, hit points, boss countdown) and
 //                           every field of Game by name (the slots' stat rows, upgrade levels)
 //   screenshot PATH         a PNG of the current frame from the software rasteriser
@@ -129,6 +135,9 @@ class Console {
   Json Sounds(const CommandLine& line);
   Json Events(const CommandLine& line);
   Json Dump(const CommandLine& line);
+  // The tutorial's screen (console_tutorial.cpp).
+  Json Tutorial(const CommandLine& line);
+  Json Hand(const CommandLine& line);
   // Saving, the application's life and the data folder (console_persistence.cpp).
   Json Save(const CommandLine& line);
   Json Load(const CommandLine& line);

@@ -19,7 +19,8 @@ void RecordingOutbox::Add(std::string line) {
 }
 
 void RecordingOutbox::ApplyLowSettings() { Add("ApplyLowSettings"); }
-void RecordingOutbox::ShowNewMutantPresentation(int level) { Add("ShowNewMutantPresentation " + std::to_string(level)); }
-void RecordingOutbox::FindSlotsForHandAndAdd() { Add("FindSlotsForHandAndAdd"); }
+void RecordingOutbox::ShowNewMutantPresentation(int level) {
+  Add("ShowNewMutantPresentation " + std::to_string(level));
+}
 
 }  // namespace vx::app

@@ -25,7 +25,6 @@ class RecordingOutbox final : public GameOutbox {
 
   void ApplyLowSettings() override;
   void ShowNewMutantPresentation(int level) override;
-  void FindSlotsForHandAndAdd() override;
 
  private:
   void Add(std::string line);
