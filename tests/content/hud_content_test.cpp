@@ -70,7 +70,6 @@ class RecordingTestOutbox final : public GameOutbox {
  public:
   std::vector<std::string> calls;
   void ApplyLowSettings() override { calls.push_back("ApplyLowSettings"); }
-  void ShowNewMutantPresentation(int) override { calls.push_back("ShowNewMutantPresentation"); }
   void FindSlotsForHandAndAdd() override { calls.push_back("FindSlotsForHandAndAdd"); }
 };
 
@@ -416,6 +415,7 @@ TEST_F(HudContent, StartsAsAGameThatHasNotRevealedItsHud) {
     for (const UpgradesItemUi* item : window.GetComponent<UpgradesUi>()->items)
       if (item->lockObj) hidden.push_back(item->lockObj);
   for (const HudWindow& window : HudWindows()) hidden.push_back(Find(std::string(window.name)));
+  hidden.insert(hidden.end(), {ui.mutantPresentation, ui.newMutantPresentation});
   hidden.insert(hidden.end(), ui.boosts.begin(), ui.boosts.end());
   hidden.insert(hidden.end(), ui.tutorialHands.begin(), ui.tutorialHands.end());
   for (ObjectRef object : hidden) EXPECT_FALSE(object.ActiveSelf()) << object.Name();
@@ -477,6 +477,11 @@ TEST_F(HudContent, EveryButtonHasTheListenersItsActionNeeds) {
       {"rewardBtn", 1},    {"bestiaryBtn", 0},  {"bossPresentation_leftBt", 0}, {"bossPresentation_rightBt", 0},
       {"chest1Btn", 1},    {"chest2Btn", 1},    {"chest3Btn", 1}, {"openChest_btn", 1},
       {"openChest_rewardObj_button", 1}};
+  // The bestiary button and the presentation panels' buttons run Game's presentation operations.
+  for (const char* name :
+       {"bestiaryBtn", "mutantPresentation_leftBt", "mutantPresentation_rightBt", "mutantPresentation_ourBtn",
+        "mutantPresentation_enemyBtn", "mutantPresentation_close", "newMutantPresentation_ok"})
+    expected[name] = 1;
   for (const HudWindow& window : HudWindows())
     if (window.hasCloseButton) expected[std::string(window.name) + "Close"] = window.close ? 1 : 0;
   for (const UpgradeWindowRows& window : UpgradeWindows())

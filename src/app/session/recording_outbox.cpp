@@ -19,7 +19,6 @@ void RecordingOutbox::Add(std::string line) {
 }
 
 void RecordingOutbox::ApplyLowSettings() { Add("ApplyLowSettings"); }
-void RecordingOutbox::ShowNewMutantPresentation(int level) { Add("ShowNewMutantPresentation " + std::to_string(level)); }
 void RecordingOutbox::FindSlotsForHandAndAdd() { Add("FindSlotsForHandAndAdd"); }
 
 }  // namespace vx::app
