@@ -723,6 +723,22 @@ TEST_F(HudContent, ControlsStayOnScreenOnTallAndWidePhones) {
   }
 }
 
+// The creature of a presentation stands in the world behind the HUD: from about 30 % to 68 % of
+// the screen's height in the middle. Nothing of the two panels may cover it, on any screen shape.
+TEST_F(HudContent, ThePresentationPanelsKeepClearOfTheCreature) {
+  for (ObjectRef panel : {ui.mutantPresentation, ui.newMutantPresentation}) panel.SetActive(true);
+  for (const Vec2 screen : {Vec2{540, 960}, Vec2{540, 1170}, Vec2{1280, 720}}) {
+    const Rect creature{screen.x * 0.3f, screen.y * 0.3f, screen.x * 0.4f, screen.y * 0.38f};
+    for (ObjectRef panel : {ui.mutantPresentation, ui.newMutantPresentation})
+      for (const ui::Image* image : panel.GetComponentsInChildren<ui::Image>()) {
+        const Rect box = ui::PlacementOf(image->GetGameObject(), screen)->ScreenBounds();
+        const bool overlaps = box.x < creature.x + creature.w && creature.x < box.x + box.w &&
+                              box.y < creature.y + creature.h && creature.y < box.y + box.h;
+        EXPECT_FALSE(overlaps) << image->GetGameObject().Name() << " on " << screen.x << " x " << screen.y;
+      }
+  }
+}
+
 // ---- pictures ------------------------------------------------------------------------------------
 
 // Each window opened the way the game opens it, drawn by the software rasteriser to

@@ -173,6 +173,12 @@ constexpr GameCall kCalls[] = {
        game.EndPresentation();
        return Json::object();
      }},
+    {"SetShowingPresentation", "HOW",
+     [](Game& game, const CommandLine& line) {
+       line.ExpectArgs(1);
+       game.SetShowingPresentation(line.Bool(0));
+       return Json::object();
+     }},
     {"ShowNewMutant", "PART",
      [](Game& game, const CommandLine& line) {
        line.ExpectArgs(1);

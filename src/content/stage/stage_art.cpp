@@ -33,7 +33,8 @@ Image DrawStageBackdrop(const StageBackdropEntry& e) {
   canvas.SetTransform({sx, 0, 0, -sy, e.size.x * 0.5f * sx, e.size.y * 0.5f * sy});
   const float w = e.size.x, top = e.size.y * 0.5f + 1, bottom = -top, h = e.horizon;
 
-  canvas.Fill(Band(w, h, top), Gradient(e.wallTop, e.wallBottom));
+  // The wall reaches under the floor's edge, so that the seam is opaque.
+  canvas.Fill(Band(w, h - 0.5f, top), Gradient(e.wallTop, e.wallBottom));
   canvas.Fill(Band(w, bottom, h), Gradient(e.floorTop, e.floorBottom));
   // The wall's foot catches a little light where it meets the floor.
   canvas.Fill(Band(w, h - 0.05f, h + 0.6f), Soft(WithAlpha(Shade(e.wallBottom, 1.2f), 0.5f), 0.6f * sy));
