@@ -6,6 +6,7 @@
 #include "content/enemies/enemy_content.h"
 #include "content/field/merge_field_content.h"
 #include "content/items/items_content.h"
+#include "content/stage/stage_content.h"
 #include "content/tutorial/tutorial_content.h"
 
 namespace vx {
@@ -18,10 +19,12 @@ std::shared_ptr<const GameContent> PrepareGameContent(const std::string& assetsD
       std::async(std::launch::async, [&] { return PrepareMergeFieldContent(assetsDir, artCacheDir); });
   auto enemies = std::async(std::launch::async, [&] { return PrepareEnemyContent(assetsDir, artCacheDir); });
   auto items = std::async(std::launch::async, [&] { return PrepareItemsContent(assetsDir, artCacheDir); });
+  auto stage = std::async(std::launch::async, [&] { return PrepareStageContent(assetsDir, artCacheDir); });
   auto content = std::make_shared<GameContent>();
   content->effects = PrepareEffectsContent(assetsDir, artCacheDir);
   content->tutorial = PrepareTutorialContent(assetsDir);
   content->items = items.get();
+  content->stage = stage.get();
   content->field = field.get();
   content->enemies = enemies.get();
   return content;
@@ -33,6 +36,7 @@ void InstallGameContent(Engine& engine, Game& game, const GameContent& prepared)
   InstallEffectsContent(engine, game, *prepared.effects);
   InstallItemsContent(engine, game, *prepared.items);
   InstallTutorialContent(engine, game, *prepared.tutorial);
+  InstallStageContent(engine, game, *prepared.stage);
 }
 
 }  // namespace vx

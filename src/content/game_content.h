@@ -1,6 +1,7 @@
 // GameContent: every part of the world content prepared for installing (merge field, enemy
-// roster, effects, items, the tutorial's bubble), so that code booting many engines (tests, the
-// console's reseeding) draws the art once. Plain shared data, immutable once prepared.
+// roster, effects, items, the presentations' stage, the tutorial's bubble), so that code booting
+// many engines (tests, the console's reseeding) draws the art once. Plain shared data, immutable
+// once prepared.
 #pragma once
 
 #include <memory>
@@ -14,6 +15,7 @@ struct EffectsContent;
 struct EnemyRosterContent;
 struct ItemsContent;
 struct MergeFieldContent;
+struct StageContent;
 struct TutorialContent;
 
 struct GameContent {
@@ -21,6 +23,7 @@ struct GameContent {
   std::shared_ptr<const EnemyRosterContent> enemies;
   std::shared_ptr<const EffectsContent> effects;
   std::shared_ptr<const ItemsContent> items;
+  std::shared_ptr<const StageContent> stage;
   std::shared_ptr<const TutorialContent> tutorial;
 };
 

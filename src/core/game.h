@@ -54,6 +54,25 @@ class Game : public BehaviourOf<Game>, public GameState {
   // Shows the field hand and slides it from one slot's tile centre to the other's, again and again.
   void MoveTutorialHand(Vec2Int from, Vec2Int to);
 
+  // ---- bestiary and creature presentations (ui/presentation.cpp) ----
+  // Opens the bestiary where it was last left.
+  void ShowMutantPresentation();
+  // Shows one creature on the stage: the boss of an enemy level or a mutant level (lowered to the
+  // last one there is, raised to 1).
+  void ShowMutantPresentation(bool enemy, std::int32_t mutantLevel);
+  void ShowMutantPresentation_enemy();
+  void ShowMutantPresentation_monster();
+  void ShowMutantPresentation_Next();
+  void ShowMutantPresentation_Prev();
+  void ShowNewMutantPresentation(std::int32_t _lvlMutant);
+  // Closes any presentation.
+  void EndPresentation();
+  void SetShowingPresentation(bool how);
+  // The spawn-level showcase, parts 1 to 3, and the slow camera drift: nothing in the game starts
+  // them (the console can).
+  void ShowNewMutant(int part);
+  void ContinueWithCamera();
+
   // ---- frame update (tick.cpp) ----
   void Update() override;
   // The skill period of the boss countdown, in ticks, for an enemy level.
@@ -158,7 +177,6 @@ class Game : public BehaviourOf<Game>, public GameState {
 
   // ---- operations of subsystems not built yet: forwarded to the outbox ----
   void ApplyLowSettings() { outbox->ApplyLowSettings(); }
-  void ShowNewMutantPresentation(int level) { outbox->ShowNewMutantPresentation(level); }
 
  private:
   // The boss branch of EnemyDie, after its common first steps (combat/boss.cpp).
@@ -179,6 +197,8 @@ class Game : public BehaviourOf<Game>, public GameState {
   std::vector<Vec2Int> PlaceStoredMutants();
   void SchedulePopIns(std::vector<Vec2Int> waiting);
   void EndTutorial();
+  // A clone of a creature template standing still on the presentation layer, a child of the game.
+  ObjectRef SpawnPresented(ObjectRef creature, Vec3 position);
 };
 
 }  // namespace vx

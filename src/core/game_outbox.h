@@ -1,6 +1,6 @@
 // GameOutbox: the operations the game calls in subsystems that are not built yet (the quality
-// fallback and the presentations). Game calls each exactly where its rules say;
-// until the subsystem exists, the call arrives here. The programs, the console and the tests
+// fallback). Game calls each exactly where its rules say; until the subsystem exists, the call
+// arrives here. The programs, the console and the tests
 // install RecordingOutbox (one line of text per call, optionally logged). Each method takes the
 // arguments the receiving subsystem's operation takes.
 #pragma once
@@ -14,8 +14,6 @@ class GameOutbox {
   virtual ~GameOutbox() = default;
   // Quality fallback.
   virtual void ApplyLowSettings() = 0;
-  // Presentations.
-  virtual void ShowNewMutantPresentation(int level) = 0;
 };
 
 }  // namespace vx

@@ -79,6 +79,7 @@ void Game::AddTutorial(const std::string& what) {
     for (int i = 0; i < 3; ++i) AddMonsterOnFreeSlot();
   } else if (what == "pressUpgrades") {
     tutorialStep = "pressUpgrades";
+    EndPresentation();
     Fill(currentTutorialObj, {"tutorial_pressUpgrades", 1, false, false});
     for (ObjectRef shown : {ui.buttonsUi, ui.upgradesBtn}) shown.SetActive(true);
     for (ObjectRef hidden : {ui.mutationsBtn, ui.rewardBtn, ui.chestsBtn, ui.bestiaryBtn}) hidden.SetActive(false);

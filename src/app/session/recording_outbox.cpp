@@ -19,8 +19,5 @@ void RecordingOutbox::Add(std::string line) {
 }
 
 void RecordingOutbox::ApplyLowSettings() { Add("ApplyLowSettings"); }
-void RecordingOutbox::ShowNewMutantPresentation(int level) {
-  Add("ShowNewMutantPresentation " + std::to_string(level));
-}
 
 }  // namespace vx::app

@@ -1,6 +1,6 @@
 // RecordingOutbox: where the programs, the console and the tests send the game's calls into
 // subsystems that are not built yet. Each call becomes one line of text naming the operation and
-// its arguments ("ShowNewMutantPresentation 3"), kept in order until cleared, and optionally
+// its arguments ("ApplyLowSettings"), kept in order until cleared, and optionally
 // echoed to a log. It changes no game state.
 #pragma once
 
@@ -24,7 +24,6 @@ class RecordingOutbox final : public GameOutbox {
   void Clear() { calls_.clear(); }
 
   void ApplyLowSettings() override;
-  void ShowNewMutantPresentation(int level) override;
 
  private:
   void Add(std::string line);
