@@ -496,6 +496,38 @@ TEST_F(ConsoleTest, ARestartFindsTheSavedGameAndAnHourAwayPaysOfflineEarnings) {
   EXPECT_EQ(game().coins, coins + 6480) << "an hour at level 3";
 }
 
+// A fresh data folder: the tutorial's screen through `tutorial` and `hand`, its bubble's buttons
+// through `press`.
+TEST(ConsoleTutorial, ReportsTheBubbleAndTheHandsAndPressesTheBubblesButtons) {
+  Console console(&MakeSession, 1);
+  const auto run = [&](const std::string& line) { return console.Execute(line).value_or(Json()); };
+  Json tutorial = run("tutorial");
+  EXPECT_EQ(tutorial["tutorial"], true);
+  EXPECT_EQ(tutorial["step"], "start");
+  EXPECT_EQ(tutorial["bubble"]["id"], "start");
+  EXPECT_EQ(tutorial["bubble"]["complete"], true) << "typed out during start-up";
+  EXPECT_EQ(tutorial["bubble"]["text"].get<std::string>().rfind("Welcome", 0), 0u);
+  ASSERT_EQ(tutorial["bubble"]["buttons"].size(), 2u);
+  EXPECT_EQ(tutorial["bubble"]["buttons"][0]["name"], "tutorialSmallBtn");
+  EXPECT_TRUE(run("hand")["hand"].is_null());
+
+  EXPECT_EQ(run("press tutorialSmallBtn")["pressed"], "tutorialSmallBtn");
+  tutorial = run("tutorial");
+  EXPECT_EQ(tutorial["bubble"]["id"], "start2");
+  EXPECT_EQ(tutorial["bubble"]["complete"], false) << "a new bubble types its text";
+  EXPECT_TRUE(tutorial["bubble"]["buttons"].empty());
+  EXPECT_NE(run("press tutorialBigBtn")["error"].get<std::string>().find("hidden"), std::string::npos);
+  run("wait 2");
+  run("press tutorialBigBtn");
+  run("wait 2");
+  const Json hand = run("hand")["hand"];
+  EXPECT_EQ(hand["shown"], true);
+  EXPECT_EQ(hand["from"], (Json{0, 0}));
+  EXPECT_EQ(hand["to"], (Json{0, 1}));
+  EXPECT_EQ(run("tutorial")["step"], "merge");
+  EXPECT_NE(run("press nothing")["error"].get<std::string>().find("tutorial's bubble"), std::string::npos);
+}
+
 TEST_F(ConsoleTest, SeedRebuildsTheGameFromScratch) {
   const long launched = Target().Session()->GetEngine().GetTime().FrameCount();
   Run("set coins 5");

@@ -117,8 +117,8 @@ Json FieldHandJson(GameSession& session) {
   return answer;
 }
 
-// The boss fight's short-lived hands over stunned mutants: clones of the hand template other than
-// the field hand, children of the game's object.
+// The boss fight's short-lived hands over the mutants its stun hit: clones of the hand template
+// other than the field hand, children of the game's object; "stunned" while the stun marker shows.
 Json StunHandsJson(GameSession& session) {
   Game& game = session.GetGame();
   const std::string name = game.tutorialHand.Name();
@@ -128,7 +128,9 @@ Json StunHandsJson(GameSession& session) {
     const ObjectRef child = self.Child(i);
     if (child == game.tutorialHandObj || !child.ActiveInHierarchy() || child.Name() != name) continue;
     const Vec2Int slot = NearestSlot(game, child.Position().xy());
-    hands.push_back(Json{{"slot", SlotJson(slot)}, {"screen", Vec2ToJson(session.SlotScreenPosition(slot))}});
+    hands.push_back(Json{{"slot", SlotJson(slot)},
+                         {"screen", Vec2ToJson(session.SlotScreenPosition(slot))},
+                         {"stunned", game.Slot(slot).stunObj.Alive()}});
   }
   return hands;
 }
