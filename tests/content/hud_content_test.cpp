@@ -173,8 +173,8 @@ TEST_F(HudContent, EveryFieldOfTheScreenControllerIsSetFromTheObjectOfItsName) {
 
   EXPECT_EQ(Ui::inst, &ui);
   EXPECT_NE(ui.GetGameObject().GetComponent<ui::Canvas>(), nullptr) << "Ui sits on the HUD's root";
-  ASSERT_NE(ui._cam, nullptr);
-  EXPECT_EQ(ui._cam, world.engine.MainCamera());
+  ASSERT_TRUE(ui._cam);
+  EXPECT_EQ(ui._cam.Get(), world.engine.MainCamera());
   EXPECT_EQ(ui.progressItems, On<ProgressItems>("progressItems"));
   for (ObjectRef holder : {ui.bossTimer, ui.rewardBtn_textObj})
     EXPECT_NE(holder.GetComponentInChildren<ui::Text>(true), nullptr) << holder.Name();
