@@ -108,8 +108,9 @@ TEST_F(LocalAnalyticsTest, TheRemoteSettingsFileGivesItsValuesOrLeavesTheDefault
     EXPECT_EQ(analytics.GetInt64("config_boss_defeat_ads"), c.bossDefeatAds) << c.what;
     EXPECT_EQ(analytics.GetBool("config_show_banner"), c.showBanner) << c.what;
     ASSERT_EQ(capture.Lines().size(), std::string(c.logged).empty() ? 0u : 1u) << c.what;
-    if (!capture.Lines().empty())
+    if (!capture.Lines().empty()) {
       EXPECT_NE(capture.Lines()[0].text.find(c.logged), std::string::npos) << capture.Lines()[0].text;
+    }
   }
 }
 
