@@ -69,7 +69,6 @@ std::string ReadText(const std::string& path) {
 class RecordingTestOutbox final : public GameOutbox {
  public:
   std::vector<std::string> calls;
-  void ApplyLowSettings() override { calls.push_back("ApplyLowSettings"); }
   void ShowNewMutantPresentation(int) override { calls.push_back("ShowNewMutantPresentation"); }
   void FindSlotsForHandAndAdd() override { calls.push_back("FindSlotsForHandAndAdd"); }
 };
