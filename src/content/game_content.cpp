@@ -2,10 +2,11 @@
 
 #include <future>
 
-#include "content/field/merge_field_content.h"
 #include "content/effects/effects_content.h"
 #include "content/enemies/enemy_content.h"
+#include "content/field/merge_field_content.h"
 #include "content/items/items_content.h"
+#include "content/stage/stage_content.h"
 
 namespace vx {
 
@@ -17,9 +18,11 @@ std::shared_ptr<const GameContent> PrepareGameContent(const std::string& assetsD
       std::async(std::launch::async, [&] { return PrepareMergeFieldContent(assetsDir, artCacheDir); });
   auto enemies = std::async(std::launch::async, [&] { return PrepareEnemyContent(assetsDir, artCacheDir); });
   auto items = std::async(std::launch::async, [&] { return PrepareItemsContent(assetsDir, artCacheDir); });
+  auto stage = std::async(std::launch::async, [&] { return PrepareStageContent(assetsDir, artCacheDir); });
   auto content = std::make_shared<GameContent>();
   content->effects = PrepareEffectsContent(assetsDir, artCacheDir);
   content->items = items.get();
+  content->stage = stage.get();
   content->field = field.get();
   content->enemies = enemies.get();
   return content;
@@ -30,6 +33,7 @@ void InstallGameContent(Engine& engine, Game& game, const GameContent& prepared)
   InstallEnemyContent(engine, game, *prepared.enemies);
   InstallEffectsContent(engine, game, *prepared.effects);
   InstallItemsContent(engine, game, *prepared.items);
+  InstallStageContent(engine, game, *prepared.stage);
 }
 
 }  // namespace vx

@@ -54,6 +54,25 @@ class Game : public BehaviourOf<Game>, public GameState {
   void AddTutorial(const std::string& step);
   void ContinueTutorial(const std::string& was);
 
+  // ---- bestiary and creature presentations (ui/presentation.cpp) ----
+  // Opens the bestiary where it was last left.
+  void ShowMutantPresentation();
+  // Shows one creature on the stage: the boss of an enemy level or a mutant level (lowered to the
+  // last one there is, raised to 1).
+  void ShowMutantPresentation(bool enemy, std::int32_t mutantLevel);
+  void ShowMutantPresentation_enemy();
+  void ShowMutantPresentation_monster();
+  void ShowMutantPresentation_Next();
+  void ShowMutantPresentation_Prev();
+  void ShowNewMutantPresentation(std::int32_t _lvlMutant);
+  // Closes any presentation.
+  void EndPresentation();
+  void SetShowingPresentation(bool how);
+  // The spawn-level showcase, parts 1 to 3, and the slow camera drift: nothing in the game starts
+  // them (the console can).
+  void ShowNewMutant(int part);
+  void ContinueWithCamera();
+
   // ---- frame update (tick.cpp) ----
   void Update() override;
   // The skill period of the boss countdown, in ticks, for an enemy level.
@@ -157,7 +176,6 @@ class Game : public BehaviourOf<Game>, public GameState {
   void OnSavedGameWritten(bool status);
 
   // ---- operations of subsystems not built yet: forwarded to the outbox ----
-  void ShowNewMutantPresentation(int level) { outbox->ShowNewMutantPresentation(level); }
   void FindSlotsForHandAndAdd() { outbox->FindSlotsForHandAndAdd(); }
 
  private:
@@ -179,6 +197,8 @@ class Game : public BehaviourOf<Game>, public GameState {
   std::vector<Vec2Int> PlaceStoredMutants();
   void SchedulePopIns(std::vector<Vec2Int> waiting);
   void EndTutorial();
+  // A clone of a creature template standing still on the presentation layer, a child of the game.
+  ObjectRef SpawnPresented(ObjectRef creature, Vec3 position);
 };
 
 }  // namespace vx

@@ -107,6 +107,7 @@ const Console::Command Console::kCommands[] = {
     {"fire", "ABILITY", true, &Console::Fire},
     {"ui", "", true, &Console::UiView},
     {"press", "NAME", true, &Console::Press},
+    {"bestiary", "", true, &Console::Bestiary},
     {"take", "R C", true, &Console::Take},
     {"buy", "ID", true, &Console::Buy},
     {"open-chest", "ID", true, &Console::OpenChest},
