@@ -175,6 +175,11 @@ struct AchievementIncrement {
 };
 
 struct FakeSavedGame {
+  // A constructor rather than aggregate braces: GCC 12 at -O3 takes the nested brace form for
+  // reading an uninitialised string.
+  FakeSavedGame() = default;
+  FakeSavedGame(SavedGameMeta meta, std::vector<std::uint8_t> data) : meta(std::move(meta)), data(std::move(data)) {}
+
   SavedGameMeta meta;
   std::vector<std::uint8_t> data;
 };
