@@ -43,6 +43,10 @@ class Game : public BehaviourOf<Game>, public GameState {
   void AddMonsterOnSlotOnStart(Vec2Int pos);
   // The reveal of the HUD and the first enemy.
   void ShowUiOnStartAfterDelay();
+
+  // ---- quality fallback and window particles (backdrop.cpp) ----
+  // The floor tiles take the cheap material and become more transparent for the rest of the run.
+  void ApplyLowSettings();
   // Starts (true) or winds down the window particles behind the field.
   void StartStopBgPt(bool start, float simspeed);
 
@@ -176,7 +180,6 @@ class Game : public BehaviourOf<Game>, public GameState {
   void OnSavedGameWritten(bool status);
 
   // ---- operations of subsystems not built yet: forwarded to the outbox ----
-  void ApplyLowSettings() { outbox->ApplyLowSettings(); }
 
  private:
   // The boss branch of EnemyDie, after its common first steps (combat/boss.cpp).

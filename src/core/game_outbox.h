@@ -1,5 +1,5 @@
-// GameOutbox: the operations the game calls in subsystems that are not built yet (the quality
-// fallback). Game calls each exactly where its rules say; until the subsystem exists, the call
+// GameOutbox: the operations the game calls in subsystems that are not built yet (none are left).
+// Game calls each exactly where its rules say; until the subsystem exists, the call
 // arrives here. The programs, the console and the tests
 // install RecordingOutbox (one line of text per call, optionally logged). Each method takes the
 // arguments the receiving subsystem's operation takes.
@@ -12,8 +12,6 @@ namespace vx {
 class GameOutbox {
  public:
   virtual ~GameOutbox() = default;
-  // Quality fallback.
-  virtual void ApplyLowSettings() = 0;
 };
 
 }  // namespace vx

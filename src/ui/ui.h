@@ -14,6 +14,7 @@
 
 #include "core/records.h"
 #include "platform/scene/behaviour.h"
+#include "platform/scene/component_ref.h"
 #include "platform/scene/object_ref.h"
 
 namespace vx {
@@ -30,7 +31,8 @@ class Ui : public BehaviourOf<Ui> {
  public:
   static Ui* inst;
 
-  Camera* _cam = nullptr;
+  // The main camera: a root object that a scene load destroys while the HUD survives.
+  ComponentRef<Camera> _cam;
   ObjectRef settingsMenu;
   ObjectRef top, bot, hpUi, fightBossBtnCont, spawnUi, buttonsUi;
   ObjectRef upgradesBtn, mutationsBtn, rewardBtn, chestsBtn, bestiaryBtn;

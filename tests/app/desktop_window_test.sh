@@ -17,8 +17,9 @@ SDL_AUDIODRIVER=dummy "$game" --seconds 60 --data "$out/data" >"$log" 2>&1 &
 pid=$!
 trap 'kill "$pid" 2>/dev/null || true' EXIT
 
+# Up to 30 seconds: a sanitizer build on a busy machine can take long to open its window.
 window=""
-for _ in $(seq 1 100); do
+for _ in $(seq 1 300); do
   window=$(xdotool search --name '^Vexlorn$' 2>/dev/null | head -n 1 || true)
   [[ -n "$window" ]] && break
   sleep 0.1

@@ -69,7 +69,6 @@ std::string ReadText(const std::string& path) {
 class RecordingTestOutbox final : public GameOutbox {
  public:
   std::vector<std::string> calls;
-  void ApplyLowSettings() override { calls.push_back("ApplyLowSettings"); }
 };
 
 // An engine with a camera and the application root (Game and GameManager with the real text
@@ -171,8 +170,8 @@ TEST_F(HudContent, EveryFieldOfTheScreenControllerIsSetFromTheObjectOfItsName) {
 
   EXPECT_EQ(Ui::inst, &ui);
   EXPECT_NE(ui.GetGameObject().GetComponent<ui::Canvas>(), nullptr) << "Ui sits on the HUD's root";
-  ASSERT_NE(ui._cam, nullptr);
-  EXPECT_EQ(ui._cam, world.engine.MainCamera());
+  ASSERT_TRUE(ui._cam);
+  EXPECT_EQ(ui._cam.Get(), world.engine.MainCamera());
   EXPECT_EQ(ui.progressItems, On<ProgressItems>("progressItems"));
   for (ObjectRef holder : {ui.bossTimer, ui.rewardBtn_textObj})
     EXPECT_NE(holder.GetComponentInChildren<ui::Text>(true), nullptr) << holder.Name();

@@ -37,6 +37,11 @@ class PersistenceTest : public GameTest {
   // its clock at now (unset: the fake's own). Without settle it stops before play starts, as
   // start-up does while it waits for the games service.
   void Restart(const Files& files, std::optional<LocalDateTime> now = std::nullopt, bool settle = true) {
+    Start(files, now, settle);
+    Quiet();
+  }
+  // The same, leaving the game as start-up made it.
+  void Start(const Files& files, std::optional<LocalDateTime> now, bool settle) {
     lines.Clear();
     app::SessionOptions options;
     options.logSink = &lines;
@@ -44,7 +49,6 @@ class PersistenceTest : public GameTest {
     options.localNow = now;
     options.settle = settle;
     Boot(options, Player::New);
-    Quiet();
   }
 
   MemoryStorage& Storage() { return session->Backend().files; }

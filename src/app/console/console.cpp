@@ -129,6 +129,8 @@ const Console::Command Console::kCommands[] = {
     {"save-file", "", true, &Console::SaveFile},
     {"cloud", "", true, &Console::Cloud},
     {"screenshot", "PATH", true, &Console::Screenshot},
+    {"analytics", "", true, &Console::Analytics},
+    {"remote", "", true, &Console::Remote},
     {"help", "", false, &Console::Help},
 };
 

@@ -155,6 +155,9 @@ class Console {
   Json SaveFile(const CommandLine& line);
   Json Cloud(const CommandLine& line);
   Json Screenshot(const CommandLine& line);
+  // The analytics provider as the game sees it (console_analytics.cpp).
+  Json Analytics(const CommandLine& line);
+  Json Remote(const CommandLine& line);
   Json Help(const CommandLine& line);
 
   // Runs frames until every queued touch has been read; returns how many ran.

@@ -146,6 +146,12 @@ constexpr GameCall kCalls[] = {
        game.ApplyLowSettings();
        return Json::object();
      }},
+    {"StartStopBgPt", "START SIMSPEED",
+     [](Game& game, const CommandLine& line) {
+       line.ExpectArgs(2);
+       game.StartStopBgPt(line.Bool(0), line.Float(1));
+       return Json::object();
+     }},
     {"UnlockAchivement", "ID PROGRESS",
      [](Game& game, const CommandLine& line) {
        line.ExpectArgs(2);

@@ -18,6 +18,5 @@ void RecordingOutbox::Add(std::string line) {
   if (keep_) calls_.push_back(std::move(line));
 }
 
-void RecordingOutbox::ApplyLowSettings() { Add("ApplyLowSettings"); }
 
 }  // namespace vx::app

@@ -23,7 +23,6 @@ class RecordingOutbox final : public GameOutbox {
   std::vector<std::string> Named(const std::string& prefix) const;
   void Clear() { calls_.clear(); }
 
-  void ApplyLowSettings() override;
 
  private:
   void Add(std::string line);
