@@ -18,10 +18,9 @@
 #include "content/hud/hud_panels.h"
 #include "content/hud/hud_upgrade_windows.h"
 #include "content/hud/hud_windows.h"
-#include "content/kit/json_entry.h"
 #include "content/hud/ui_tree.h"
+#include "content/kit/json_entry.h"
 #include "core/game.h"
-#include "core/game_outbox.h"
 #include "core/upgrades.h"
 #include "platform/engine.h"
 #include "platform/render/font.h"
@@ -42,8 +41,8 @@
 #include "services/lang.h"
 #include "ui/boss_panels.h"
 #include "ui/chests_ui.h"
-#include "ui/common_ui_window.h"
 #include "ui/common_black_bg.h"
+#include "ui/common_ui_window.h"
 #include "ui/cooldown_button.h"
 #include "ui/progress_items.h"
 #include "ui/ui.h"
@@ -65,12 +64,6 @@ std::string ReadText(const std::string& path) {
   return text.str();
 }
 
-// Where the game's calls into subsystems not built yet go in these tests: one line per call.
-class RecordingTestOutbox final : public GameOutbox {
- public:
-  std::vector<std::string> calls;
-};
-
 // An engine with a camera and the application root (Game and GameManager with the real text
 // table), as the HUD finds them at start-up.
 class HudWorld {
@@ -83,7 +76,6 @@ class HudWorld {
     const ObjectRef root = scene().CreateObject("GameManager");
     game = &root.AddComponent<Game>();
     game->tutorial = false;
-    game->outbox = &outbox;
     manager = &root.AddComponent<GameManager>();
     // The game itself is not started here: the HUD only needs to find it.
     manager->game = game;
@@ -100,7 +92,6 @@ class HudWorld {
   Scene& scene() { return engine.GetScene(); }
   Vec2 Screen() const { return {float(engine.ScreenWidth()), float(engine.ScreenHeight())}; }
 
-  RecordingTestOutbox outbox;
   HeadlessBackend backend;
   Engine engine{backend.GetServices()};
   Game* game = nullptr;

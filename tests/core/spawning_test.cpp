@@ -75,7 +75,7 @@ TEST_F(SpawningTest, AHigherSpawnMarksTheBestiaryWithoutAPresentation) {
   EXPECT_EQ(game().currentShowingPresentationIndex, 2);
   EXPECT_FALSE(game().currentShowingenemies);
   EXPECT_TRUE(Ui::inst->allMobsBtnNewOne.ActiveSelf());
-  EXPECT_TRUE(outbox.Named("ShowNewMutantPresentation").empty());
+  EXPECT_FALSE(Ui::inst->newMutantPresentation.ActiveSelf()) << "no presentation for a spawn";
 }
 
 TEST_F(SpawningTest, PopInGrowsFromTheSameSmallSizeToTheLevelSize) {
