@@ -29,7 +29,7 @@ struct Bubble {
 
 void ShowHand(Ui& ui, std::size_t hand) {
   if (hand < ui.tutorialHands.size()) ui.tutorialHands[hand].SetActive(true);
-  else GameManager::inst->game->GetEngine().GetLog().Warning("tutorial: no hand " + std::to_string(hand));
+  else ui.GetEngine().GetLog().Warning("tutorial: the HUD has no hand " + std::to_string(hand));
 }
 
 void Fill(ObjectRef bubbleObject, const Bubble& bubble) {
