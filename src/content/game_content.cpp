@@ -2,10 +2,13 @@
 
 #include <future>
 
-#include "content/field/merge_field_content.h"
+#include "audio/sound_manager.h"
 #include "content/effects/effects_content.h"
 #include "content/enemies/enemy_content.h"
+#include "content/field/merge_field_content.h"
 #include "content/items/items_content.h"
+#include "content/sounds/sound_content.h"
+#include "core/game.h"
 
 namespace vx {
 
@@ -17,11 +20,13 @@ std::shared_ptr<const GameContent> PrepareGameContent(const std::string& assetsD
       std::async(std::launch::async, [&] { return PrepareMergeFieldContent(assetsDir, artCacheDir); });
   auto enemies = std::async(std::launch::async, [&] { return PrepareEnemyContent(assetsDir, artCacheDir); });
   auto items = std::async(std::launch::async, [&] { return PrepareItemsContent(assetsDir, artCacheDir); });
+  auto sounds = std::async(std::launch::async, [] { return PrepareSoundContent(); });
   auto content = std::make_shared<GameContent>();
   content->effects = PrepareEffectsContent(assetsDir, artCacheDir);
   content->items = items.get();
   content->field = field.get();
   content->enemies = enemies.get();
+  content->sounds = sounds.get();
   return content;
 }
 
@@ -30,6 +35,8 @@ void InstallGameContent(Engine& engine, Game& game, const GameContent& prepared)
   InstallEnemyContent(engine, game, *prepared.enemies);
   InstallEffectsContent(engine, game, *prepared.effects);
   InstallItemsContent(engine, game, *prepared.items);
+  SoundManager* sounds = game.GetGameObject().GetComponent<SoundManager>();
+  if (sounds != nullptr && prepared.sounds) InstallSoundContent(engine, *sounds, *prepared.sounds);
 }
 
 }  // namespace vx

@@ -1,5 +1,5 @@
 // GameContent: every part of the world content prepared for installing (merge field, enemy
-// roster, effects, items), so that code booting many engines (tests, the console's reseeding) draws the
+// roster, effects, items, sounds), so that code booting many engines (tests, the console's reseeding) draws the
 // art once. Plain shared data, immutable once prepared.
 #pragma once
 
@@ -14,12 +14,14 @@ struct EffectsContent;
 struct EnemyRosterContent;
 struct ItemsContent;
 struct MergeFieldContent;
+struct SoundContent;
 
 struct GameContent {
   std::shared_ptr<const MergeFieldContent> field;
   std::shared_ptr<const EnemyRosterContent> enemies;
   std::shared_ptr<const EffectsContent> effects;
   std::shared_ptr<const ItemsContent> items;
+  std::shared_ptr<const SoundContent> sounds;
 };
 
 // Reads, checks and draws all of it; throws ContentError naming the file and entry. The atlases are
@@ -27,7 +29,8 @@ struct GameContent {
 // the scene files are the same; empty: drawn every time.
 std::shared_ptr<const GameContent> PrepareGameContent(const std::string& assetsDir,
                                                       const std::string& artCacheDir);
-// Builds the templates into engine and fills the template fields of game, in dependency order.
+// Builds the templates into engine and fills the template fields of game, in dependency order;
+// the sounds go to the SoundManager beside game, when it has one.
 void InstallGameContent(Engine& engine, Game& game, const GameContent& prepared);
 
 }  // namespace vx

@@ -265,8 +265,11 @@ TEST_F(ConsoleTest, ABossFightThroughTheHudIsScriptedAndReported) {
   Run("fire skill1");
   EXPECT_LT(game().currectEnemyHp, before) << "a skill strike lands at once";
   const Json sounds = Run("sounds");
-  EXPECT_NE(std::find(sounds["sounds"].begin(), sounds["sounds"].end(), "intro1"), sounds["sounds"].end())
-      << sounds.dump();
+  const auto intro = std::find_if(sounds["sounds"].begin(), sounds["sounds"].end(),
+                                  [](const Json& voice) { return voice["name"] == "intro1"; });
+  ASSERT_NE(intro, sounds["sounds"].end()) << sounds.dump();
+  EXPECT_GT((*intro)["frame"].get<std::int64_t>(), 0);
+  EXPECT_GT((*intro)["volume"].get<double>(), 0.5) << "heard";
   EXPECT_EQ(sounds["music"], "bossfight");
   const Json again = Run("sounds");
   EXPECT_EQ(again["sounds"], Json::array()) << "sounds are answered once";
