@@ -20,7 +20,7 @@ std::shared_ptr<const GameContent> PrepareGameContent(const std::string& assetsD
       std::async(std::launch::async, [&] { return PrepareMergeFieldContent(assetsDir, artCacheDir); });
   auto enemies = std::async(std::launch::async, [&] { return PrepareEnemyContent(assetsDir, artCacheDir); });
   auto items = std::async(std::launch::async, [&] { return PrepareItemsContent(assetsDir, artCacheDir); });
-  auto sounds = std::async(std::launch::async, [] { return PrepareSoundContent(); });
+  auto sounds = std::async(std::launch::async, [&] { return PrepareSoundContent(artCacheDir); });
   auto content = std::make_shared<GameContent>();
   content->effects = PrepareEffectsContent(assetsDir, artCacheDir);
   content->items = items.get();

@@ -24,9 +24,9 @@ struct GameContent {
   std::shared_ptr<const SoundContent> sounds;
 };
 
-// Reads, checks and draws all of it; throws ContentError naming the file and entry. The atlases are
-// kept in artCacheDir between runs (one file each) and taken from there while the art code and
-// the scene files are the same; empty: drawn every time.
+// Reads, checks, draws and synthesises all of it; throws ContentError naming the file and entry.
+// The atlases and the sounds are kept in artCacheDir between runs (one file each) and taken from
+// there while the content code and the scene files are the same; empty: made every time.
 std::shared_ptr<const GameContent> PrepareGameContent(const std::string& assetsDir,
                                                       const std::string& artCacheDir);
 // Builds the templates into engine and fills the template fields of game, in dependency order;

@@ -1,13 +1,17 @@
 #include "content/sounds/sound_content.h"
 
+#include <chrono>
 #include <cmath>
 #include <future>
+#include <optional>
 #include <utility>
 
 #include "audio/sound_manager.h"
 #include "content/sounds/music_loops.h"
+#include "content/sounds/sound_cache.h"
 #include "content/sounds/sound_effects.h"
 #include "platform/engine.h"
+#include "platform/log.h"
 
 namespace vx {
 namespace {
@@ -110,7 +114,7 @@ PcmClip FinishMusic(const char* name, synth::Stereo loop) {
 
 }  // namespace
 
-std::shared_ptr<const SoundContent> PrepareSoundContent() {
+SoundContent MakeSoundContent() {
   // Every clip renders on its own: the longest (the music) are started first.
   std::vector<std::future<PcmClip>> music;
   for (const MusicRecipe& recipe : kMusic)
@@ -123,7 +127,7 @@ std::shared_ptr<const SoundContent> PrepareSoundContent() {
       effects.back().push_back(std::async(
           std::launch::async, [&recipe, variant] { return FinishEffect(recipe.name, recipe.make(variant)); }));
   }
-  auto content = std::make_shared<SoundContent>();
+  SoundContent content;
   for (std::size_t i = 0; i < std::size(kEffects); ++i) {
     const EffectRecipe& recipe = kEffects[i];
     SoundEntry entry{.name = recipe.name,
@@ -132,19 +136,41 @@ std::shared_ptr<const SoundContent> PrepareSoundContent() {
                      .pitchVariation = recipe.pitchVariation};
     if (entry.name == "merge") entry.stepPitches = MergeStepPitches();
     for (auto& variant : effects[i]) entry.variants.push_back(variant.get());
-    content->entries.push_back(std::move(entry));
+    content.entries.push_back(std::move(entry));
   }
   for (std::size_t i = 0; i < std::size(kMusic); ++i) {
     SoundEntry entry{.name = kMusic[i].name, .isMusic = true, .volume = kMusic[i].volume};
     entry.variants.push_back(music[i].get());
-    content->entries.push_back(std::move(entry));
+    content.entries.push_back(std::move(entry));
   }
   return content;
+}
+
+std::shared_ptr<const SoundContent> PrepareSoundContent(const std::string& cacheDir) {
+  const auto start = std::chrono::steady_clock::now();
+  const auto elapsed = [&] {
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+  };
+  SoundOrigin origin;
+  const std::string key = content::SoundCacheKey();
+  std::optional<content::SoundCache> cache;
+  if (!cacheDir.empty()) cache.emplace(cacheDir);
+  std::optional<SoundContent> sounds;
+  if (cache) sounds = cache->Load(key, origin.cacheNote);
+  origin.fromCache = sounds.has_value();
+  if (!sounds) {
+    sounds = MakeSoundContent();
+    if (cache) cache->Store(key, *sounds, origin.cacheFailure);
+  }
+  origin.milliseconds = elapsed();
+  sounds->origin = origin;
+  return std::make_shared<const SoundContent>(std::move(*sounds));
 }
 
 void InstallSoundContent(Engine& engine, SoundManager& manager, const SoundContent& prepared) {
   AudioDevice& audio = engine.GetServices().audio;
   std::vector<AudioClips> table;
+  std::size_t count = 0;
   for (const SoundEntry& entry : prepared.entries) {
     AudioClips clips{.name = entry.name,
                      .isMusic = entry.isMusic,
@@ -153,9 +179,17 @@ void InstallSoundContent(Engine& engine, SoundManager& manager, const SoundConte
                      .stepPitches = entry.stepPitches,
                      .pitchVariation = entry.pitchVariation};
     for (const PcmClip& variant : entry.variants) clips.audioClips.push_back(audio.AddClip(variant));
+    count += entry.variants.size();
     table.push_back(std::move(clips));
   }
   manager.SetSounds(std::move(table));
+  Log& log = engine.GetLog();
+  const SoundOrigin& origin = prepared.origin;
+  if (!origin.cacheNote.empty()) log.Info("sound cache: " + origin.cacheNote + "; made again");
+  if (!origin.cacheFailure.empty()) log.Warning("sound cache: not stored: " + origin.cacheFailure);
+  log.Info("sounds: " + std::to_string(count) + " clips of " + std::to_string(prepared.entries.size()) + " names, " +
+           (origin.fromCache ? "loaded from cache" : "made") + " in " +
+           std::to_string(static_cast<long>(origin.milliseconds)) + " ms");
 }
 
 }  // namespace vx
