@@ -62,7 +62,7 @@ struct MusicRecipe {
   float volume;
 };
 
-constexpr MusicRecipe kMusic[] = {{"music", sounds::FieldSong, 0.55f}, {"bossfight", sounds::BossSong, 0.6f}};
+constexpr MusicRecipe kMusic[] = {{"music", sounds::FieldSong, 0.55f}, {"bossfight", sounds::BossSong, 0.5f}};
 
 // The merge chime climbs the pentatonic scale by the merged level, up to an octave and a fifth.
 constexpr int kMergeSteps = 9;
