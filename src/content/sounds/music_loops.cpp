@@ -64,7 +64,7 @@ Song FieldSong() {
   kick.notes.push_back({30.5, 0.25, 60, 0.7f});
   Track snare{.instrument = Instrument::Snare, .gain = 0.3f, .pan = 0.1f, .send = 0.1f};
   Every(snare, 8, {1, 3}, 1);
-  Track hat{.instrument = Instrument::Hat, .gain = 0.2f, .pan = 0.3f};
+  Track hat{.instrument = Instrument::Hat, .gain = 0.15f, .pan = 0.3f};
   Every(hat, 8, {0, 1, 2, 3}, 0.6f);
   Every(hat, 8, {0.5, 1.5, 2.5, 3.5}, 1);
   song.tracks.push_back(kick);

@@ -20,14 +20,18 @@ constexpr double kPi = synth::kPi;
 int At(double seconds) { return Frames(seconds); }
 
 // A struck chime: an FM pair with a harmonic modulator whose brightness dies before the tone.
+// Above C6 the modulation is gentler and the top softened, so high chimes sparkle without hiss
+// near the top of hearing (nor sidebands folding back from beyond it).
 Mono Bell(double note, double seconds, double decay, double index = 2.0, double ratio = 2.0, float gain = 1) {
+  const double hz = NoteHz(note);
   return synth::Render(Tone{.seconds = seconds,
-                            .hz = NoteHz(note),
+                            .hz = hz,
                             .attack = 0.002,
                             .decay = decay,
                             .fmRatio = ratio,
-                            .fmIndex = index,
+                            .fmIndex = index * std::min(1.0, NoteHz(84) / hz),
                             .fmDecay = decay * 0.4,
+                            .lowPassHz = 9000,
                             .gain = gain});
 }
 
