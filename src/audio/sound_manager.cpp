@@ -42,8 +42,11 @@ void SoundManager::ReportMissing(const std::string& name, const std::string& why
 
 void SoundManager::Play(const std::string& whatToPlay, int step) {
   const AudioClips* entry = Find(whatToPlay);
-  if (entry == nullptr) return ReportMissing(whatToPlay, "no sound named '" + whatToPlay + "'");
-  if (entry->audioClips.empty()) return ReportMissing(whatToPlay, "the sound '" + whatToPlay + "' has no clip");
+  if (entry == nullptr || entry->audioClips.empty()) {
+    ReportMissing(whatToPlay, entry == nullptr ? "no sound named '" + whatToPlay + "'"
+                                               : "the sound '" + whatToPlay + "' has no clip");
+    return;
+  }
   if (!entry->isMusic) {
     if (entry->filterManySounds) {
       const auto timer = std::find_if(recentlyPlayedAudioClips.begin(), recentlyPlayedAudioClips.end(),

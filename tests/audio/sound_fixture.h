@@ -3,6 +3,7 @@
 // headless mixer makes of the next seconds of play.
 #pragma once
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>

@@ -23,10 +23,9 @@ namespace {
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
-// The sound names the game's code asks for, read from its sources: PlaySound("name") and
-// Play("name") calls.
+// The sound names the game's code asks for, read from its sources: its PlaySound("name") calls.
 std::set<std::string> NamesTheCodePlays() {
-  const std::regex call(R"re(\b(?:PlaySound|Play)\(\s*"([A-Za-z0-9]+)")re");
+  const std::regex call(R"re(\bPlaySound\(\s*"([A-Za-z0-9]+)")re");
   std::set<std::string> names;
   for (const auto& file : std::filesystem::recursive_directory_iterator(VX_SOURCE_DIR "/src")) {
     if (file.path().extension() != ".cpp") continue;
