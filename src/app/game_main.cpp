@@ -13,8 +13,8 @@
 #include <thread>
 
 #include "app/session/game_boot.h"
-#include "app/session/recording_outbox.h"
 #include "app/session/headless_session.h"
+#include "app/session/recording_outbox.h"
 #include "backends/desktop/curl_http.h"
 #include "backends/desktop/desktop_device.h"
 #include "backends/desktop/desktop_window.h"
@@ -22,6 +22,7 @@
 #include "backends/desktop/sdl_audio.h"
 #include "content/game_content.h"
 #include "platform/engine.h"
+#include "platform/local_analytics.h"
 #include "platform/local_games_service.h"
 #include "platform/log.h"
 #include "platform/none_services.h"
@@ -37,6 +38,7 @@ struct GameOptions {
   std::string fontPath = VX_FONT_PATH;
   std::string assetsDir = VX_ASSETS_DIR;
   std::string dataDir;  // empty: the XDG data folder
+  bool keepAnalyticsLog = true;
 };
 
 // Whether the data folder can be created and written; when not, why.
@@ -72,7 +74,6 @@ int RunWindow(vx::DesktopWindow& window, const GameOptions& options) {
   vx::DesktopDevice device;
   vx::CurlHttp http;
   vx::NoAds ads;
-  vx::NoAnalytics analytics;
   vx::NoNotifications notifications;
   vx::NoReview review;
   vx::DiskStorage files(options.dataDir.empty() ? vx::XdgDataHome("vexlorn") : std::filesystem::path(options.dataDir));
@@ -86,6 +87,7 @@ int RunWindow(vx::DesktopWindow& window, const GameOptions& options) {
   // The engine and its log come after the services, so the local games service logs on its own.
   vx::Log servicesLog;
   vx::LocalGamesService games(files, servicesLog);
+  vx::LocalAnalytics analytics(files, device, servicesLog, options.keepAnalyticsLog);
   const vx::Services services{window, audio, device, http, ads, analytics, games, notifications, review, files};
 
   const vx::Vec2Int size = window.PixelSize();
@@ -154,6 +156,8 @@ int main(int argc, char** argv) {
   cli.add_option("--font", options.fontPath, "TrueType font for text");
   cli.add_option("--assets", options.assetsDir, "the game's assets folder");
   cli.add_option("--data", options.dataDir, "the folder of the save file (default: $XDG_DATA_HOME/vexlorn)");
+  cli.add_flag("!--no-analytics-log", options.keepAnalyticsLog,
+               "keep no analytics events (by default they go to analytics.jsonl in the data folder)");
   CLI11_PARSE(cli, argc, argv);
   if (options.headless) return RunHeadless(options);
   if (!HasDisplay()) {

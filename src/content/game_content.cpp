@@ -8,6 +8,7 @@
 #include "content/field/merge_field_content.h"
 #include "content/items/items_content.h"
 #include "content/sounds/sound_content.h"
+#include "content/stage/stage_content.h"
 #include "core/game.h"
 
 namespace vx {
@@ -20,10 +21,12 @@ std::shared_ptr<const GameContent> PrepareGameContent(const std::string& assetsD
       std::async(std::launch::async, [&] { return PrepareMergeFieldContent(assetsDir, artCacheDir); });
   auto enemies = std::async(std::launch::async, [&] { return PrepareEnemyContent(assetsDir, artCacheDir); });
   auto items = std::async(std::launch::async, [&] { return PrepareItemsContent(assetsDir, artCacheDir); });
+  auto stage = std::async(std::launch::async, [&] { return PrepareStageContent(assetsDir, artCacheDir); });
   auto sounds = std::async(std::launch::async, [&] { return PrepareSoundContent(artCacheDir); });
   auto content = std::make_shared<GameContent>();
   content->effects = PrepareEffectsContent(assetsDir, artCacheDir);
   content->items = items.get();
+  content->stage = stage.get();
   content->field = field.get();
   content->enemies = enemies.get();
   content->sounds = sounds.get();
@@ -35,6 +38,7 @@ void InstallGameContent(Engine& engine, Game& game, const GameContent& prepared)
   InstallEnemyContent(engine, game, *prepared.enemies);
   InstallEffectsContent(engine, game, *prepared.effects);
   InstallItemsContent(engine, game, *prepared.items);
+  InstallStageContent(engine, game, *prepared.stage);
   SoundManager* sounds = game.GetGameObject().GetComponent<SoundManager>();
   if (sounds != nullptr && prepared.sounds) InstallSoundContent(engine, *sounds, *prepared.sounds);
 }

@@ -1,6 +1,6 @@
 // GameContent: every part of the world content prepared for installing (merge field, enemy
-// roster, effects, items, sounds), so that code booting many engines (tests, the console's reseeding) draws the
-// art once. Plain shared data, immutable once prepared.
+// roster, effects, items, the presentations' stage, sounds), so that code booting many engines
+// (tests, the console's reseeding) draws the art once. Plain shared data, immutable once prepared.
 #pragma once
 
 #include <memory>
@@ -15,12 +15,14 @@ struct EnemyRosterContent;
 struct ItemsContent;
 struct MergeFieldContent;
 struct SoundContent;
+struct StageContent;
 
 struct GameContent {
   std::shared_ptr<const MergeFieldContent> field;
   std::shared_ptr<const EnemyRosterContent> enemies;
   std::shared_ptr<const EffectsContent> effects;
   std::shared_ptr<const ItemsContent> items;
+  std::shared_ptr<const StageContent> stage;
   std::shared_ptr<const SoundContent> sounds;
 };
 

@@ -43,12 +43,35 @@ class Game : public BehaviourOf<Game>, public GameState {
   void AddMonsterOnSlotOnStart(Vec2Int pos);
   // The reveal of the HUD and the first enemy.
   void ShowUiOnStartAfterDelay();
+
+  // ---- quality fallback and window particles (backdrop.cpp) ----
+  // The floor tiles take the cheap material and become more transparent for the rest of the run.
+  void ApplyLowSettings();
   // Starts (true) or winds down the window particles behind the field.
   void StartStopBgPt(bool start, float simspeed);
 
   // ---- tutorial (ui/tutorial.cpp) ----
   void AddTutorial(const std::string& step);
   void ContinueTutorial(const std::string& was);
+
+  // ---- bestiary and creature presentations (ui/presentation.cpp) ----
+  // Opens the bestiary where it was last left.
+  void ShowMutantPresentation();
+  // Shows one creature on the stage: the boss of an enemy level or a mutant level (lowered to the
+  // last one there is, raised to 1).
+  void ShowMutantPresentation(bool enemy, std::int32_t mutantLevel);
+  void ShowMutantPresentation_enemy();
+  void ShowMutantPresentation_monster();
+  void ShowMutantPresentation_Next();
+  void ShowMutantPresentation_Prev();
+  void ShowNewMutantPresentation(std::int32_t _lvlMutant);
+  // Closes any presentation.
+  void EndPresentation();
+  void SetShowingPresentation(bool how);
+  // The spawn-level showcase, parts 1 to 3, and the slow camera drift: nothing in the game starts
+  // them (the console can).
+  void ShowNewMutant(int part);
+  void ContinueWithCamera();
 
   // ---- frame update (tick.cpp) ----
   void Update() override;
@@ -153,8 +176,6 @@ class Game : public BehaviourOf<Game>, public GameState {
   void OnSavedGameWritten(bool status);
 
   // ---- operations of subsystems not built yet: forwarded to the outbox ----
-  void ApplyLowSettings() { outbox->ApplyLowSettings(); }
-  void ShowNewMutantPresentation(int level) { outbox->ShowNewMutantPresentation(level); }
   void FindSlotsForHandAndAdd() { outbox->FindSlotsForHandAndAdd(); }
 
  private:
@@ -176,6 +197,8 @@ class Game : public BehaviourOf<Game>, public GameState {
   std::vector<Vec2Int> PlaceStoredMutants();
   void SchedulePopIns(std::vector<Vec2Int> waiting);
   void EndTutorial();
+  // A clone of a creature template standing still on the presentation layer, a child of the game.
+  ObjectRef SpawnPresented(ObjectRef creature, Vec3 position);
 };
 
 }  // namespace vx

@@ -1,6 +1,6 @@
-// GameOutbox: the operations the game calls in subsystems that are not built yet (the quality
-// fallback, presentations and the tutorial hand). Game calls each exactly where its rules say;
-// until the subsystem exists, the call arrives here. The programs, the console and the tests
+// GameOutbox: the operations the game calls in subsystems that are not built yet (the tutorial
+// hand). Game calls each exactly where its rules say; until the subsystem exists, the call
+// arrives here. The programs, the console and the tests
 // install RecordingOutbox (one line of text per call, optionally logged). Each method takes the
 // arguments the receiving subsystem's operation takes.
 #pragma once
@@ -12,10 +12,7 @@ namespace vx {
 class GameOutbox {
  public:
   virtual ~GameOutbox() = default;
-  // Quality fallback.
-  virtual void ApplyLowSettings() = 0;
-  // Presentations, tutorial.
-  virtual void ShowNewMutantPresentation(int level) = 0;
+  // Tutorial.
   virtual void FindSlotsForHandAndAdd() = 0;
 };
 

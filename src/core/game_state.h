@@ -13,6 +13,7 @@
 #include "core/upgrades.h"
 #include "platform/math.h"
 #include "platform/render/sprite.h"
+#include "platform/render/sprite_renderer.h"
 #include "platform/scene/camera.h"
 #include "platform/scene/component_ref.h"
 #include "platform/scene/object_ref.h"
@@ -137,7 +138,7 @@ struct GameState {
   Color enemyDamageColor{1, 0.4f, 0.4f, 1};
   std::vector<ObjectRef> bgTiles;
   std::vector<ObjectRef> bgSmallTiles;
-  std::string lowMatherial = "low";
+  std::string lowMatherial = kFlatMaterial;
   ObjectRef hitNum;
   ObjectRef coinObj;
   std::vector<const Sprite*> coinObjSprites;  // sprites live in the SpriteStore for the whole run

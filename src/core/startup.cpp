@@ -191,19 +191,4 @@ void Game::ShowUiOnStartAfterDelay() {
   }
 }
 
-void Game::StartStopBgPt(bool start, float simspeed) {
-  for (std::size_t k = 0; k < bgWindowPartModules.size(); ++k) {
-    ParticleSystem* system = bgWindowPartModules[k];
-    system->loop = start;
-    if (start) {
-      system->Play();
-      system->simulationSpeed = 1;
-    } else if (k == 0) {
-      system->simulationSpeed = simspeed;
-    } else if (k <= 2) {
-      system->simulationSpeed = 2 * simspeed;
-    }
-  }
-}
-
 }  // namespace vx

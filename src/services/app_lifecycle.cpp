@@ -4,6 +4,7 @@
 
 #include "core/game.h"
 #include "persistence/save_system.h"
+#include "platform/analytics.h"
 #include "platform/engine.h"
 #include "platform/notifications.h"
 #include "platform/scene/scene.h"
@@ -43,6 +44,11 @@ void GameManager::InitGame() {
   }
   GetEngine().GetTime().SetTargetFrameRate(kFrameRate);
   if (!keepLogAfterStart) GetEngine().GetLog().SetEnabled(false);
+  // The answer comes from a later frame; the manager may be gone by then.
+  const ObjectRef self = GetGameObject();
+  GetEngine().GetServices().analytics.CheckDependencies([self](bool available) {
+    if (GameManager* manager = self.GetComponent<GameManager>()) manager->OnAnalyticsDependencies(available);
+  });
 }
 
 bool GameManager::GameLoadComplete() { return true; }

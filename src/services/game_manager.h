@@ -35,6 +35,9 @@ class GameManager : public BehaviourOf<GameManager> {
   // The text resource "alltexts" (XML), handed in by whoever loads the package before the
   // language is chosen.
   std::string textTable;
+  // The analytics provider's dependency check: 0 available, 7 (the start) unavailable otherwise.
+  std::int32_t dependencyStatus = 7;
+  // The remote settings, read once analytics has started (analytics_setup.cpp).
   std::int64_t config_boss_defeat_ads = -1;
   std::int64_t config_not_watched_seconds_ads = -1;
   bool config_show_banner = false;
@@ -62,7 +65,8 @@ class GameManager : public BehaviourOf<GameManager> {
   // Subscribes to scene loads; the first load starts the game.
   void OnEnable() override;
   void OnSceneLoaded(const std::string& sceneName, const std::string& mode);
-  // Starts the game once (Game.Init), sets the frame rate and switches the log off.
+  // Starts the game once (Game.Init), sets the frame rate, switches the log off and starts the
+  // analytics provider's dependency check.
   void InitGame();
   // Loads the active scene again; nothing in the game calls it.
   void RestartScene();
@@ -74,6 +78,12 @@ class GameManager : public BehaviourOf<GameManager> {
   // The start-up gate: true when start-up may go on now. The age gate and the consent form are
   // not built yet, so it lets start-up go on (adverts are set up when the game boots).
   bool GameLoadComplete();
+
+  // ---- analytics and remote settings (analytics_setup.cpp) ----
+  // The dependency check's answer: analytics starts when the provider is available.
+  void OnAnalyticsDependencies(bool available);
+  // Turns collection on, registers the remote settings' defaults and fetches them.
+  void InitializeAnalytics();
 
   // The text of txtId in the current language (the key itself when missing).
   std::string GetText(const std::string& txtId) const;

@@ -1,10 +1,12 @@
 #include "ui/boss_panels.h"
 
 #include <cstddef>
+#include <utility>
 
 #include "combat/char_names.h"
 #include "core/game.h"
 #include "platform/scene/scene.h"
+#include "platform/widgets/button.h"
 #include "platform/widgets/text.h"
 #include "services/game_manager.h"
 #include "ui/cooldown_button.h"
@@ -35,6 +37,13 @@ void BossPresentationUi::SetupBtns(bool ifIsEnemy) {
   SetColor(ourTxt, ifIsEnemy ? disabledColor : activeColor);
   SetColor(enemyTxt, ifIsEnemy ? activeColor : disabledColor);
   picture.SetLocalScale({ifIsEnemy ? -1.0f : 1.0f, 1, 0});
+}
+
+void BossPresentationUi::SetArrows(bool left, bool right) {
+  for (const auto& [arrow, on] : {std::pair{leftBt, left}, std::pair{rightBt, right}}) {
+    if (auto* button = arrow.GetComponent<ui::Button>()) button->interactable = on;
+    SetColor(FirstText(arrow), on ? activeColor : disabledColor);
+  }
 }
 
 void BossFightUi::Init() {

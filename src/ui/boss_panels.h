@@ -30,6 +30,9 @@ class BossPresentationUi : public ComponentOf<BossPresentationUi> {
 
   void Init(int lvl);
   void SetupBtns(bool ifIsEnemy);
+  // The bestiary's arrows: each can be pressed only when there is a level that way, and the glyph
+  // of one that cannot takes disabledColor.
+  void SetArrows(bool left, bool right);
 };
 
 class BossFightUi : public ComponentOf<BossFightUi> {

@@ -132,41 +132,6 @@ bool IsBoostOffer(const std::string& what) {
   return false;
 }
 
-// Writes into a common window by index. The scene sizes the arrays; a text or part it lacks is
-// reported and skipped, and the numbers and key the actions need are made room for.
-class CommonWindowWriter {
- public:
-  CommonWindowWriter(CommonUiWindow& window, Log& log) : window_(window), log_(log) {}
-
-  void Txt(std::size_t i, std::string value) {
-    if (i < window_.txts.size() && window_.txts[i]) window_.txts[i]->text = std::move(value);
-    else Missing("text", i);
-  }
-  void Part(std::size_t i, bool show) {
-    if (i < window_.objs.size()) window_.objs[i].SetActive(show);
-    else Missing("part", i);
-  }
-  void HideAllParts() {
-    for (ObjectRef part : window_.objs) part.SetActive(false);
-  }
-  void Num(std::size_t i, std::int64_t value) {
-    if (window_.nums.size() <= i) window_.nums.resize(i + 1);
-    window_.nums[i] = value;
-  }
-  void Key(std::string value) {
-    if (window_.strs.empty()) window_.strs.resize(1);
-    window_.strs[0] = std::move(value);
-  }
-
- private:
-  void Missing(const char* what, std::size_t i) {
-    log_.Warning("CommonUiWindow '" + window_.GetGameObject().Name() + "' has no " + what + " " +
-                 std::to_string(i) + "; it is left out");
-  }
-  CommonUiWindow& window_;
-  Log& log_;
-};
-
 // The common window on window, or null with a message: without it the offer could not be taken.
 CommonUiWindow* CommonWindowOf(ObjectRef window, const char* name, Log& log) {
   auto* common = window.GetComponent<CommonUiWindow>();

@@ -120,6 +120,12 @@ class Ui : public BehaviourOf<Ui> {
   void ShowAllAchivements();
   void ActivateLoginBtn(bool act);
 
+  // ---- bestiary and new-mutant panels (presentation.cpp) ----
+  void ShowPresentationUi(bool ifIsEnemy, bool showLeft, bool showRight, const std::string& mName);
+  void ShowNewMutantPresentationUi(const std::string& charname);
+  // Hides both panels.
+  void HidePresentationUi();
+
  private:
   Game& TheGame() const;
 };

@@ -279,6 +279,36 @@ TEST_F(ConsoleTest, ABossFightThroughTheHudIsScriptedAndReported) {
   EXPECT_EQ(again["music"], "bossfight") << "the music plays on";
 }
 
+TEST_F(ConsoleTest, TheBestiaryIsPagedThroughItsButtonsAndReported) {
+  EXPECT_EQ(Run("bestiary")["shown"], "none");
+  Run("press bestiaryBtn");
+  const Json first = Run("bestiary");
+  EXPECT_EQ(first["shown"], "bestiary");
+  EXPECT_EQ(first["kind"], "mutants") << "it opens at the best mutant";
+  EXPECT_EQ(first["level"], 1);
+  EXPECT_EQ(first["name"], "#1 Goo Sprout");
+  EXPECT_EQ(first["silhouette"], false);
+  EXPECT_EQ(first["left"], false);
+  EXPECT_EQ(first["right"], true);
+  EXPECT_NE(Run("press mutantPresentation_leftBt").value("error", "").find("not interactable"), std::string::npos);
+  Run("press mutantPresentation_rightBt");
+  const Json next = Run("bestiary");
+  EXPECT_EQ(next["level"], 2);
+  EXPECT_EQ(next["silhouette"], true) << "not merged yet";
+  Run("press mutantPresentation_enemyBtn");
+  EXPECT_EQ(Run("bestiary")["kind"], "enemies");
+  Run("press mutantPresentation_close");
+  EXPECT_EQ(Run("bestiary")["shown"], "none");
+  // A merge into a new level presents the new mutant.
+  Run("drag 0 0 0 1");
+  const Json presented = Run("bestiary");
+  EXPECT_EQ(presented["shown"], "newMutant");
+  EXPECT_EQ(presented["name"], "#2 Aqua Blob");
+  EXPECT_EQ(presented["badge"], true);
+  Run("press newMutantPresentation_ok");
+  EXPECT_EQ(Run("bestiary")["shown"], "none");
+}
+
 TEST_F(ConsoleTest, EventsReportTheAnalyticsAndTheAchievementsOnce) {
   // The level-2 boss beaten with half a second on its countdown.
   Run("set currectEnemyLevel 2");

@@ -1,5 +1,6 @@
 // The golden scenario: a seeded game played for four simulated minutes by a simple scripted player
-// (merges pairs, taps the attack button in boss fights, takes the victory reward). The resulting
+// (merges pairs, closes the new-mutant presentation, taps the attack button in boss fights, takes
+// the victory reward). The resulting
 // state is compared with stored values and a hash of every field of Game, so that any change of
 // behaviour shows here. Update the stored values only with the reason in the commit message.
 #include <gtest/gtest.h>
@@ -51,6 +52,7 @@ TEST(GoldenSession, FourMinutesOfSeededPlayEndInTheStoredState) {
   Game& game = session.GetGame();
   for (int second = 0; second < kSeconds; ++second) {
     if (Ui::inst->victory.ActiveInHierarchy()) Ui::inst->HideVictory();
+    if (Ui::inst->newMutantPresentation.ActiveInHierarchy()) game.EndPresentation();
     if (game.isBoss && !game.addingNewEnemy) {
       if (auto* fight = Ui::inst->bossFight.GetComponent<BossFightUi>()) fight->SimpleFire();
     } else if (second % 2 == 0) {
@@ -64,7 +66,7 @@ TEST(GoldenSession, FourMinutesOfSeededPlayEndInTheStoredState) {
   EXPECT_EQ(game.coins, 4156);
   EXPECT_EQ(game.keys, 6);
   EXPECT_EQ(dump["gameField"], nlohmann::json::parse("[[1,2,3,4],[5,0,0,0],[0,0,0,0],[-1,0,0,0],[0,0,0,0]]"));
-  EXPECT_EQ(Fnv1a(dump.dump()), 7728093910933109337u) << dump.dump();
+  EXPECT_EQ(Fnv1a(dump.dump()), 1552112776968782434u) << dump.dump();
 }
 
 }  // namespace

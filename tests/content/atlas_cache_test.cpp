@@ -192,7 +192,7 @@ TEST(ArtCache, AWarmCachePreparesTheGameWithoutDrawingAndGivesTheDrawnPictures) 
     EXPECT_EQ(line.text.find("drawn"), std::string::npos) << line.text;
     loaded += line.text.find("atlas pages, loaded from cache in ") != std::string::npos;
   }
-  EXPECT_EQ(loaded, 4) << "merge field, enemies, effects and items";
+  EXPECT_EQ(loaded, 5) << "merge field, enemies, effects, items and the stage";
 
   ExpectSameAtlas(warm->effects->atlas, PrepareEffectsContent(VX_ASSETS_DIR)->atlas);
 }

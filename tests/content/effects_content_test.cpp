@@ -1,9 +1,10 @@
 // The world effects built from the real assets: the pickups, the floating hit number, the impact
 // families of every projectile, the skill strikes, the death bursts, the stun marker, the tap
-// flash and the pointing hand, each carrying what the game relies on; pooled bursts bursting again
-// when reused and cloned ones removing themselves; the pictures telling the pickups apart; and
-// broken scene data stopping the loader with a message that says where. The pictures are written
-// to /tmp/effects.png and the bursts in mid-flight to /tmp/effect_bursts.png for a person to judge.
+// flash, the pointing hand and the window particles, each carrying what the game relies on; pooled
+// bursts bursting again when reused and cloned ones removing themselves; the pictures telling the
+// pickups apart; and broken scene data stopping the loader with a message that says where. The
+// pictures are written to /tmp/effects.png, the bursts in mid-flight to /tmp/effect_bursts.png and
+// the window particles to /tmp/window_particles.png for a person to judge.
 #include "content/effects/effects_content.h"
 
 #include <gtest/gtest.h>
@@ -68,6 +69,13 @@ std::vector<std::pair<std::string, ObjectRef>> PooledBursts(const Game& game) {
     for (ObjectRef e : family.impactArray) out.push_back({"impact " + family.type, e});
   for (ObjectRef e : game.dieEffects) out.push_back({"die", e});
   for (ObjectRef e : game.bossDieEffects) out.push_back({"bossDie", e});
+  return out;
+}
+
+// The template's systems, in the order the game finds them.
+std::vector<const ParticleSystem*> WindowSystems(const Game& game) {
+  std::vector<const ParticleSystem*> out;
+  for (const ParticleSystem* ps : game.bgWindowPt.GetComponentsInChildren<ParticleSystem>(true)) out.push_back(ps);
   return out;
 }
 
@@ -339,6 +347,31 @@ TEST(EffectsTemplates, TheStunMarkerAndTheHandLoopTheirFrames) {
   EXPECT_LT(SpriteOf(loaded.game.tutorialHand)->size.x * 0.7f, 2.0f);
 }
 
+// The game clones the window particles once, winds them down and starts them again; nothing
+// releases them, and they draw between the level's backdrop and the field's tiles.
+TEST(EffectsTemplates, TheWindowParticlesLoopBehindTheFieldUntilWoundDown) {
+  LoadedEffects& loaded = Loaded();
+  const ObjectRef window = loaded.game.bgWindowPt;
+  ASSERT_TRUE(window.Alive());
+  EXPECT_FALSE(window.ActiveInHierarchy());
+  EXPECT_EQ(window.GetComponent<ReturnToPoolWithDelay>(), nullptr);
+  EXPECT_EQ(window.GetComponent<SelfDestruct>(), nullptr);
+  const std::vector<const ParticleSystem*> systems = WindowSystems(loaded.game);
+  ASSERT_GE(systems.size(), 3u) << "winding down speeds up the first three";
+  const SortingLayers& layers = loaded.engine.Layers();
+  for (std::size_t k = 0; k < systems.size(); ++k) {
+    const ParticleSystem& ps = *systems[k];
+    SCOPED_TRACE("system " + std::to_string(k));
+    EXPECT_TRUE(ps.playOnAwake) << "plays from its cloning";
+    EXPECT_TRUE(ps.loop);
+    EXPECT_GT(ps.emissionRate, 0);
+    EXPECT_EQ(ps.simulationSpeed, 1);
+    EXPECT_NE(ps.sprite, nullptr);
+    EXPECT_GT(layers.IndexOf(ps.sortingLayerName), layers.IndexOf("Background"));
+    EXPECT_LT(layers.IndexOf(ps.sortingLayerName), layers.IndexOf("Field"));
+  }
+}
+
 TEST(EffectsPictures, PickupsLookDifferentFromOneAnother) {
   LoadedEffects& loaded = Loaded();
   const TextureStore& textures = loaded.engine.Textures();
@@ -424,6 +457,35 @@ TEST(EffectsPictures, BurstsInMidFlight) {
   ASSERT_TRUE(WritePng(picture, "/tmp/effect_bursts.png", &error)) << error;
 }
 
+// Running on the game's view, the window particles spread a soft glow over much of the screen.
+TEST(EffectsPictures, TheWindowParticlesGlowOverTheView) {
+  LoadedEffects& loaded = Loaded();
+  Scene& scene = loaded.engine.GetScene();
+  const ObjectRef camera = PictureCamera(loaded.engine, 270, 480, 10, loaded.game.bgColor);
+  camera.SetPosition({0, -1, 0});  // where the game's camera looks
+  const Image empty = RenderScene(loaded.engine);
+  const ObjectRef window = scene.Instantiate(loaded.game.bgWindowPt, {0, 0, -100}, {});
+  Step(loaded.engine, 3);
+  const Image picture = RenderScene(loaded.engine);
+  scene.Destroy(window);
+  scene.Destroy(camera);
+  loaded.engine.Frame(1.0 / 60);
+  ASSERT_EQ(picture.rgba.size(), empty.rgba.size());
+  int changed = 0, glaring = 0;
+  for (std::size_t i = 0; i < picture.rgba.size(); i += 4) {
+    int most = 0;
+    for (std::size_t k = 0; k < 3; ++k)
+      most = std::max(most, std::abs(int(picture.rgba[i + k]) - int(empty.rgba[i + k])));
+    changed += most > 6;
+    glaring += most > 160;
+  }
+  const int pixels = int(picture.rgba.size() / 4);
+  EXPECT_GT(changed, pixels / 4) << "the glow reaches well beyond the middle";
+  EXPECT_LT(glaring, pixels / 50) << "a backdrop stays soft: only sparkles may flare";
+  std::string error;
+  ASSERT_TRUE(WritePng(picture, "/tmp/window_particles.png", &error)) << error;
+}
+
 // ---- broken scene data ---------------------------------------------------------------------------
 
 class MalformedEffectsContent : public BrokenSceneTest {
@@ -503,6 +565,18 @@ const BrokenCase kCases[] = {
     {"NameUsedTwice",
      Edit([](json& d) { d["crystal"]["name"] = "Coin"; }),
      {"effects.json", "template name \"Coin\" is empty or used twice"}},
+    {"WindowOfTwoSystems",
+     Edit([](json& d) {
+       json& systems = d["window"]["systems"];
+       systems = {systems[0], systems[1]};
+     }),
+     {"effects.json: window: systems: at least 3 particle systems are needed"}},
+    {"WindowSystemThatNeverEmits",
+     Edit([](json& d) { d["window"]["systems"][1].erase("rate"); }),
+     {"effects.json: window, systems entry 1: missing field \"rate\""}},
+    {"WindowSparkFlyingTooLong",
+     Edit([](json& d) { d["window"]["systems"][0]["lifetime"] = 12; }),
+     {"effects.json: window, systems entry 0: lifetime 12", "outlasts the window limit 10"}},
     {"LayerTheSceneLacks",
      Edit([](json& d) { d["layers"]["hand"] = "Overlay"; }),
      {"effects.json: layers: \"hand\" names layer \"Overlay\", which the scene does not have"}},

@@ -69,8 +69,6 @@ std::string ReadText(const std::string& path) {
 class RecordingTestOutbox final : public GameOutbox {
  public:
   std::vector<std::string> calls;
-  void ApplyLowSettings() override { calls.push_back("ApplyLowSettings"); }
-  void ShowNewMutantPresentation(int) override { calls.push_back("ShowNewMutantPresentation"); }
   void FindSlotsForHandAndAdd() override { calls.push_back("FindSlotsForHandAndAdd"); }
 };
 
@@ -416,6 +414,7 @@ TEST_F(HudContent, StartsAsAGameThatHasNotRevealedItsHud) {
     for (const UpgradesItemUi* item : window.GetComponent<UpgradesUi>()->items)
       if (item->lockObj) hidden.push_back(item->lockObj);
   for (const HudWindow& window : HudWindows()) hidden.push_back(Find(std::string(window.name)));
+  hidden.insert(hidden.end(), {ui.mutantPresentation, ui.newMutantPresentation});
   hidden.insert(hidden.end(), ui.boosts.begin(), ui.boosts.end());
   hidden.insert(hidden.end(), ui.tutorialHands.begin(), ui.tutorialHands.end());
   for (ObjectRef object : hidden) EXPECT_FALSE(object.ActiveSelf()) << object.Name();
@@ -477,6 +476,11 @@ TEST_F(HudContent, EveryButtonHasTheListenersItsActionNeeds) {
       {"rewardBtn", 1},    {"bestiaryBtn", 0},  {"bossPresentation_leftBt", 0}, {"bossPresentation_rightBt", 0},
       {"chest1Btn", 1},    {"chest2Btn", 1},    {"chest3Btn", 1}, {"openChest_btn", 1},
       {"openChest_rewardObj_button", 1}};
+  // The bestiary button and the presentation panels' buttons run Game's presentation operations.
+  for (const char* name :
+       {"bestiaryBtn", "mutantPresentation_leftBt", "mutantPresentation_rightBt", "mutantPresentation_ourBtn",
+        "mutantPresentation_enemyBtn", "mutantPresentation_close", "newMutantPresentation_ok"})
+    expected[name] = 1;
   for (const HudWindow& window : HudWindows())
     if (window.hasCloseButton) expected[std::string(window.name) + "Close"] = window.close ? 1 : 0;
   for (const UpgradeWindowRows& window : UpgradeWindows())
@@ -715,6 +719,22 @@ TEST_F(HudContent, ControlsStayOnScreenOnTallAndWidePhones) {
     const Rect right = ui::PlacementOf(ui.chestsBtn, screen)->ScreenBounds();
     EXPECT_LT(up.x + up.w, mid.x);
     EXPECT_LT(mid.x + mid.w, right.x);
+  }
+}
+
+// The creature of a presentation stands in the world behind the HUD: from about 30 % to 68 % of
+// the screen's height in the middle. Nothing of the two panels may cover it, on any screen shape.
+TEST_F(HudContent, ThePresentationPanelsKeepClearOfTheCreature) {
+  for (ObjectRef panel : {ui.mutantPresentation, ui.newMutantPresentation}) panel.SetActive(true);
+  for (const Vec2 screen : {Vec2{540, 960}, Vec2{540, 1170}, Vec2{1280, 720}}) {
+    const Rect creature{screen.x * 0.3f, screen.y * 0.3f, screen.x * 0.4f, screen.y * 0.38f};
+    for (ObjectRef panel : {ui.mutantPresentation, ui.newMutantPresentation})
+      for (const ui::Image* image : panel.GetComponentsInChildren<ui::Image>()) {
+        const Rect box = ui::PlacementOf(image->GetGameObject(), screen)->ScreenBounds();
+        const bool overlaps = box.x < creature.x + creature.w && creature.x < box.x + box.w &&
+                              box.y < creature.y + creature.h && creature.y < box.y + box.h;
+        EXPECT_FALSE(overlaps) << image->GetGameObject().Name() << " on " << screen.x << " x " << screen.y;
+      }
   }
 }
 

@@ -91,21 +91,27 @@ TEST_F(MergingTest, TwoLevelFourMutantsMergeIntoANewBestFive) {
   ASSERT_NE(Mutant(3, 2), nullptr);
   EXPECT_EQ(Mutant(3, 2)->lvl, 5);
   EXPECT_EQ(AnalyticsEvents(), std::vector<std::string>{"level_up level=5"});
-  EXPECT_EQ(outbox.Calls(), std::vector<std::string>{"ShowNewMutantPresentation 5"});
   EXPECT_EQ(Saves(), saves + 1);
-  EXPECT_EQ(Sounds(), std::vector<std::string>{"merge"});
+  // The new mutant is presented (its panel's click and fanfare) before the merge sound.
+  EXPECT_EQ(Sounds(), (std::vector<std::string>{"click", "openChestFinal", "merge"}));
+  EXPECT_TRUE(Ui::inst->newMutantPresentation.ActiveSelf());
+  ASSERT_NE(game().presentationObj.GetComponent<CharController>(), nullptr);
+  EXPECT_EQ(game().presentationObj.GetComponent<CharController>()->lvl, 5);
   EXPECT_EQ(NewReports(), std::vector<std::string>{IdOf("achievementMergeLevel5Mutant")});
   EXPECT_TRUE(Ui::inst->allMobsBtnNewOne.ActiveSelf());  // the bestiary marks the new mutant
-  EXPECT_TRUE(Ui::inst->spawnUi.ActiveSelf());  // the merge freed a slot for spawns
+  EXPECT_FALSE(Ui::inst->spawnUi.ActiveSelf());          // hidden with the HUD while the presentation is open
   EXPECT_EQ(game().keys, keys);
   EXPECT_EQ(random.Remaining(), 0);
   // The same merge again is no longer new.
+  game().EndPresentation();
+  EXPECT_TRUE(Ui::inst->spawnUi.ActiveSelf());  // the merge freed a slot for spawns
   Put(0, 0, 4);
   Put(0, 1, 4);
   ClearRecords();
   DropAt(game(), {0, 0}, game().ReturnPositionWithOffset(0, 1));
   EXPECT_TRUE(NewReports().empty());
-  EXPECT_TRUE(outbox.Named("ShowNewMutantPresentation").empty());
+  EXPECT_FALSE(Ui::inst->newMutantPresentation.ActiveSelf());
+  EXPECT_FALSE(game().presentationObj.Alive());
 }
 
 TEST_F(MergingTest, AchievementsAtLevelsFiveTenAndThirty) {
@@ -214,7 +220,9 @@ TEST_F(MergingTest, HighlightsShowTheDraggedLevelGroup) {
 }
 
 TEST_F(MergingTest, RealTouchesDragAndMerge) {
-  // The top row holds four level-1 mutants: drag (0, 0) onto (0, 1).
+  // The top row holds four level-1 mutants: drag (0, 0) onto (0, 1). Level 2 is known already, so
+  // no presentation of a new mutant holds the next drag up.
+  game().newOne_currectSpawnLevel = 2;
   auto& input = session->Backend().input;
   input.Drag(session->SlotScreenPosition({0, 0}), session->SlotScreenPosition({0, 1}), 8);
   Step(10);

@@ -633,6 +633,24 @@ TEST_F(TickTest, NoRandomDropDuringABossFightOrTheTutorial) {
 
 // ---- frame-rate probe ----------------------------------------------------------------------------
 
+// How often the quality fallback has run (it reports each run to analytics), and how many floor
+// tiles it has switched to the cheap material.
+struct LowSettings {
+  long runs;
+  long cheapTiles;
+  bool operator==(const LowSettings&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const LowSettings& s) {
+  return out << s.runs << " runs, " << s.cheapTiles << " cheap tiles";
+}
+
+LowSettings LowSettingsOf(const std::vector<std::string>& events, const Game& game) {
+  const auto cheap = [&](const PlaceObj* p) { return p->sr && p->sr->material == game.lowMatherial; };
+  return {long(std::count(events.begin(), events.end(), "lowSettingsEnabled")),
+          long(std::count_if(game.tilesPlaceObjs.begin(), game.tilesPlaceObjs.end(), cheap))};
+}
+
 TEST_F(TickTest, TheFrameRateProbeDecidesOnceAfterTenSeconds) {
   struct Case {
     double step;
@@ -642,16 +660,18 @@ TEST_F(TickTest, TheFrameRateProbeDecidesOnceAfterTenSeconds) {
     app::SessionOptions options;
     options.step = c.step;
     Boot(options);
+    const LowSettings none{0, 0}, applied{c.low ? 1 : 0, c.low ? long(game().tilesPlaceObjs.size()) : 0};
+    ASSERT_EQ(game().tilesPlaceObjs.size(), 84u);
     StepToTime(9.6);
     EXPECT_FALSE(game().fpsCounted) << c.step;
-    EXPECT_TRUE(outbox.Named("ApplyLowSettings").empty());
+    EXPECT_EQ(LowSettingsOf(AnalyticsEvents(), game()), none) << c.step;
     StepToTime(10.4);
     EXPECT_TRUE(game().fpsCounted) << c.step;
-    EXPECT_EQ(outbox.Named("ApplyLowSettings").size(), c.low ? 1u : 0u) << c.step;
+    EXPECT_EQ(LowSettingsOf(AnalyticsEvents(), game()), applied) << c.step;
     EXPECT_EQ(game().m_nextTimeToCountFps, 20) << c.step;
     EXPECT_EQ(game().m_startedToCountFps, 0) << c.step;
     StepToTime(30.4);  // the deadline only moves on
-    EXPECT_EQ(outbox.Named("ApplyLowSettings").size(), c.low ? 1u : 0u) << c.step;
+    EXPECT_EQ(LowSettingsOf(AnalyticsEvents(), game()), applied) << c.step;
     EXPECT_EQ(game().m_nextTimeToCountFps, 40) << c.step;
     EXPECT_EQ(game().m_startedToCountFps, 0) << c.step;
   }
@@ -671,7 +691,7 @@ TEST_F(TickTest, PresentationTimeMovesTheProbeDeadline) {
   EXPECT_FALSE(game().fpsCounted);
   StepToTime(12.4);
   EXPECT_TRUE(game().fpsCounted);
-  EXPECT_EQ(outbox.Named("ApplyLowSettings").size(), 1u);
+  EXPECT_EQ(LowSettingsOf(AnalyticsEvents(), game()).runs, 1);
 }
 
 // ---- touches -------------------------------------------------------------------------------------

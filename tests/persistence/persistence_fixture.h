@@ -31,6 +31,11 @@ class PersistenceTest : public GameTest {
   // Without settle it stops before play starts, as start-up does while it waits for the games
   // service.
   void Restart(const Files& files, std::optional<LocalDateTime> now = std::nullopt, bool settle = true) {
+    Start(files, now, settle);
+    Quiet();
+  }
+  // The same, leaving the game as start-up made it.
+  void Start(const Files& files, std::optional<LocalDateTime> now, bool settle) {
     lines.Clear();
     app::SessionOptions options;
     options.logSink = &lines;
@@ -38,7 +43,6 @@ class PersistenceTest : public GameTest {
     options.localNow = now;
     options.settle = settle;
     Boot(options);
-    Quiet();
   }
 
   MemoryStorage& Storage() { return session->Backend().files; }

@@ -37,15 +37,7 @@ class StartUpTest : public PersistenceTest {
   }
 
   // Starts again on files, before play, leaving the restored game as start-up made it.
-  void StartOn(const Files& files, std::optional<LocalDateTime> now = std::nullopt) {
-    lines.Clear();
-    app::SessionOptions options;
-    options.logSink = &lines;
-    options.files = files;
-    options.localNow = now;
-    options.settle = false;
-    Boot(options);
-  }
+  void StartOn(const Files& files, std::optional<LocalDateTime> now = std::nullopt) { Start(files, now, false); }
 
   double Now() { return engine().GetTime().RealtimeSinceStartup(); }
   int MutantsOnField() {

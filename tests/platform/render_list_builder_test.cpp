@@ -245,6 +245,17 @@ TEST_F(RenderListBuilderTest, FlipsMirrorTheUvAboutThePivot) {
   ExpectNear(flipped.pos[2], {50, 60});
 }
 
+TEST_F(RenderListBuilderTest, OnlyTheFlatMaterialGivesFlatQuads) {
+  SpriteRenderer& renderer = AddSprite("a", "Default", 0);
+  const std::pair<std::string, bool> cases[] = {{kDefaultMaterial, false}, {kFlatMaterial, true}, {"unknown", false}};
+  for (const auto& [material, flat] : cases) {
+    renderer.material = material;
+    const RenderList list = Build();
+    ASSERT_EQ(Quads(list).size(), 1u);
+    EXPECT_EQ(Quads(list)[0]->flat, flat) << material;
+  }
+}
+
 TEST_F(RenderListBuilderTest, ParticlesAreRotatedSizedQuadsSortedWithTheirSystem) {
   AddSprite("a", "Default", 10);
   ObjectRef emitter = scene.CreateObject("emitter");

@@ -160,6 +160,7 @@ TEST_F(DiskStorageTest, NamesOutsideTheDataDirectoryAreRefusedWithoutTouchingFil
       SCOPED_TRACE(storage->DataDirectory() + " name \"" + name + "\"");
       EXPECT_FALSE(IsPlainFileName(name));
       EXPECT_FALSE(storage->WriteAtomic(name, Bytes{1}));
+      EXPECT_FALSE(storage->Append(name, Bytes{1}));
       EXPECT_NE(storage->LastError().find("refused"), std::string::npos) << storage->LastError();
       EXPECT_FALSE(storage->Exists(name));
       EXPECT_EQ(storage->Read(name), std::nullopt);
@@ -192,6 +193,19 @@ TEST_F(DiskStorageTest, TemporariesOfKilledWritersGoWithTheNextWriteOfTheirName)
   ASSERT_TRUE(storage.WriteAtomic("save.dat", Bytes{1}));
   EXPECT_EQ(Entries(), (std::set<std::string>{"save.dat", ".other.dat.tmp-a1B2c3", ".save.dat.tmp-kept-by-someone",
                                               ".save.dat.tmp-inFlgt"}));
+}
+
+// Both storages create a missing file on the first append and keep what was there on the next.
+TEST_F(DiskStorageTest, AppendCreatesTheFileAndAddsAtItsEnd) {
+  DiskStorage disk(dataDir_);
+  MemoryStorage memory;
+  FileStorage* storages[] = {&disk, &memory};
+  for (FileStorage* storage : storages) {
+    SCOPED_TRACE(storage->DataDirectory());
+    ASSERT_TRUE(storage->Append("log.jsonl", Bytes{'a', '\n'}));
+    ASSERT_TRUE(storage->Append("log.jsonl", Bytes{'b', '\n'}));
+    EXPECT_EQ(storage->Read("log.jsonl"), (Bytes{'a', '\n', 'b', '\n'}));
+  }
 }
 
 // Both storages move a file in one step and never onto a name that is taken.

@@ -106,6 +106,7 @@ const Console::Command Console::kCommands[] = {
     {"fire", "ABILITY", true, &Console::Fire},
     {"ui", "", true, &Console::UiView},
     {"press", "NAME", true, &Console::Press},
+    {"bestiary", "", true, &Console::Bestiary},
     {"take", "R C", true, &Console::Take},
     {"buy", "ID", true, &Console::Buy},
     {"open-chest", "ID", true, &Console::OpenChest},
@@ -126,6 +127,8 @@ const Console::Command Console::kCommands[] = {
     {"save-file", "", true, &Console::SaveFile},
     {"cloud", "", true, &Console::Cloud},
     {"screenshot", "PATH", true, &Console::Screenshot},
+    {"analytics", "", true, &Console::Analytics},
+    {"remote", "", true, &Console::Remote},
     {"help", "", false, &Console::Help},
 };
 

@@ -29,7 +29,11 @@
 //   fire ABILITY            the game's FireBoss: simple, skill1, skill2, boss or doStuns
 //   ui                      the visible HUD texts by object name, the windows and HUD groups shown
 //   press NAME              click the button on the HUD object NAME (it must be shown and
-//                           interactable); runs 1 frame
+//                           interactable), the presentation panels' too; runs 1 frame
+//   bestiary                what the presentations show: "bestiary", "newMutant" or "none", the
+//                           kind and level shown (or where the bestiary opens next), the name,
+//                           whether the creature is a silhouette, which arrows can be pressed,
+//                           and whether the bestiary button carries its badge
 //   take R C                a finger taps the item lying on slot (R, C); runs the 2 frames it takes
 //   buy ID                  buy the next level of upgrade ID as its window's buy button would (it
 //                           must be affordable and unlocked)
@@ -123,6 +127,8 @@ class Console {
   Json Fire(const CommandLine& line);
   Json UiView(const CommandLine& line);
   Json Press(const CommandLine& line);
+  // What the bestiary or the new-mutant panel shows (console_bestiary.cpp).
+  Json Bestiary(const CommandLine& line);
   Json Take(const CommandLine& line);
   Json Buy(const CommandLine& line);
   Json OpenChest(const CommandLine& line);
@@ -145,6 +151,9 @@ class Console {
   Json SaveFile(const CommandLine& line);
   Json Cloud(const CommandLine& line);
   Json Screenshot(const CommandLine& line);
+  // The analytics provider as the game sees it (console_analytics.cpp).
+  Json Analytics(const CommandLine& line);
+  Json Remote(const CommandLine& line);
   Json Help(const CommandLine& line);
 
   // Writes the recording that `audio` started once it is long enough (or the script has ended),

@@ -146,6 +146,12 @@ constexpr GameCall kCalls[] = {
        game.ApplyLowSettings();
        return Json::object();
      }},
+    {"StartStopBgPt", "START SIMSPEED",
+     [](Game& game, const CommandLine& line) {
+       line.ExpectArgs(2);
+       game.StartStopBgPt(line.Bool(0), line.Float(1));
+       return Json::object();
+     }},
     {"UnlockAchivement", "ID PROGRESS",
      [](Game& game, const CommandLine& line) {
        line.ExpectArgs(2);
@@ -156,6 +162,39 @@ constexpr GameCall kCalls[] = {
      [](Game& game, const CommandLine& line) {
        line.ExpectArgs(1);
        game.ShowNewMutantPresentation(line.Int32(0));
+       return Json::object();
+     }},
+    // Without arguments as the bestiary button opens it.
+    {"ShowMutantPresentation", "[ENEMY LEVEL]",
+     [](Game& game, const CommandLine& line) {
+       line.ExpectArgs(0, 2);
+       if (line.ArgCount() == 1) throw ArgumentError("expected no arguments or ENEMY LEVEL");
+       if (line.ArgCount() == 2) game.ShowMutantPresentation(line.Bool(0), line.Int32(1));
+       else game.ShowMutantPresentation();
+       return Json::object();
+     }},
+    {"EndPresentation", "",
+     [](Game& game, const CommandLine& line) {
+       line.ExpectArgs(0);
+       game.EndPresentation();
+       return Json::object();
+     }},
+    {"SetShowingPresentation", "HOW",
+     [](Game& game, const CommandLine& line) {
+       line.ExpectArgs(1);
+       game.SetShowingPresentation(line.Bool(0));
+       return Json::object();
+     }},
+    {"ShowNewMutant", "PART",
+     [](Game& game, const CommandLine& line) {
+       line.ExpectArgs(1);
+       game.ShowNewMutant(line.Int32(0));
+       return Json::object();
+     }},
+    {"ContinueWithCamera", "",
+     [](Game& game, const CommandLine& line) {
+       line.ExpectArgs(0);
+       game.ContinueWithCamera();
        return Json::object();
      }},
     {"FindSlotsForHandAndAdd", "",

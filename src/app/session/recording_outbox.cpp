@@ -18,8 +18,6 @@ void RecordingOutbox::Add(std::string line) {
   if (keep_) calls_.push_back(std::move(line));
 }
 
-void RecordingOutbox::ApplyLowSettings() { Add("ApplyLowSettings"); }
-void RecordingOutbox::ShowNewMutantPresentation(int level) { Add("ShowNewMutantPresentation " + std::to_string(level)); }
 void RecordingOutbox::FindSlotsForHandAndAdd() { Add("FindSlotsForHandAndAdd"); }
 
 }  // namespace vx::app

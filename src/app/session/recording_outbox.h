@@ -1,6 +1,6 @@
 // RecordingOutbox: where the programs, the console and the tests send the game's calls into
 // subsystems that are not built yet. Each call becomes one line of text naming the operation and
-// its arguments ("ShowNewMutantPresentation 3"), kept in order until cleared, and optionally
+// its arguments ("FindSlotsForHandAndAdd"), kept in order until cleared, and optionally
 // echoed to a log. It changes no game state.
 #pragma once
 
@@ -23,8 +23,6 @@ class RecordingOutbox final : public GameOutbox {
   std::vector<std::string> Named(const std::string& prefix) const;
   void Clear() { calls_.clear(); }
 
-  void ApplyLowSettings() override;
-  void ShowNewMutantPresentation(int level) override;
   void FindSlotsForHandAndAdd() override;
 
  private:

@@ -34,10 +34,13 @@ void main() {
 constexpr const char* kFragmentShader = R"(
 precision mediump float;
 uniform sampler2D uTexture;
+uniform float uFlat;  // 1: the texture gives only the shape (QuadCmd::flat)
 varying vec2 vUv;
 varying vec4 vColor;
 void main() {
-  gl_FragColor = texture2D(uTexture, vUv) * vColor;
+  vec4 texel = texture2D(uTexture, vUv);
+  texel.rgb = mix(texel.rgb, vec3(1.0), uFlat);
+  gl_FragColor = texel * vColor;
 }
 )";
 
@@ -84,6 +87,7 @@ GlRenderer::GlRenderer(const TextureStore& textures, const FontAtlas* font)
     : textures_(textures), font_(font) {
   program_ = LinkProgram();
   transformUniform_ = glGetUniformLocation(program_, "uTransform");
+  flatUniform_ = glGetUniformLocation(program_, "uFlat");
   positionAttribute_ = glGetAttribLocation(program_, "aPosition");
   uvAttribute_ = glGetAttribLocation(program_, "aUv");
   colorAttribute_ = glGetAttribLocation(program_, "aColor");
@@ -158,8 +162,8 @@ void GlRenderer::BuildBatches(const std::vector<QuadCmd>& quads) {
     // Invisible quads cost fill rate and nothing else.
     if (quad.color.a <= 0) continue;
     const std::size_t index = vertices_.size() / 4;
-    if (batches_.empty() || batches_.back().texture != quad.texture) {
-      batches_.push_back({quad.texture, index, 0});
+    if (batches_.empty() || batches_.back().texture != quad.texture || batches_.back().flat != quad.flat) {
+      batches_.push_back({quad.texture, quad.flat, index, 0});
     }
     ++batches_.back().quadCount;
     const std::uint8_t r = ToByte(quad.color.r), g = ToByte(quad.color.g), b = ToByte(quad.color.b),
@@ -173,6 +177,7 @@ void GlRenderer::BuildBatches(const std::vector<QuadCmd>& quads) {
 
 void GlRenderer::DrawBatch(const Batch& batch) {
   glBindTexture(GL_TEXTURE_2D, TextureFor(batch.texture));
+  glUniform1f(flatUniform_, batch.flat ? 1.0f : 0.0f);
   for (std::size_t done = 0; done < batch.quadCount; done += kMaxQuadsPerDraw) {
     const std::size_t count = std::min(kMaxQuadsPerDraw, batch.quadCount - done);
     // The attribute pointers move to the chunk's first vertex so that the shared indices apply.

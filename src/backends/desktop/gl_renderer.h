@@ -1,8 +1,8 @@
 // Draws a vx::RenderList with OpenGL ES 2.0: every quad of the frame goes through one dynamic
-// vertex buffer, and a draw call starts only where the texture changes. Relies on the GL context
-// of the DesktopWindow being current, on FlattenToQuads for text, and on the TextureStore for
-// images, which it uploads once each on first use. Must never change a texture after upload
-// (textures are immutable) and never outlive the GL context it was created in.
+// vertex buffer, and a draw call starts only where the texture or the flat flag changes. Relies
+// on the GL context of the DesktopWindow being current, on FlattenToQuads for text, and on the
+// TextureStore for images, which it uploads once each on first use. Must never change a texture
+// after upload (textures are immutable) and never outlive the GL context it was created in.
 #pragma once
 
 #include <cstdint>
@@ -38,6 +38,7 @@ class GlRenderer {
   };
   struct Batch {
     TextureId texture;
+    bool flat;
     std::size_t firstQuad;
     std::size_t quadCount;
   };
@@ -51,7 +52,7 @@ class GlRenderer {
   unsigned program_ = 0;
   unsigned vertexBuffer_ = 0;
   unsigned indexBuffer_ = 0;
-  int transformUniform_ = -1;
+  int transformUniform_ = -1, flatUniform_ = -1;
   int positionAttribute_ = -1, uvAttribute_ = -1, colorAttribute_ = -1;
   std::vector<unsigned> glTextures_;  // by TextureId; 0 = not uploaded yet
   Vec2Int framebuffer_;

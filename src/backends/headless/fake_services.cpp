@@ -135,7 +135,10 @@ std::string AnalyticsEvent::Text() const {
 }
 
 void RecordingAnalytics::CheckDependencies(std::function<void(bool available)> callback) {
-  pending_.Deliver(std::move(callback), dependenciesAvailable_);
+  // Answered as things stand when the answer arrives, as a real check would.
+  pending_.Add([this, callback = std::move(callback)] {
+    if (callback) callback(dependenciesAvailable_);
+  });
 }
 
 void RecordingAnalytics::LogEvent(const std::string& name, AnalyticsParams params) {
@@ -281,6 +284,17 @@ bool MemoryStorage::WriteAtomic(const std::string& name, std::span<const std::ui
   }
   files_[name].assign(bytes.begin(), bytes.end());
   ++writeCounts_[name];
+  return true;
+}
+
+bool MemoryStorage::Append(const std::string& name, std::span<const std::uint8_t> bytes) {
+  if (!CheckName(name)) return false;
+  if (failWrites_) {
+    lastError_ = "cannot write " + name + ": writes are set to fail";
+    return false;
+  }
+  std::vector<std::uint8_t>& file = files_[name];
+  file.insert(file.end(), bytes.begin(), bytes.end());
   return true;
 }
 

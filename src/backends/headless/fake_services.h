@@ -176,6 +176,11 @@ struct AchievementIncrement {
 };
 
 struct FakeSavedGame {
+  // A constructor rather than aggregate braces: GCC 12 at -O3 takes the nested brace form for
+  // reading an uninitialised string.
+  FakeSavedGame() = default;
+  FakeSavedGame(SavedGameMeta meta, std::vector<std::uint8_t> data) : meta(std::move(meta)), data(std::move(data)) {}
+
   SavedGameMeta meta;
   std::vector<std::uint8_t> data;
 };
@@ -284,6 +289,8 @@ class MemoryStorage final : public FileStorage {
   std::optional<std::vector<std::uint8_t>> Read(const std::string& name) const override;
   // Fails, keeping the previous content, after SetFailWrites(true).
   bool WriteAtomic(const std::string& name, std::span<const std::uint8_t> bytes) override;
+  // Fails, keeping the previous content, after SetFailWrites(true).
+  bool Append(const std::string& name, std::span<const std::uint8_t> bytes) override;
   bool Remove(const std::string& name) override;
   bool Rename(const std::string& from, const std::string& to) override;
   std::string LastError() const override { return lastError_; }

@@ -36,12 +36,14 @@ struct Rgba {
 };
 
 // The colour of one quad at a texture coordinate: the texel, bilinearly filtered with clamped
-// edges, times the tint. A 1 x 1 texture (every untextured quad) is a constant.
+// edges, times the tint; a flat quad keeps only the texel's alpha. A 1 x 1 texture (every
+// untextured quad) is a constant.
 class Sampler {
  public:
-  Sampler(const Image& texture, Color tint)
+  Sampler(const Image& texture, Color tint, bool flat)
       : texture_(texture),
         tint_(tint),
+        flat_(flat),
         maxX_(static_cast<float>(texture.width - 1)),
         maxY_(static_cast<float>(texture.height - 1)) {
     if (texture.width == 1 && texture.height == 1) constant_ = Tinted(Texel(0, 0));
@@ -68,8 +70,9 @@ class Sampler {
 
   Rgba Texel(int x, int y) const {
     const std::uint8_t* p = &texture_.rgba[(static_cast<std::size_t>(y) * texture_.width + x) * 4];
-    return {static_cast<float>(p[0]), static_cast<float>(p[1]), static_cast<float>(p[2]),
-            static_cast<float>(p[3]) / 255.0f};
+    const float alpha = static_cast<float>(p[3]) / 255.0f;
+    if (flat_) return {255.0f, 255.0f, 255.0f, alpha};
+    return {static_cast<float>(p[0]), static_cast<float>(p[1]), static_cast<float>(p[2]), alpha};
   }
 
   Rgba Tinted(Rgba texel) const {
@@ -79,6 +82,7 @@ class Sampler {
 
   const Image& texture_;
   Color tint_;
+  bool flat_;
   float maxX_, maxY_;
   std::optional<Rgba> constant_;
 };
@@ -186,7 +190,7 @@ void DrawQuad(Image& target, const QuadCmd& quad, const Image& texture) {
     corners[k] = {ToFixed(quad.pos[k].x), ToFixed(static_cast<double>(target.height) - quad.pos[k].y), quad.uv[k].x,
                   quad.uv[k].y};
   }
-  const Sampler sampler(texture, quad.color);
+  const Sampler sampler(texture, quad.color, quad.flat);
   DrawTriangle(target, corners[0], corners[1], corners[2], sampler);
   DrawTriangle(target, corners[0], corners[2], corners[3], sampler);
 }

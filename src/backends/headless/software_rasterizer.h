@@ -16,8 +16,9 @@ namespace vx {
 class SoftwareRasterizer {
  public:
   // The frame as a list.width x list.height image (row 0 is the top of the screen). Textures are
-  // sampled bilinearly with clamped edges, multiplied by the quad colour and blended source-over
-  // with straight alpha. A size outside 1..16384 gives an empty image.
+  // sampled bilinearly with clamped edges (a flat quad's texels count as white), multiplied by the
+  // quad colour and blended source-over with straight alpha. A size outside 1..16384 gives an
+  // empty image.
   Image Render(const RenderList& list, const TextureStore& textures, const FontAtlas* font);
 
  private:

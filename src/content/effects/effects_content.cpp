@@ -147,13 +147,21 @@ ObjectRef BuildMarker(Scene& scene, const MarkerEntry& marker, const std::string
   return object;
 }
 
+// The window particles: a template that plays as soon as its clone runs and loops until the game
+// winds it down; nothing releases it.
+ObjectRef BuildWindow(Scene& scene, const content::WindowEffectEntry& window, const SpriteMap& sprites,
+                      const std::string& layer) {
+  const ObjectRef root = scene.CreateTemplate(window.name);
+  const auto picture = [&](EffectSprite sprite) { return sprites.at(SpriteName(sprite)); };
+  content::AddParticleSystems(scene, root, window.systems, picture, layer, 0);
+  return root;
+}
+
 void RequireLayers(const EffectsContent& prepared, const SortingLayers& layers) {
   const content::EffectLayers& wanted = prepared.sheet.layers;
-  const std::pair<const char*, const std::string*> named[] = {{"pickups", &wanted.pickups},
-                                                              {"hitNumber", &wanted.hitNumber},
-                                                              {"effects", &wanted.effects},
-                                                              {"stun", &wanted.stun},
-                                                              {"hand", &wanted.hand}};
+  const std::pair<const char*, const std::string*> named[] = {
+      {"pickups", &wanted.pickups}, {"hitNumber", &wanted.hitNumber}, {"effects", &wanted.effects},
+      {"stun", &wanted.stun},       {"hand", &wanted.hand},           {"window", &wanted.window}};
   for (const auto& [key, layer] : named)
     if (!layers.Contains(*layer))
       throw ContentError(prepared.file + ": layers: \"" + key + "\" names layer \"" + *layer +
@@ -206,6 +214,7 @@ void InstallEffectsContent(Engine& engine, Game& game, const EffectsContent& pre
   game.takeDropEffect = BuildBurst(scene, sheet.takeDrop, sprites, layers.effects, BurstRelease::Destroy);
   game.stunEffect = BuildMarker(scene, sheet.stun, "spin", sprites, layers.stun);
   game.tutorialHand = BuildMarker(scene, sheet.hand, "tap", sprites, layers.hand);
+  game.bgWindowPt = BuildWindow(scene, sheet.window, sprites, layers.window);
 }
 
 void LoadEffectsContent(Engine& engine, Game& game, const std::string& assetsDir) {

@@ -26,6 +26,12 @@ struct Recipe {
   std::vector<RecipeSystem> systems;
 };
 
+// The window particles loop; winding down lets the ones in flight finish, so none may fly long.
+constexpr EmissionRule kWindowEmission{200, true};
+constexpr float kMaxWindowLifetime = 10;
+// The game winds down the first three systems at their own speeds.
+constexpr std::size_t kMinWindowSystems = 3;
+
 // "skills entry 1 (SkillUltimateSmite)": the name is added when the entry has one.
 auto Described(const std::string& what) {
   return [what](std::size_t i, const nlohmann::json& value) {
@@ -139,8 +145,8 @@ std::vector<ImpactFamily> ReadImpacts(const JsonEntry& top, const std::vector<Bu
 
 EffectLayers ReadLayers(const JsonEntry& top) {
   const JsonEntry e = top.Object("layers");
-  EffectLayers layers{e.String("pickups"), e.String("hitNumber"), e.String("effects"), e.String("stun"),
-                      e.String("hand")};
+  EffectLayers layers{e.String("pickups"), e.String("hitNumber"), e.String("effects"),
+                      e.String("stun"),    e.String("hand"),      e.String("window")};
   e.RejectUnread();
   return layers;
 }
@@ -201,10 +207,27 @@ MarkerEntry ReadMarker(const JsonEntry& top, const std::string& key, const char*
   return m;
 }
 
+WindowEffectEntry ReadWindow(const JsonEntry& top) {
+  const JsonEntry e = top.Object("window");
+  WindowEffectEntry w;
+  w.name = e.String("name");
+  for (const JsonEntry& s : e.Objects("systems", Described(e.Where() + ", systems"))) {
+    ParticleEntry p = ReadParticleSystem(s, kSprites, kWindowEmission);
+    ReadParticleMotion(s, p);
+    s.RejectUnread();
+    RequireParticleRanges(s, p);
+    RequireWithin(s, p, "the window limit", kMaxWindowLifetime);
+    w.systems.push_back(p);
+  }
+  e.RejectUnread();
+  if (w.systems.size() < kMinWindowSystems) e.Fail("systems: at least 3 particle systems are needed");
+  return w;
+}
+
 // Every template of the file needs a name of its own (its pictures are found by that name too).
 void RequireDistinctNames(const JsonEntry& top, const EffectsSheet& sheet) {
-  std::vector<std::string> names{sheet.coin.name,     sheet.crystal.name, sheet.key.name, sheet.hitNumber.name,
-                                 sheet.takeDrop.name, sheet.stun.name,    sheet.hand.name};
+  std::vector<std::string> names{sheet.coin.name,     sheet.crystal.name, sheet.key.name,  sheet.hitNumber.name,
+                                 sheet.takeDrop.name, sheet.stun.name,    sheet.hand.name, sheet.window.name};
   for (const ImpactFamily& f : sheet.impacts)
     for (const BurstEffect& v : f.variants) names.push_back(v.name);
   for (const auto* list : {&sheet.skills, &sheet.die, &sheet.bossDie})
@@ -238,6 +261,7 @@ EffectsSheet ReadEffectsSheet(const std::string& path, const std::vector<BulletE
   sheet.takeDrop = ReadBurst(top.Object("takeDrop"), "selfDestructIn");
   sheet.stun = ReadMarker(top, "stun", "stars", "ring");
   sheet.hand = ReadMarker(top, "hand", "skin", "cuff");
+  sheet.window = ReadWindow(top);
   top.RejectUnread();
   RequireDistinctNames(top, sheet);
   return sheet;

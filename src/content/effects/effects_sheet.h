@@ -1,9 +1,10 @@
 // EffectsSheet: what assets/scene/effects.json says about the world effects: the sorting layers
 // they draw on, the coin, crystal and key pickups, the floating hit number, the particle bursts
 // (impact families resolved per projectile in that projectile's colours, the two skill strikes,
-// the enemy and boss deaths, the tap flash), the stun marker and the pointing hand. Reading
-// checks every value the art and the templates rely on and throws a ContentError naming the file
-// and the entry otherwise; it never draws or touches the scene.
+// the enemy and boss deaths, the tap flash), the stun marker, the pointing hand and the window
+// particles behind the field. Reading checks every value the art and the templates rely on and
+// throws a ContentError naming the file and the entry otherwise; it never draws or touches the
+// scene.
 #pragma once
 
 #include <string>
@@ -22,7 +23,7 @@ struct ImpactFamily {
 };
 
 struct EffectLayers {
-  std::string pickups, hitNumber, effects, stun, hand;
+  std::string pickups, hitNumber, effects, stun, hand, window;
 };
 
 struct CoinEntry {
@@ -69,6 +70,13 @@ struct MarkerEntry {
   Color main, accent;  // stun: the stars and the dizzy ring; hand: the skin and the cuff
 };
 
+// The window particles behind the field: looping systems that play until the game winds them
+// down, which speeds up the first three. The effect lives as long as the game.
+struct WindowEffectEntry {
+  std::string name;
+  std::vector<ParticleEntry> systems;  // at least three, each with a rate
+};
+
 struct EffectsSheet {
   EffectLayers layers;
   float sparkSize = 0.5f;  // world units of a particle picture at size 1
@@ -81,6 +89,7 @@ struct EffectsSheet {
   std::vector<BurstEffect> die, bossDie;
   BurstEffect takeDrop;
   MarkerEntry stun, hand;
+  WindowEffectEntry window;
 };
 
 // Reads and checks the file at path. Every impact family names a projectile of bullets and takes

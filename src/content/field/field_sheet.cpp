@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "content/kit/json_entry.h"
+#include "platform/render/sprite_renderer.h"
 
 namespace vx::content {
 
@@ -114,6 +115,8 @@ FieldSheet ReadFieldSheet(const std::string& path) {
   sheet.tiles = ReadTiles(top, "tiles", {{"plain", TileStyle::Plain}, {"striped", TileStyle::Striped},
                                           {"speckled", TileStyle::Speckled}});
   sheet.corners = ReadTiles(top, "cornerTiles", {{"diamond", TileStyle::Diamond}, {"stud", TileStyle::Stud}});
+  sheet.lowMaterial =
+      top.Choice<std::string>("lowMaterial", {{kFlatMaterial, kFlatMaterial}, {kDefaultMaterial, kDefaultMaterial}});
   const JsonEntry effects = top.Object("effects");
   sheet.spawn = ReadEffect(effects, "spawn");
   sheet.startSpawn = ReadEffect(effects, "startSpawn");

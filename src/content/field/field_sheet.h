@@ -1,8 +1,8 @@
 // FieldSheet: what assets/scene/field.json says about the merge field's scene: the camera
 // background colour, the sorting layers in draw order, the floor and corner tiles with their
-// slot colours, the spawn / start-spawn / merge effects and the start background. Reading checks
-// every value the art and the templates rely on and throws a ContentError naming the file and the
-// entry otherwise; it never draws or touches the scene.
+// slot colours and their material under low quality, the spawn / start-spawn / merge effects and the start background.
+// Reading checks every value the art and the templates rely on and throws a ContentError naming the file and the entry
+// otherwise; it never draws or touches the scene.
 #pragma once
 
 #include <string>
@@ -40,6 +40,7 @@ struct FieldSheet {
   float cornerSize = 0.25f;  // world units, scaled like the floor tiles
   float sparkSize = 0.5f;    // world units of the particle sprites at size 1
   std::vector<TileEntry> tiles, corners;
+  std::string lowMaterial;                 // a renderer material (kFlatMaterial, kDefaultMaterial)
   BurstEffect spawn, startSpawn, combine;  // pooled ("returnToPoolIn"); their sparks are Glow or Star
   BackdropEntry backdrop;
 };

@@ -187,6 +187,7 @@ void InstallMergeFieldContent(Engine& engine, Game& game, const MergeFieldConten
   for (const content::TileEntry& t : field.tiles) game.bgTiles.push_back(BuildTile(scene, t, sprites, 0));
   game.bgSmallTiles.clear();
   for (const content::TileEntry& t : field.corners) game.bgSmallTiles.push_back(BuildTile(scene, t, sprites, 1));
+  game.lowMatherial = field.lowMaterial;
 
   game.spawnEffect = BuildEffect(scene, field.spawn, sprites);
   game.startSpawnEffect = BuildEffect(scene, field.startSpawn, sprites);

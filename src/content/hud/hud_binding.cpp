@@ -7,6 +7,7 @@
 #include "content/hud/hud_chest_windows.h"
 #include "content/hud/hud_common_windows.h"
 #include "content/hud/hud_panels.h"
+#include "content/hud/hud_presentation_windows.h"
 #include "content/hud/hud_refs.h"
 #include "content/hud/hud_upgrade_windows.h"
 #include "content/hud/hud_windows.h"
@@ -97,9 +98,9 @@ void WireButtons(Ui& ui, const HudRefs& refs) {
   Wire(refs, "rewardBtn", [] {
     if (GameManager::inst && GameManager::inst->game) GameManager::inst->game->BonusDrop();
   });
-  // bestiaryBtn stays unwired (its button must still be there): the bestiary opens through an
-  // operation of later work.
-  refs.Button("bestiaryBtn");
+  Wire(refs, "bestiaryBtn", [] {
+    if (GameManager::inst && GameManager::inst->game) GameManager::inst->game->ShowMutantPresentation();
+  });
   for (const HudWindow& window : HudWindows()) {
     if (!window.hasCloseButton) continue;
     ui::Button& close = refs.Button(std::string(window.name) + "Close");
@@ -135,6 +136,8 @@ Ui& BindHud(Engine& engine, const content::UiTree& tree, const std::string& file
     AttachOpenChest(refs, engine, ui);
     for (const CommonWindowParts& window : CommonWindows()) AttachCommonWindow(refs, window);
     AttachBackdrops(refs);
+    AttachBestiary(refs);
+    AttachNewMutantPresentation(refs);
     WireButtons(ui, refs);
   } catch (const ContentError&) {
     engine.GetScene().Destroy(root);

@@ -18,9 +18,6 @@ const std::vector<HudWindow>& HudWindows() {
       {"offline", false, nullptr},
       {"bonus", false, nullptr},
       {"boost", true, [](Ui& ui) { ui.CloseWindow("boost"); }},
-      // Closed by Ui::HidePresentationUi, which comes with the bestiary.
-      {"mutantPresentation", true, nullptr},
-      {"newMutantPresentation", true, nullptr},
       {"settingsMenu", true, [](Ui& ui) { ui.ShowSettings(false); }},
       {"selectAge", true, [](Ui& ui) { ui.ShowSelectAge(false); }},
       {"consentForm", true, [](Ui& ui) { ui.ShowConsentForm(false); }},

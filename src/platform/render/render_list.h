@@ -23,6 +23,7 @@ struct QuadCmd {
   Vec2 pos[4];
   Vec2 uv[4] = {{0, 1}, {1, 1}, {1, 0}, {0, 0}};
   Color color;
+  bool flat = false;  // the texture gives only the shape (its alpha); the colour fills it
 };
 
 enum class TextAlign { Left, Center, Right };

@@ -136,6 +136,7 @@ void RenderListBuilder::AddRenderer(const Found& found, const Affine2& toScreen,
       const auto& sprite = static_cast<const SpriteRenderer&>(*found.component);
       if (!sprite.enabled || !sprite.sprite) return;
       quads_.push_back(SpriteQuad(toScreen, *sprite.sprite, sprite.flipX, sprite.flipY, sprite.color * sprite.tint));
+      quads_.back().flat = sprite.material == kFlatMaterial;
       AddItem(context, sprite.sortingLayerName, sprite.sortingOrder, Kind::Sprite,
               static_cast<std::uint32_t>(quads_.size() - 1));
       return;

@@ -7,7 +7,8 @@
 // subtree as one unit with the group's layer and order, its renderers ordered among themselves by
 // their own keys (groups nest). Then the UI: each Canvas in canvas order, its elements in
 // hierarchy order, Images as quads and Texts as TextCmd runs.
-// Particles are quads of the system's sprite size times their size, centred on their position.
+// Particles are quads of the system's sprite size times their size, centred on their position; a
+// sprite drawn with the flat material gives a flat quad.
 // Relies on the scene, the camera, the sorting layers and the font (for automatic text sizes); it
 // must never draw, touch a backend or change the scene (it only records each Text's resolved size).
 #pragma once

@@ -1,7 +1,8 @@
 // Components that put sprites into the world picture: SpriteRenderer draws one sprite at its
 // object's transform; SortingGroup makes a subtree sort as one unit (its layer and order), with
 // the subtree's renderers ordered among themselves by their own layer and order. SortingLayers is
-// the ordered list of layer names (unknown names sort as the first layer).
+// the ordered list of layer names (unknown names sort as the first layer). The material names a
+// renderer may draw with are kDefaultMaterial and kFlatMaterial.
 #pragma once
 
 #include <string>
@@ -13,6 +14,12 @@
 
 namespace vx {
 
+// The sprite's picture as drawn.
+inline constexpr const char* kDefaultMaterial = "default";
+// The cheap material: the picture gives only the shape (its alpha), filled with the renderer's
+// colour, so shading and surface detail drop out. Any name other than these two draws as default.
+inline constexpr const char* kFlatMaterial = "flat";
+
 class SpriteRenderer : public ComponentOf<SpriteRenderer> {
  public:
   bool enabled = true;
@@ -22,7 +29,7 @@ class SpriteRenderer : public ComponentOf<SpriteRenderer> {
   std::string sortingLayerName = "Default";
   int sortingOrder = 0;
   bool flipX = false, flipY = false;
-  std::string material = "default";  // rendering material name; the cheap one draws the same
+  std::string material = kDefaultMaterial;
 };
 
 class SortingGroup : public ComponentOf<SortingGroup> {

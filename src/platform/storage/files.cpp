@@ -212,6 +212,20 @@ bool DiskStorage::Rename(const std::string& from, const std::string& to) {
   return true;
 }
 
+bool DiskStorage::Append(const std::string& name, std::span<const std::uint8_t> bytes) {
+  if (!CheckName(name)) return false;
+  std::error_code error;
+  fs::create_directories(dir_, error);
+  if (error) return Fail("cannot create " + dir_.string() + ": " + error.message());
+  const fs::path path = dir_ / name;
+  const int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
+  if (fd < 0) return Fail("cannot open " + path.string() + ": " + ErrnoText(errno));
+  std::string failure;
+  if (!WriteAll(fd, bytes)) failure = "cannot write " + path.string() + ": " + ErrnoText(errno);
+  if (::close(fd) != 0 && failure.empty()) failure = "cannot close " + path.string() + ": " + ErrnoText(errno);
+  return failure.empty() || Fail(std::move(failure));
+}
+
 bool DiskStorage::Remove(const std::string& name) {
   if (!CheckName(name)) return false;
   const fs::path path = dir_ / name;

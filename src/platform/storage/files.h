@@ -1,5 +1,6 @@
 // Files of the game's data directory (the save file and the like), read whole and replaced
-// atomically so that a crash in the middle of a write never loses the previous file. Names are
+// atomically so that a crash in the middle of a write never loses the previous file, or, for
+// logs, appended to. Names are
 // plain file names inside the data directory; any other name is refused before the file system
 // is touched. Relies on the standard library and POSIX file calls; never writes outside its
 // directory and never leaves a half-written file under a real name.
@@ -25,6 +26,9 @@ class FileStorage {
   virtual std::optional<std::vector<std::uint8_t>> Read(const std::string& name) const = 0;
   // Replaces the file with bytes in one step. On false the previous file is unchanged.
   virtual bool WriteAtomic(const std::string& name, std::span<const std::uint8_t> bytes) = 0;
+  // Adds bytes at the end of the file, creating it when missing: for logs, where a crash may cut
+  // the last line but never touches what came before.
+  virtual bool Append(const std::string& name, std::span<const std::uint8_t> bytes) = 0;
   // True when the file is gone afterwards (also when there was none).
   virtual bool Remove(const std::string& name) = 0;
   // Gives the file from the name to, in one step and without copying. Fails, changing nothing,
@@ -61,6 +65,7 @@ class DiskStorage final : public FileStorage {
   bool Exists(const std::string& name) const override;
   std::optional<std::vector<std::uint8_t>> Read(const std::string& name) const override;
   bool WriteAtomic(const std::string& name, std::span<const std::uint8_t> bytes) override;
+  bool Append(const std::string& name, std::span<const std::uint8_t> bytes) override;
   bool Remove(const std::string& name) override;
   bool Rename(const std::string& from, const std::string& to) override;
   std::string LastError() const override { return lastError_; }

@@ -111,6 +111,23 @@ TEST_F(GlRendererTest, TexturesShowTheirFirstRowAtTheTopAndSwitchPerQuad) {
   ExpectNear(75, 35, {128, 128, 0});
 }
 
+TEST_F(GlRendererTest, FlatQuadsFillTheTexturesShapeWithTheirColour) {
+  // 2 x 1: opaque red, then clear.
+  const TextureId shape = textures.Add({2, 1, {255, 0, 0, 255, 0, 0, 255, 0}}, "shape");
+  QuadCmd flat = Box({0, 0, 40, 20}, {0.5f, 0.5f, 1, 1}, shape);
+  flat.flat = true;
+  QuadCmd flatAgain = Box({50, 0, 40, 20}, {0.5f, 0.5f, 1, 1}, shape);
+  flatAgain.flat = true;
+  list.items.push_back(flat);
+  list.items.push_back(Box({0, 30, 40, 20}, {0.5f, 0.5f, 1, 1}, shape));  // the same texture, not flat
+  list.items.push_back(flatAgain);
+  Render();
+  ExpectNear(5, 10, {128, 128, 255});
+  ExpectNear(35, 10, {0, 64, 0});  // clear part of the shape
+  ExpectNear(5, 40, {128, 0, 0});
+  ExpectNear(55, 10, {128, 128, 255});
+}
+
 TEST_F(GlRendererTest, DrawsEveryQuadOfAFrameLargerThanOneIndexRange) {
   // More quads than 16-bit indices reach in one draw call; only the last one is green.
   for (int i = 0; i < 20000; ++i) list.items.push_back(Box({2, 2, 4, 4}, {1, 0, 0, 1}));

@@ -187,6 +187,19 @@ TEST_F(SoftwareRasterizerTest, ColourTintsTheTextureAndLaterQuadsCoverEarlier) {
   EXPECT_EQ(At(image, 16, 16), (Pixel{51, 102, 153, 255}));
 }
 
+TEST_F(SoftwareRasterizerTest, AFlatQuadFillsTheTexturesShapeWithItsColour) {
+  // Rows top to bottom: opaque red, half-covered green / clear blue, opaque white.
+  const TextureId texture =
+      textures_.Add(Image{2, 2, {255, 0, 0, 255, 0, 255, 0, 128, 0, 0, 255, 0, 255, 255, 255, 255}});
+  QuadCmd q = Box({0, 0, 40, 40}, {0.2f, 0.4f, 0.6f, 1}, texture);
+  q.flat = true;
+  const Image image = Draw({q}, 40, 40);
+  EXPECT_EQ(At(image, 2, 37), (Pixel{51, 102, 153, 255}));
+  EXPECT_EQ(At(image, 37, 37), (Pixel{26, 51, 77, 255})) << "half its colour over the black";
+  EXPECT_EQ(At(image, 2, 2), (Pixel{0, 0, 0, 255})) << "nothing where the texture is clear";
+  EXPECT_EQ(At(image, 37, 2), (Pixel{51, 102, 153, 255}));
+}
+
 TEST_F(SoftwareRasterizerTest, BlendsSourceOverWithStraightAlpha) {
   struct Case {
     Color clear, quad;

@@ -1,0 +1,57 @@
+// LocalAnalytics: an analytics provider kept on this device, for platforms without an online one.
+// While collection is on, each event becomes one JSON object on a line of "analytics.jsonl" in the
+// data folder (local time, event name, parameters), a file the player may read and delete; with
+// the event log switched off nothing is written. The remote settings are read from
+// "remote-config.json" beside it when present: a missing file leaves the registered defaults, a
+// malformed one too, with one log line naming the file and the problem. Answers reach their
+// callbacks from Poll(). Relies on FileStorage, DeviceInfo (the clock) and a Log.
+#pragma once
+
+#include <map>
+#include <string>
+
+#include "platform/analytics.h"
+#include "platform/pending_calls.h"
+
+namespace vx {
+
+class DeviceInfo;
+class FileStorage;
+class Log;
+
+class LocalAnalytics final : public AnalyticsService {
+ public:
+  static constexpr const char* kEventLogName = "analytics.jsonl";
+  static constexpr const char* kRemoteConfigName = "remote-config.json";
+
+  // files, device and log are not owned and must outlive the provider. Without keepEventLog, the
+  // player has switched the event log off: events are dropped even while collection is on.
+  LocalAnalytics(FileStorage& files, const DeviceInfo& device, Log& log, bool keepEventLog);
+
+  void CheckDependencies(std::function<void(bool available)> callback) override;
+  void SetCollectionEnabled(bool enabled) override { collecting_ = enabled; }
+  void LogEvent(const std::string& name, AnalyticsParams params) override;
+  void SetDefaults(std::map<std::string, std::string> defaults) override;
+  void FetchAndActivate(std::function<void(bool fetched)> callback) override;
+  bool GetBool(const std::string& key) const override { return values_.GetBool(key); }
+  std::int64_t GetInt64(const std::string& key) const override { return values_.GetInt64(key); }
+  double GetDouble(const std::string& key) const override { return values_.GetDouble(key); }
+  std::string GetString(const std::string& key) const override { return values_.GetString(key); }
+  void Poll() override { pending_.Run(); }
+
+ private:
+  // The settings of the remote-configuration file; false, with the log line written, when there is
+  // none or it cannot be used.
+  bool ReadRemoteConfig(std::map<std::string, std::string>& values);
+
+  FileStorage& files_;
+  const DeviceInfo& device_;
+  Log& log_;
+  bool keepEventLog_;
+  bool collecting_ = false;
+  bool writeFailureLogged_ = false;
+  RemoteValues values_;
+  PendingCalls pending_;
+};
+
+}  // namespace vx
