@@ -2,11 +2,14 @@
 
 #include <future>
 
+#include "audio/sound_manager.h"
 #include "content/effects/effects_content.h"
 #include "content/enemies/enemy_content.h"
 #include "content/field/merge_field_content.h"
 #include "content/items/items_content.h"
+#include "content/sounds/sound_content.h"
 #include "content/stage/stage_content.h"
+#include "core/game.h"
 
 namespace vx {
 
@@ -19,12 +22,14 @@ std::shared_ptr<const GameContent> PrepareGameContent(const std::string& assetsD
   auto enemies = std::async(std::launch::async, [&] { return PrepareEnemyContent(assetsDir, artCacheDir); });
   auto items = std::async(std::launch::async, [&] { return PrepareItemsContent(assetsDir, artCacheDir); });
   auto stage = std::async(std::launch::async, [&] { return PrepareStageContent(assetsDir, artCacheDir); });
+  auto sounds = std::async(std::launch::async, [&] { return PrepareSoundContent(artCacheDir); });
   auto content = std::make_shared<GameContent>();
   content->effects = PrepareEffectsContent(assetsDir, artCacheDir);
   content->items = items.get();
   content->stage = stage.get();
   content->field = field.get();
   content->enemies = enemies.get();
+  content->sounds = sounds.get();
   return content;
 }
 
@@ -34,6 +39,8 @@ void InstallGameContent(Engine& engine, Game& game, const GameContent& prepared)
   InstallEffectsContent(engine, game, *prepared.effects);
   InstallItemsContent(engine, game, *prepared.items);
   InstallStageContent(engine, game, *prepared.stage);
+  SoundManager* sounds = game.GetGameObject().GetComponent<SoundManager>();
+  if (sounds != nullptr && prepared.sounds) InstallSoundContent(engine, *sounds, *prepared.sounds);
 }
 
 }  // namespace vx

@@ -42,8 +42,11 @@
 //   bonus                   take the bonus as the HUD's bonus button would (when it is ready)
 //   advert complete|fail    what the next rewarded advert does (it is made ready)
 //   achievements            what the games service holds: reports and step increments
-//   sounds                  the sound effects played since the last `sounds`, and the music
-//                           playing now ("" for none)
+//   sounds                  the voices the mixer started since the last `sounds` (name, output
+//                           frame at 48 kHz, loudest volume), and the music playing now ("" for none)
+//   audio PATH SECONDS      a WAV file of the mixed output of the next SECONDS, written (with its
+//                           levels in that command's answer) once the commands after it have run
+//                           that long; at the end of the script, with what there is
 //   events                  the analytics events and achievement reports since the last `events`
 //   dump                    the seed, the frame, the enemy (name, hit points, boss countdown) and
 //                           every field of Game by name (the slots' stat rows, upgrade levels)
@@ -132,7 +135,9 @@ class Console {
   Json Bonus(const CommandLine& line);
   Json Advert(const CommandLine& line);
   Json Achievements(const CommandLine& line);
+  // Listening (console_audio.cpp).
   Json Sounds(const CommandLine& line);
+  Json Audio(const CommandLine& line);
   Json Events(const CommandLine& line);
   Json Dump(const CommandLine& line);
   // Saving, the application's life and the data folder (console_persistence.cpp).
@@ -151,6 +156,9 @@ class Console {
   Json Remote(const CommandLine& line);
   Json Help(const CommandLine& line);
 
+  // Writes the recording that `audio` started once it is long enough (or the script has ended),
+  // reporting it in answer; drops it when its session is gone.
+  void FinishAudio(Json& answer, bool scriptEnded);
   // Runs frames until every queued touch has been read; returns how many ran.
   int StepQueuedTouches();
   // Replaces the session with a new one of this seed and language; on failure rebuilds the
@@ -177,6 +185,13 @@ class Console {
   std::map<std::string, double> progressSeen_;
   std::map<std::string, int> stepsSeen_;
   std::unique_ptr<GameSession> session_;
+  // The recording `audio` started: where it goes, how many output frames, and in which session.
+  struct PendingAudio {
+    std::string path;
+    std::int64_t frames = 0;
+    const GameSession* session = nullptr;
+  };
+  std::optional<PendingAudio> audio_;
 };
 
 }  // namespace vx::app
