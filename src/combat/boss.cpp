@@ -101,6 +101,7 @@ void DoStuns(Game& game) {
   const int L = game.currectEnemyLevel;
   const int tries = StunTries(L, random);
   PlayBossAnim(game, "stun");
+  if (GameManager::inst) GameManager::inst->PlaySound("stun");
   if (game.gameField.empty()) return;
   const int rows = int(game.gameField.size());
   const int columns = int(game.gameField[0].size());

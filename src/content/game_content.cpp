@@ -2,12 +2,15 @@
 
 #include <future>
 
+#include "audio/sound_manager.h"
 #include "content/effects/effects_content.h"
 #include "content/enemies/enemy_content.h"
 #include "content/field/merge_field_content.h"
 #include "content/items/items_content.h"
+#include "content/sounds/sound_content.h"
 #include "content/stage/stage_content.h"
 #include "content/tutorial/tutorial_content.h"
+#include "core/game.h"
 
 namespace vx {
 
@@ -20,6 +23,7 @@ std::shared_ptr<const GameContent> PrepareGameContent(const std::string& assetsD
   auto enemies = std::async(std::launch::async, [&] { return PrepareEnemyContent(assetsDir, artCacheDir); });
   auto items = std::async(std::launch::async, [&] { return PrepareItemsContent(assetsDir, artCacheDir); });
   auto stage = std::async(std::launch::async, [&] { return PrepareStageContent(assetsDir, artCacheDir); });
+  auto sounds = std::async(std::launch::async, [&] { return PrepareSoundContent(artCacheDir); });
   auto content = std::make_shared<GameContent>();
   content->effects = PrepareEffectsContent(assetsDir, artCacheDir);
   content->tutorial = PrepareTutorialContent(assetsDir);
@@ -27,6 +31,7 @@ std::shared_ptr<const GameContent> PrepareGameContent(const std::string& assetsD
   content->stage = stage.get();
   content->field = field.get();
   content->enemies = enemies.get();
+  content->sounds = sounds.get();
   return content;
 }
 
@@ -37,6 +42,8 @@ void InstallGameContent(Engine& engine, Game& game, const GameContent& prepared)
   InstallItemsContent(engine, game, *prepared.items);
   InstallTutorialContent(engine, game, *prepared.tutorial);
   InstallStageContent(engine, game, *prepared.stage);
+  SoundManager* sounds = game.GetGameObject().GetComponent<SoundManager>();
+  if (sounds != nullptr && prepared.sounds) InstallSoundContent(engine, *sounds, *prepared.sounds);
 }
 
 }  // namespace vx

@@ -1,7 +1,7 @@
 // GameContent: every part of the world content prepared for installing (merge field, enemy
-// roster, effects, items, the presentations' stage, the tutorial's bubble), so that code booting
-// many engines (tests, the console's reseeding) draws the art once. Plain shared data, immutable
-// once prepared.
+// roster, effects, items, the presentations' stage, sounds, the tutorial's bubble), so that code
+// booting many engines (tests, the console's reseeding) draws the art once. Plain shared data,
+// immutable once prepared.
 #pragma once
 
 #include <memory>
@@ -15,6 +15,7 @@ struct EffectsContent;
 struct EnemyRosterContent;
 struct ItemsContent;
 struct MergeFieldContent;
+struct SoundContent;
 struct StageContent;
 struct TutorialContent;
 
@@ -24,15 +25,17 @@ struct GameContent {
   std::shared_ptr<const EffectsContent> effects;
   std::shared_ptr<const ItemsContent> items;
   std::shared_ptr<const StageContent> stage;
+  std::shared_ptr<const SoundContent> sounds;
   std::shared_ptr<const TutorialContent> tutorial;
 };
 
-// Reads, checks and draws all of it; throws ContentError naming the file and entry. The atlases are
-// kept in artCacheDir between runs (one file each) and taken from there while the art code and
-// the scene files are the same; empty: drawn every time.
+// Reads, checks, draws and synthesises all of it; throws ContentError naming the file and entry.
+// The atlases and the sounds are kept in artCacheDir between runs (one file each) and taken from
+// there while the content code and the scene files are the same; empty: made every time.
 std::shared_ptr<const GameContent> PrepareGameContent(const std::string& assetsDir,
                                                       const std::string& artCacheDir);
-// Builds the templates into engine and fills the template fields of game, in dependency order.
+// Builds the templates into engine and fills the template fields of game, in dependency order;
+// the sounds go to the SoundManager beside game, when it has one.
 void InstallGameContent(Engine& engine, Game& game, const GameContent& prepared);
 
 }  // namespace vx

@@ -92,7 +92,8 @@ bool Game::CheckObject(Vec2Int o) {
         SaveSystem::SaveGame();
         UpdateSpawnBar();
         if (tutorial && (tutorialStep == "merge" || tutorialStep == "firstEnemy")) FindSlotsForHandAndAdd();
-        GameManager::inst->PlaySound("merge");
+        // The chime climbs the scale with the new mutant's level.
+        GameManager::inst->PlaySound("merge", n - 1);
         return false;
       } else {  // a swap
         const int k = target.stat;

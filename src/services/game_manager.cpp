@@ -36,8 +36,8 @@ void GameManager::ChangeLanguage(const std::string& toWhat) {
   lang = std::make_shared<const Lang>(textTable, toWhat, GetEngine().GetLog());
 }
 
-void GameManager::PlaySound(const std::string& whatToPlay) {
-  if (soundManager) soundManager->Play(whatToPlay);
+void GameManager::PlaySound(const std::string& whatToPlay, int step) {
+  if (soundManager) soundManager->Play(whatToPlay, step);
 }
 
 void GameManager::StopMusic() {

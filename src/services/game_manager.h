@@ -90,8 +90,9 @@ class GameManager : public BehaviourOf<GameManager> {
   // Loads the section toWhat of textTable (English with a warning when missing). Throws LangError
   // for a table that is not valid XML or has no English section.
   void ChangeLanguage(const std::string& toWhat);
-  // Sound through the sibling SoundManager; nothing without one.
-  void PlaySound(const std::string& whatToPlay);
+  // Sound through the sibling SoundManager; nothing without one. step raises a sound that rises
+  // with a level (the merge chime).
+  void PlaySound(const std::string& whatToPlay, int step = 0);
   void StopMusic();
   // Sends the analytics event that the game's words map to (MapAnalyticsEvent), if any; an error
   // of the service is logged and the game goes on.

@@ -4,7 +4,10 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <cmath>
+#include <cstdint>
 #include <filesystem>
+#include <fstream>
 #include <limits>
 #include <map>
 #include <memory>
@@ -283,8 +286,11 @@ TEST_F(ConsoleTest, ABossFightThroughTheHudIsScriptedAndReported) {
   Run("fire skill1");
   EXPECT_LT(game().currectEnemyHp, before) << "a skill strike lands at once";
   const Json sounds = Run("sounds");
-  EXPECT_NE(std::find(sounds["sounds"].begin(), sounds["sounds"].end(), "intro1"), sounds["sounds"].end())
-      << sounds.dump();
+  const auto intro = std::find_if(sounds["sounds"].begin(), sounds["sounds"].end(),
+                                  [](const Json& voice) { return voice["name"] == "intro1"; });
+  ASSERT_NE(intro, sounds["sounds"].end()) << sounds.dump();
+  EXPECT_GT((*intro)["frame"].get<std::int64_t>(), 0);
+  EXPECT_GT((*intro)["volume"].get<double>(), 0.5) << "heard";
   EXPECT_EQ(sounds["music"], "bossfight");
   const Json again = Run("sounds");
   EXPECT_EQ(again["sounds"], Json::array()) << "sounds are answered once";
@@ -588,6 +594,79 @@ TEST_F(SharedConsoleTest, ScreenshotWritesAPngOrSaysWhyNot) {
   const Json failed = Run("screenshot /no/such/folder/x.png");
   EXPECT_NE(failed.value("error", "").find("could not write /no/such/folder/x.png"), std::string::npos)
       << failed.dump();
+}
+
+// A file of the temporary folder named for this run.
+std::filesystem::path TempFile(const std::string& name) {
+  return std::filesystem::temp_directory_path() /
+         ("vexlorn-console-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" + name);
+}
+
+std::string ReadBytes(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream bytes;
+  bytes << in.rdbuf();
+  return bytes.str();
+}
+
+TEST_F(ConsoleTest, AudioWritesTheNextSecondsOfSoundAsAWavWithTheirLevels) {
+  const auto path = TempFile("merge.wav");
+  const Json started = Run("audio " + path.string() + " 1");
+  EXPECT_EQ(started["path"], path.string());
+  EXPECT_EQ(started["seconds"], 1.0);
+  EXPECT_NE(Run("audio " + path.string() + " 1").value("error", "").find("still running"), std::string::npos);
+  EXPECT_FALSE(Run("drag 0 0 0 1").contains("audio")) << "not a second yet";
+  const Json done = Run("wait 1");
+  ASSERT_TRUE(done.contains("audio")) << done.dump();
+  const Json& audio = done["audio"];
+  EXPECT_EQ(audio["path"], path.string());
+  EXPECT_EQ(audio["seconds"], 1.0);
+  EXPECT_LT(audio["peakDb"].get<double>(), -1);
+  EXPECT_GT(audio["peakDb"].get<double>(), -20) << "the merge chime is heard";
+  EXPECT_LT(audio["rmsDb"].get<double>(), audio["peakDb"].get<double>());
+  EXPECT_LT(std::abs(audio["dc"].get<double>()), 1e-3);
+
+  const std::string wav = ReadBytes(path);
+  ASSERT_EQ(wav.size(), 44u + 48000u * 2 * 2) << "a second of 16-bit stereo at 48 kHz";
+  EXPECT_EQ(wav.substr(0, 4), "RIFF");
+  EXPECT_EQ(wav.substr(8, 8), "WAVEfmt ");
+  EXPECT_EQ(wav[22], 2) << "channels";
+  EXPECT_EQ(std::uint8_t(wav[24]) | std::uint8_t(wav[25]) << 8 | std::uint8_t(wav[26]) << 16, 48000);
+  EXPECT_EQ(wav.substr(36, 4), "data");
+  std::filesystem::remove(path);
+
+  const Json heard = Run("sounds");
+  const auto merge = std::find_if(heard["sounds"].begin(), heard["sounds"].end(),
+                                  [](const Json& voice) { return voice["name"] == "merge"; });
+  ASSERT_NE(merge, heard["sounds"].end()) << heard.dump();
+  EXPECT_EQ((*merge)["volume"], 1.0);
+}
+
+TEST_F(ConsoleTest, AudioSaysWhyARecordingWasNotWritten) {
+  EXPECT_NE(Run("audio x.wav 0").value("error", "").find("more than 0 and at most 600"), std::string::npos);
+  EXPECT_TRUE(Run("audio x.wav 601").contains("usage"));
+  Run("audio /no/such/folder/x.wav 0.1");
+  EXPECT_EQ(Run("step 10").value("error", ""), "could not write the recording to /no/such/folder/x.wav");
+  Run("audio " + TempFile("cancelled.wav").string() + " 1");
+  const Json rebuilt = Run("seed 2");
+  EXPECT_EQ(rebuilt["audio"]["cancelled"], "the game was rebuilt before the recording ended") << rebuilt.dump();
+  EXPECT_FALSE(std::filesystem::exists(TempFile("cancelled.wav")));
+}
+
+TEST_F(SharedConsoleTest, ARecordingTheScriptDoesNotFinishIsWrittenAsFarAsItGot) {
+  const auto path = TempFile("partial.wav");
+  std::istringstream script("audio " + path.string() + " 5\nstep 30\n");
+  std::ostringstream out;
+  EXPECT_EQ(Target().Run(script, out), 0);
+  std::vector<Json> lines;
+  std::istringstream answers(out.str());
+  for (std::string line; std::getline(answers, line);) lines.push_back(Json::parse(line));
+  ASSERT_EQ(lines.size(), 3u) << out.str();
+  EXPECT_EQ(lines[2]["cmd"], "audio");
+  EXPECT_EQ(lines[2]["audio"]["partial"], true);
+  EXPECT_EQ(lines[2]["audio"]["seconds"], 0.5);
+  EXPECT_EQ(std::filesystem::file_size(path), 44u + 24000u * 4);
+  std::filesystem::remove(path);
 }
 
 }  // namespace

@@ -3,13 +3,19 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
-#include "backends/headless/fake_services.h"
-#include "fixtures/game_fixture.h"
+#include "audio/sound_fixture.h"
+#include "persistence/save_system.h"
 #include "platform/log.h"
-#include "services/game_manager.h"
 
 namespace vx::testing {
 namespace {
@@ -17,117 +23,219 @@ namespace {
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
-class SoundManagerTest : public GameTest {
- protected:
-  void SetUp() override {
-    GameTest::SetUp();
-    ASSERT_NE(GameManager::inst->soundManager, nullptr) << "the root object carries the sound manager";
-    ClearRecords();
+// The sound names the game's code asks for, read from its sources: its PlaySound("name") calls.
+std::set<std::string> NamesTheCodePlays() {
+  const std::regex call(R"re(\bPlaySound\(\s*"([A-Za-z0-9]+)")re");
+  std::set<std::string> names;
+  for (const auto& file : std::filesystem::recursive_directory_iterator(VX_SOURCE_DIR "/src")) {
+    if (file.path().extension() != ".cpp") continue;
+    std::ifstream in(file.path());
+    std::stringstream text;
+    text << in.rdbuf();
+    const std::string source = text.str();
+    for (auto match = std::sregex_iterator(source.begin(), source.end(), call); match != std::sregex_iterator();
+         ++match)
+      names.insert((*match)[1]);
   }
-
-  SoundManager& Manager() { return *GameManager::inst->soundManager; }
-  FakeAudio& Audio() { return session->Backend().audio; }
-  const SoundManager::Entry* EntryOf(const std::string& name) {
-    for (const SoundManager::Entry& entry : Manager().allSounds)
-      if (entry.name == name) return &entry;
-    return nullptr;
-  }
-  // The calls made on the device since the test's start, from index first on.
-  std::vector<AudioCall> CallsFrom(std::size_t first) {
-    return {Audio().Calls().begin() + std::ptrdiff_t(first), Audio().Calls().end()};
-  }
-};
-
-TEST_F(SoundManagerTest, EveryNameTheGamePlaysHasItsOwnNamedClipOnTheDevice) {
-  const char* effects[] = {"click", "coin", "coins", "drop", "takeDrop", "spawn", "merge", "roar", "laugh",
-                           "hit", "crit", "stun", "buy1", "buy2", "boost", "clock", "tutor", "intro1",
-                           "enemyDead", "bossDead", "win", "winBoss", "lose", "openChest", "openChestFinal"};
-  for (const char* name : effects) {
-    const SoundManager::Entry* entry = EntryOf(name);
-    ASSERT_NE(entry, nullptr) << name;
-    EXPECT_FALSE(entry->isMusic) << name;
-    ASSERT_NE(Audio().Clip(entry->clip), nullptr) << name;
-    EXPECT_EQ(Audio().Clip(entry->clip)->name, name);
-  }
-  for (const char* name : {"music", "bossfight"}) {
-    ASSERT_NE(EntryOf(name), nullptr) << name;
-    EXPECT_TRUE(EntryOf(name)->isMusic) << name;
-  }
-  EXPECT_EQ(Manager().allSounds.size(), std::size(effects) + 2);
-  EXPECT_NE(Audio().Channel(Manager().effectsSource), nullptr);
-  EXPECT_NE(Audio().Channel(Manager().musicSource), nullptr);
-  EXPECT_NE(Manager().effectsSource, Manager().musicSource);
+  return names;
 }
 
-TEST_F(SoundManagerTest, EffectsPlayOnceEachOnTheEffectsChannelBesideTheMusic) {
-  Manager().Play("music");
-  const std::size_t first = Audio().Calls().size();
-  Manager().Play("hit");
-  Manager().Play("hit");
-  Manager().Play("coins");
-  EXPECT_THAT(Sounds(), ElementsAre("hit", "hit", "coins"));
-  for (const AudioCall& call : CallsFrom(first)) {
-    EXPECT_EQ(call.kind, AudioCallKind::PlayOneShot);
-    EXPECT_EQ(call.channel, Manager().effectsSource);
-    EXPECT_EQ(call.volume, 1.0f);
+TEST_F(SoundTest, EveryNameTheCodePlaysHasAClip) {
+  const std::set<std::string> names = NamesTheCodePlays();
+  for (const char* known : {"merge", "hit", "coin", "music", "bossfight", "click", "tutor", "stun"})
+    EXPECT_TRUE(names.count(known)) << "the scan of the sources misses " << known;
+  for (const std::string& name : names) {
+    const AudioClips* entry = Entry(name);
+    ASSERT_NE(entry, nullptr) << name << " is played by the code but has no entry";
+    ASSERT_FALSE(entry->audioClips.empty()) << name;
+    for (const ClipId clip : entry->audioClips) {
+      ASSERT_NE(Audio().Clip(clip), nullptr) << name;
+      EXPECT_GT(Audio().Clip(clip)->Seconds(), 0.02) << name;
+    }
+    EXPECT_EQ(entry->isMusic, name == "music" || name == "bossfight") << name;
   }
-  EXPECT_EQ(Music(), "music") << "effects leave the music playing";
+  for (const char* burst : {"coin", "coins", "hit", "crit"}) EXPECT_TRUE(Entry(burst)->filterManySounds) << burst;
 }
 
-TEST_F(SoundManagerTest, MusicLoopsUntilStoppedAndIsNotRestartedWhilePlaying) {
-  Manager().Play("music");
-  EXPECT_EQ(Music(), "music");
-  EXPECT_TRUE(Audio().Channel(Manager().musicSource)->loop);
-  const std::size_t playing = Audio().Calls().size();
-  Manager().Play("music");
-  EXPECT_THAT(CallsFrom(playing), IsEmpty()) << "the music that plays is not restarted";
-
-  Manager().Play("bossfight");
-  EXPECT_EQ(Music(), "bossfight");
-  EXPECT_EQ(Manager().currentMusic, "bossfight");
-  Manager().StopMusic();
-  EXPECT_EQ(Music(), "");
-  EXPECT_EQ(Manager().currentMusic, "");
-  EXPECT_EQ(MusicStops(), 1);
-  Manager().Play("bossfight");
-  EXPECT_EQ(Music(), "bossfight") << "after a stop the same music starts again";
-  EXPECT_THAT(Sounds(), IsEmpty()) << "music is never a one-shot";
-}
-
-TEST_F(SoundManagerTest, AnUnknownNameWarnsAndPlaysNothing) {
+TEST_F(SoundTest, AMissingNameOrClipLogsOnceAndPlaysNothing) {
+  Manager().allSounds.push_back(AudioClips{.name = "unmade"});
   LogCapture capture;
   engine().GetLog().SetSink(&capture);
   const std::size_t before = Audio().Calls().size();
-  Manager().Play("Music");
-  Manager().Play("");
+  for (int i = 0; i < 3; ++i) {
+    Manager().Play("Music");
+    Manager().Play("unmade");
+  }
   engine().GetLog().SetSink(nullptr);
   EXPECT_EQ(Audio().Calls().size(), before);
-  ASSERT_EQ(capture.Lines().size(), 2u);
-  EXPECT_EQ(capture.Lines()[0].level, LogLevel::Warning);
-  EXPECT_EQ(capture.Lines()[0].text, "SoundManager: no sound named 'Music'");
+  std::vector<std::string> lines;
+  for (const LogCapture::Line& line : capture.Lines()) {
+    EXPECT_EQ(line.level, LogLevel::Warning);
+    lines.push_back(line.text);
+  }
+  EXPECT_THAT(lines,
+              ElementsAre("SoundManager: no sound named 'Music'", "SoundManager: the sound 'unmade' has no clip"));
 }
 
-}  // namespace
-}  // namespace vx::testing
+TEST_F(SoundTest, AFrequentEffectPlaysAtMostOncePerFifthOfASecond) {
+  for (int i = 0; i < 3; ++i) Manager().Play("coin");
+  EXPECT_EQ(Played("coin"), 1);
+  StepSeconds(0.1);
+  Manager().Play("coin");
+  EXPECT_EQ(Played("coin"), 1) << "still suppressed";
+  StepSeconds(0.15);
+  Manager().Play("coin");
+  EXPECT_EQ(Played("coin"), 2) << "free 0.25 s later";
+  for (int i = 0; i < 3; ++i) Manager().Play("click");
+  EXPECT_EQ(Played("click"), 3) << "other effects are never dropped";
+}
 
-namespace vx::testing {
-namespace {
+TEST_F(SoundTest, EffectsPlayAtTheirVolumeAndTheMergeChimeClimbsWithItsStep) {
+  const std::size_t first = Audio().Calls().size();
+  for (int step = 0; step < 12; ++step) Manager().Play("merge", step);
+  std::vector<float> pitches;
+  for (std::size_t i = first; i < Audio().Calls().size(); ++i) {
+    const AudioCall& call = Audio().Calls()[i];
+    ASSERT_EQ(call.kind, AudioCallKind::PlayOneShot);
+    EXPECT_EQ(call.channel, Manager().effectsSource);
+    EXPECT_EQ(call.volume, Entry("merge")->Volume);
+    pitches.push_back(call.pitch);
+  }
+  ASSERT_EQ(pitches.size(), 12u);
+  EXPECT_EQ(pitches[0], 1.0f) << "the first merge at the chime's own pitch";
+  EXPECT_TRUE(std::is_sorted(pitches.begin(), pitches.end()));
+  EXPECT_GT(pitches[8], pitches[7]);
+  EXPECT_EQ(pitches[11], pitches[8]) << "capped where it stops being pleasant";
+  EXPECT_NEAR(pitches[5], 2.0f, 1e-4) << "five steps of the pentatonic scale are an octave";
 
-TEST_F(SoundManagerTest, UnmuteAppliesEachSettingWordToEffectsAndMusic) {
+  // Repeats of a frequent effect are detuned a little, each differently.
+  std::set<float> hitPitches;
+  for (int i = 0; i < 8; ++i) {
+    Manager().Play("hit");
+    hitPitches.insert(Audio().Calls().back().pitch);
+    StepSeconds(0.25);
+  }
+  EXPECT_GT(hitPitches.size(), 4u);
+  for (float pitch : hitPitches) EXPECT_NEAR(pitch, 1.0f, Entry("hit")->pitchVariation + 1e-6f);
+}
+
+TEST_F(SoundTest, TheFirstMusicOfTheRunStartsAfterHalfASecondWithAShortFadeIn) {
+  app::SessionOptions options;
+  options.settle = false;  // at frame 0, start-up has just asked for the music
+  Boot(options);
+  EXPECT_EQ(Manager().currentMusic, "music");
+  EXPECT_EQ(Manager().currentMusicSource, 0);
+  const ChannelId fresh = Manager().musicSources[1];
+  // Asked for before the first frame, the music waits out the 30 frames after it.
+  Step(30);
+  EXPECT_FALSE(Audio().IsPlaying(fresh)) << "0.5 s: not yet";
+  Step(1);
+  EXPECT_EQ(Audio().PlayingClip(fresh), "music");
+  EXPECT_EQ(Manager().currentMusicSource, 1);
+  EXPECT_TRUE(Audio().Channel(fresh)->loop);
+  EXPECT_EQ(Audio().GetVolume(fresh), 0) << "the fade starts from silence";
+  Step(3);
+  EXPECT_NEAR(Audio().GetVolume(fresh), 0.5f * Entry("music")->Volume, 0.01f) << "half-way through 0.1 s";
+  Step(3);
+  EXPECT_EQ(Audio().GetVolume(fresh), Entry("music")->Volume);
+  EXPECT_FALSE(Audio().IsPlaying(Manager().musicSources[0]));
+}
+
+TEST_F(SoundTest, AMusicChangeCrossFadesAndTheMusicPlayingIsNotRestarted) {
+  const ChannelId old = MusicChannel();
+  ASSERT_EQ(Audio().PlayingClip(old), "music");
+  const std::size_t before = Audio().Calls().size();
+  Manager().Play("music");
+  EXPECT_EQ(Audio().Calls().size(), before) << "the music that plays is not restarted";
+
+  Manager().Play("bossfight");
+  const ChannelId fresh = MusicChannel();
+  EXPECT_NE(fresh, old);
+  EXPECT_EQ(Audio().PlayingClip(fresh), "bossfight");
+  StepSeconds(0.25);
+  EXPECT_NEAR(Audio().GetVolume(old), 0.5f * Entry("music")->Volume, 0.02f);
+  EXPECT_NEAR(Audio().GetVolume(fresh), 0.5f * Entry("bossfight")->Volume, 0.02f);
+  const PcmLevels during = Listen(0.3);
+  EXPECT_GT(during.rmsDb, -40) << "no gap while the two overlap";
+  EXPECT_FALSE(Audio().IsPlaying(old));
+  EXPECT_EQ(Audio().GetVolume(fresh), Entry("bossfight")->Volume);
+  EXPECT_EQ(Music(), "bossfight");
+}
+
+TEST_F(SoundTest, StopMusicFadesOutAndTheNextRequestStartsTheMusicAgain) {
+  const ChannelId channel = MusicChannel();
+  Manager().StopMusic();
+  EXPECT_EQ(Manager().currentMusic, "");
+  StepSeconds(0.25);
+  EXPECT_NEAR(Audio().GetVolume(channel), 0.5f * Entry("music")->Volume, 0.02f);
+  EXPECT_TRUE(Audio().IsPlaying(channel)) << "still fading";
+  StepSeconds(0.3);
+  EXPECT_FALSE(Audio().IsPlaying(channel));
+  EXPECT_EQ(MusicStops(), 1);
+  EXPECT_EQ(Listen(0.5).peakDb, kSilenceDb);
+
+  Manager().Play("music");
+  EXPECT_EQ(Audio().PlayingClip(MusicChannel()), "music") << "no first-music delay now";
+  StepSeconds(0.25);
+  EXPECT_NEAR(Audio().GetVolume(MusicChannel()), 0.5f * Entry("music")->Volume, 0.02f) << "a 0.5 s fade-in";
+  EXPECT_GT(Listen(0.5).rmsDb, -40);
+}
+
+// The four setting words (and one the game does not know): what a player hears of effects and
+// of music, after the word was saved and the game started again.
+TEST_F(SoundTest, TheSoundSettingDecidesWhatIsHeardAndSurvivesARestart) {
   struct Case {
     const char* word;
-    bool effectsMuted, musicMuted;
+    bool effects, music;
   };
-  for (const Case& c : {Case{"all", false, false}, Case{"sound", false, true}, Case{"music", true, false},
-                        Case{"none", true, true}, Case{"loud", true, true}, Case{"", true, true}}) {
-    Manager().Unmute(c.word);
-    EXPECT_EQ(Audio().Channel(Manager().effectsSource)->mute, c.effectsMuted) << c.word;
-    EXPECT_EQ(Manager().musicMuted, c.musicMuted) << c.word;
-    // The setting reaches music when it next starts.
+  for (const Case& c : {Case{"all", true, true}, Case{"sound", true, false}, Case{"music", false, true},
+                        Case{"none", false, false}, Case{"loud", false, false}}) {
+    game().soundOptions = c.word;
+    SaveSystem::SaveGame();
+    app::SessionOptions options;
+    options.files = session->Backend().files.Files();
+    Boot(options);
+    Quiet();
+    EXPECT_EQ(game().soundOptions, c.word);
+    EXPECT_EQ(Manager().musicMuted, !c.music) << c.word;
+
+    const PcmLevels music = Listen(1);
+    EXPECT_EQ(music.rmsDb > -40, c.music) << c.word << ": music at " << music.rmsDb << " dBFS";
+    if (!c.music) {
+      EXPECT_EQ(music.peakDb, kSilenceDb) << c.word;
+      EXPECT_FALSE(Audio().IsPlaying(MusicChannel())) << c.word << ": the silent music's channel is stopped";
+    }
+
     Manager().StopMusic();
-    Manager().Play("music");
-    EXPECT_EQ(Audio().Channel(Manager().musicSource)->mute, c.musicMuted) << c.word;
+    StepSeconds(0.6);
+    Manager().Play("hit");
+    const PcmLevels effect = Listen(0.3);
+    EXPECT_EQ(Played("hit"), 1) << c.word << ": played on a muted channel all the same";
+    EXPECT_EQ(effect.peakDb > -20, c.effects) << c.word << ": a hit at " << effect.peakDb << " dBFS";
+    if (!c.effects) {
+      EXPECT_EQ(effect.peakDb, kSilenceDb) << c.word;
+    }
   }
+}
+
+TEST_F(SoundTest, PauseSilencesEverythingAndResumeBringsItBack) {
+  LogCapture capture;
+  engine().GetLog().SetSink(&capture);
+  Manager().Pause(true);
+  StepSeconds(0.05);  // the mixer's 5 ms glide down
+  Manager().Play("hit");
+  EXPECT_EQ(Listen(0.3).peakDb, kSilenceDb);
+  Manager().Pause(false);
+  engine().GetLog().SetSink(nullptr);
+  ASSERT_EQ(capture.Lines().size(), 2u);
+  EXPECT_EQ(capture.Lines()[0].text, "SoundManager Pause - True");
+  EXPECT_EQ(capture.Lines()[1].text, "SoundManager Pause - False");
+  EXPECT_EQ(Audio().GetVolume(Manager().effectsSource), 1);
+  StepSeconds(0.25);
+  EXPECT_NEAR(Audio().GetVolume(MusicChannel()), 0.5f * Entry("music")->Volume, 0.02f) << "the music fades back";
+  StepSeconds(0.3);
+  EXPECT_EQ(Audio().GetVolume(MusicChannel()), Entry("music")->Volume);
+  EXPECT_GT(Listen(0.5).rmsDb, -40);
 }
 
 }  // namespace

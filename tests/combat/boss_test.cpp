@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "audio/sound_manager.h"
 #include "backends/headless/fake_services.h"
 #include "fixtures/game_fixture.h"
 #include "platform/anim/clip_player.h"
@@ -228,12 +229,13 @@ TEST_F(BossTest, TheIntroPansOverTheBossTwiceThenReturnsTheCameraAndStartsTheFig
   ExpectVec3Near(boss.LocalScale(), {-0.7f * s, 0.7f * s, 0}, 1e-5f, "boss scale, first sweep");
   ExpectVec3Near(boss.Position(), {e.x + 1, e.y + 1, 0}, 1e-5f, "boss, first sweep");
   EXPECT_EQ(LayerOf(boss), "Presentation");
-  EXPECT_EQ(MusicStops(), 1);
+  EXPECT_EQ(GameManager::inst->soundManager->currentMusic, "") << "the music fades out";
   EXPECT_EQ(Sounds(), std::vector<std::string>{"intro1"});
 
   // The second sweep begins when the first ends, after 1.5 s.
   const int second = StepUntil([&] { return boss.LocalScale().x > 0; }, 200);
   EXPECT_NEAR(second, 90, 2);
+  EXPECT_EQ(MusicStops(), 1) << "faded out";
   ExpectVec3Near(boss.LocalScale(), {0.7f * s, 0.7f * s, 0}, 1e-5f, "boss scale, second sweep");
   EXPECT_NEAR(CameraObject().EulerAngles().z, 20, 1e-3f);
   EXPECT_EQ(Boss()->animClip->CurrentSequence(), "attack");
@@ -500,6 +502,7 @@ TEST_F(BossTest, BeatingTheBossRaisesTheLevelAndReportsTheKillAchievements) {
     EXPECT_TRUE(game().showingPresentation);
     EXPECT_TRUE(game().isBoss) << "the fight ends with the victory window";
     EXPECT_EQ(Played("winBoss"), 1);
+    Step(30);  // the music's fade-out
     EXPECT_EQ(MusicStops(), 1);
   }
 }

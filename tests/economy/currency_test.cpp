@@ -91,12 +91,19 @@ TEST_F(CurrencyTest, KillCoinsAreShadedStackedHopAndFlyToTheCoinCounter) {
   }
 }
 
-TEST_F(CurrencyTest, EachCollectedPickupPlaysOneCoinSound) {
+TEST_F(CurrencyTest, CollectedPickupsPlayCoinSoundsAFifthOfASecondApartAtLeast) {
   game().currectEnemyMaxHp = 120;
   game().SpawnCoins();
   ClearRecords();
+  session->Backend().audio.TakePlayed();
   StepSeconds(2.2);  // collection by 1.2 s, sounds up to 0.6 s after
-  EXPECT_EQ(Played("coin"), 20);
+  // Each of the 20 pickups asks for "coin"; the sound manager drops repeats within 0.2 s.
+  std::vector<std::int64_t> starts;
+  for (const AudioMixer::PlayedVoice& voice : session->Backend().audio.TakePlayed())
+    if (voice.name == "coin") starts.push_back(voice.startFrame);
+  EXPECT_EQ(int(starts.size()), Played("coin"));
+  EXPECT_GE(starts.size(), 2u);
+  for (std::size_t i = 1; i < starts.size(); ++i) EXPECT_GE(starts[i] - starts[i - 1], 0.2 * kAudioSampleRate);
 }
 
 TEST_F(CurrencyTest, CrystalPayoutsAreEvenWithHalfAsManyPickups) {

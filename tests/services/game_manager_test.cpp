@@ -66,8 +66,10 @@ TEST_F(GameManagerTest, SoundsGoToTheSoundManagerBesideIt) {
   GameManager::inst->PlaySound("roar");
   GameManager::inst->StopMusic();
   GameManager::inst->PlaySound("music");
+  Step(31);
   EXPECT_EQ(Sounds(), std::vector<std::string>{"roar"});
-  EXPECT_EQ(Recorded(), (std::vector<std::string>{"sound roar", "music stop", "music music"}));
+  EXPECT_EQ(Recorded(), (std::vector<std::string>{"sound roar", "music music", "music stop"}))
+      << "the music starts again on the other channel while the first one fades out";
 }
 
 TEST_F(GameManagerTest, TheGamesEventWordsBecomeTheServicesEvents) {

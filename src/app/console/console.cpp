@@ -13,7 +13,6 @@
 #include "app/console/game_calls.h"
 #include "app/console/hud_view.h"
 #include "backends/headless/fake_services.h"
-#include "audio/sound_manager.h"
 #include "core/extensions.h"
 #include "core/game_fields.h"
 #include "economy/drop_item.h"
@@ -115,6 +114,7 @@ const Console::Command Console::kCommands[] = {
     {"advert", "complete|fail", true, &Console::Advert},
     {"achievements", "", true, &Console::Achievements},
     {"sounds", "", true, &Console::Sounds},
+    {"audio", "PATH SECONDS", true, &Console::Audio},
     {"events", "", true, &Console::Events},
     {"tutorial", "", true, &Console::Tutorial},
     {"hand", "", true, &Console::Hand},
@@ -182,6 +182,7 @@ std::optional<nlohmann::ordered_json> Console::Execute(std::string_view text) {
   } catch (const std::exception& e) {
     answer["error"] = e.what();
   }
+  FinishAudio(answer, false);
   return answer;
 }
 
@@ -193,6 +194,12 @@ int Console::Run(std::istream& in, std::ostream& out) {
     if (!answer) continue;
     if (answer->contains("error")) ++errors;
     out << answer->dump() << std::endl;
+  }
+  if (audio_) {
+    Json answer{{"cmd", "audio"}};
+    FinishAudio(answer, true);
+    if (answer.contains("error")) ++errors;
+    out << answer.dump() << std::endl;
   }
   return errors;
 }
@@ -272,13 +279,6 @@ Console::Json Console::Press(const CommandLine& line) {
   button->Click();
   session_->Step(1);
   return {{"pressed", name}, {"frame", Frame()}};
-}
-
-Console::Json Console::Sounds(const CommandLine& line) {
-  line.ExpectArgs(0);
-  FakeAudio& audio = session_->Backend().audio;
-  const SoundManager* manager = GameManager::inst ? GameManager::inst->soundManager : nullptr;
-  return {{"sounds", audio.TakeOneShots()}, {"music", manager ? audio.StartedClip(manager->musicSource) : ""}};
 }
 
 Console::Json Console::Events(const CommandLine& line) {

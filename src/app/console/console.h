@@ -43,8 +43,11 @@
 //   bonus                   take the bonus as the HUD's bonus button would (when it is ready)
 //   advert complete|fail    what the next rewarded advert does (it is made ready)
 //   achievements            what the games service holds: reports and step increments
-//   sounds                  the sound effects played since the last `sounds`, and the music
-//                           playing now ("" for none)
+//   sounds                  the voices the mixer started since the last `sounds` (name, output
+//                           frame at 48 kHz, loudest volume), and the music playing now ("" for none)
+//   audio PATH SECONDS      a WAV file of the mixed output of the next SECONDS, written (with its
+//                           levels in that command's answer) once the commands after it have run
+//                           that long; at the end of the script, with what there is
 //   events                  the analytics events and achievement reports since the last `events`
 //   tutorial                the tutorial's step, its bubble (text typed so far, buttons shown and
 //                           where), the bubble in the upgrades window, the HUD hands shown (where
@@ -138,7 +141,9 @@ class Console {
   Json Bonus(const CommandLine& line);
   Json Advert(const CommandLine& line);
   Json Achievements(const CommandLine& line);
+  // Listening (console_audio.cpp).
   Json Sounds(const CommandLine& line);
+  Json Audio(const CommandLine& line);
   Json Events(const CommandLine& line);
   Json Dump(const CommandLine& line);
   // The tutorial's screen (console_tutorial.cpp).
@@ -160,6 +165,9 @@ class Console {
   Json Remote(const CommandLine& line);
   Json Help(const CommandLine& line);
 
+  // Writes the recording that `audio` started once it is long enough (or the script has ended),
+  // reporting it in answer; drops it when its session is gone.
+  void FinishAudio(Json& answer, bool scriptEnded);
   // Runs frames until every queued touch has been read; returns how many ran.
   int StepQueuedTouches();
   // Replaces the session with a new one of this seed and language; on failure rebuilds the
@@ -186,6 +194,13 @@ class Console {
   std::map<std::string, double> progressSeen_;
   std::map<std::string, int> stepsSeen_;
   std::unique_ptr<GameSession> session_;
+  // The recording `audio` started: where it goes, how many output frames, and in which session.
+  struct PendingAudio {
+    std::string path;
+    std::int64_t frames = 0;
+    const GameSession* session = nullptr;
+  };
+  std::optional<PendingAudio> audio_;
 };
 
 }  // namespace vx::app

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <cstdio>
+#include <utility>
 
 namespace vx {
 
@@ -39,7 +40,7 @@ SdlAudio::SdlAudio() : subsystem_(SDL_INIT_AUDIO) {
   want.freq = kSampleRate;
   want.format = AUDIO_S16SYS;
   want.channels = AudioMixer::kOutputChannels;
-  want.samples = 1024;  // about 23 ms: short enough for taps, long enough for a software mixer
+  want.samples = 1024;  // about 21 ms: short enough for taps, long enough for a software mixer
   want.callback = &SdlAudio::Callback;
   want.userdata = this;
   // No changes allowed: SDL converts to whatever the hardware wants.
@@ -61,11 +62,7 @@ void SdlAudio::Callback(void* self, std::uint8_t* stream, int bytes) {
   audio->mixer_.Mix(reinterpret_cast<std::int16_t*>(stream), frames);
 }
 
-ClipId SdlAudio::AddClip(PcmClip clip) {
-  // Converting outside the lock keeps a long clip from stalling the sound already playing.
-  MixClip prepared = PrepareClip(std::move(clip), kSampleRate);
-  return Access(*this).Mixer().AddClip(std::move(prepared));
-}
+ClipId SdlAudio::AddClip(PcmClip clip) { return Access(*this).Mixer().AddClip(std::move(clip)); }
 
 ChannelId SdlAudio::CreateChannel() { return Access(*this).Mixer().CreateChannel(); }
 
@@ -73,13 +70,15 @@ void SdlAudio::SetClip(ChannelId ch, ClipId clip) { Access(*this).Mixer().SetCli
 
 void SdlAudio::Play(ChannelId ch) { Access(*this).Mixer().Play(ch); }
 
-void SdlAudio::PlayOneShot(ChannelId ch, ClipId clip, float volume) {
-  Access(*this).Mixer().PlayOneShot(ch, clip, volume);
+void SdlAudio::PlayOneShot(ChannelId ch, ClipId clip, float volume, float pitch) {
+  Access(*this).Mixer().PlayOneShot(ch, clip, volume, pitch);
 }
 
 void SdlAudio::Stop(ChannelId ch) { Access(*this).Mixer().Stop(ch); }
 
 void SdlAudio::SetVolume(ChannelId ch, float volume) { Access(*this).Mixer().SetVolume(ch, volume); }
+
+float SdlAudio::GetVolume(ChannelId ch) const { return Access(*this).Mixer().GetVolume(ch); }
 
 void SdlAudio::SetLoop(ChannelId ch, bool loop) { Access(*this).Mixer().SetLoop(ch, loop); }
 

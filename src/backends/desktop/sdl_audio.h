@@ -1,5 +1,5 @@
-// vx::AudioDevice on SDL audio: one output device (44100 Hz, stereo, signed 16-bit) fed by a
-// callback that runs AudioMixer. When no device opens, the same state runs on the wall clock,
+// vx::AudioDevice on SDL audio: one output device (48 kHz, stereo, signed 16-bit) fed by a
+// callback that runs AudioMixer on SDL's audio thread. When no device opens, the same state runs on the wall clock,
 // silent, so channels still finish on time. Holds the SDL audio subsystem for its lifetime.
 // Must never touch the mixer from the main thread without holding the device's lock.
 #pragma once
@@ -7,15 +7,15 @@
 #include <chrono>
 #include <cstdint>
 
-#include "backends/desktop/audio_mixer.h"
 #include "backends/desktop/sdl_subsystem.h"
 #include "platform/audio.h"
+#include "platform/audio/audio_mixer.h"
 
 namespace vx {
 
 class SdlAudio final : public AudioDevice {
  public:
-  static constexpr int kSampleRate = 44100;
+  static constexpr int kSampleRate = kAudioSampleRate;
 
   // Opens the default output device; without one, logs one line and runs silent.
   SdlAudio();
@@ -30,9 +30,10 @@ class SdlAudio final : public AudioDevice {
   ChannelId CreateChannel() override;
   void SetClip(ChannelId ch, ClipId clip) override;
   void Play(ChannelId ch) override;
-  void PlayOneShot(ChannelId ch, ClipId clip, float volume) override;
+  void PlayOneShot(ChannelId ch, ClipId clip, float volume, float pitch) override;
   void Stop(ChannelId ch) override;
   void SetVolume(ChannelId ch, float volume) override;
+  float GetVolume(ChannelId ch) const override;
   void SetLoop(ChannelId ch, bool loop) override;
   void SetMute(ChannelId ch, bool mute) override;
   bool IsPlaying(ChannelId ch) const override;

@@ -325,135 +325,92 @@ bool MemoryStorage::Remove(const std::string& name) {
 
 namespace {
 
-float ClampVolume(float volume) {
-  return std::isnan(volume) ? 0.0f : std::clamp(volume, 0.0f, 1.0f);
-}
+float ClampVolume(float volume) { return std::isnan(volume) ? 0.0f : std::clamp(volume, 0.0f, 1.0f); }
 
 }  // namespace
 
 ClipId FakeAudio::AddClip(PcmClip clip) {
-  clips_.push_back(std::move(clip));
-  const ClipId id = static_cast<ClipId>(clips_.size() - 1);
+  const ClipId id = mixer_.AddClip(std::move(clip));
   calls_.push_back(AudioCall{.kind = AudioCallKind::AddClip, .clip = id});
   return id;
 }
 
 ChannelId FakeAudio::CreateChannel() {
-  channels_.emplace_back();
-  const ChannelId id = static_cast<ChannelId>(channels_.size() - 1);
+  const ChannelId id = mixer_.CreateChannel();
   calls_.push_back(AudioCall{.kind = AudioCallKind::CreateChannel, .channel = id});
   return id;
 }
 
-FakeAudioChannel* FakeAudio::Find(ChannelId ch) {
-  return ch >= 0 && static_cast<std::size_t>(ch) < channels_.size() ? &channels_[ch] : nullptr;
-}
-
-const FakeAudioChannel* FakeAudio::Channel(ChannelId ch) const {
-  return ch >= 0 && static_cast<std::size_t>(ch) < channels_.size() ? &channels_[ch] : nullptr;
-}
-
-const PcmClip* FakeAudio::Clip(ClipId clip) const {
-  return clip >= 0 && static_cast<std::size_t>(clip) < clips_.size() ? &clips_[clip] : nullptr;
-}
-
-double FakeAudio::ClipSeconds(ClipId clip) const {
-  const PcmClip* found = Clip(clip);
-  return found != nullptr ? found->Seconds() : 0.0;
-}
-
 void FakeAudio::SetClip(ChannelId ch, ClipId clip) {
   calls_.push_back(AudioCall{.kind = AudioCallKind::SetClip, .channel = ch, .clip = clip});
-  if (FakeAudioChannel* channel = Find(ch)) {
-    channel->clip = Clip(clip) != nullptr ? clip : -1;
-    channel->playing = false;
-    channel->started = false;
-    channel->position = 0;
-  }
+  mixer_.SetClip(ch, clip);
 }
 
 void FakeAudio::Play(ChannelId ch) {
-  FakeAudioChannel* channel = Find(ch);
-  calls_.push_back(
-      AudioCall{.kind = AudioCallKind::Play, .channel = ch, .clip = channel ? channel->clip : -1});
-  if (channel == nullptr) return;
-  channel->position = 0;
-  channel->playing = ClipSeconds(channel->clip) > 0;
-  channel->started = Clip(channel->clip) != nullptr;
+  const AudioMixer::ChannelState* channel = mixer_.Channel(ch);
+  calls_.push_back(AudioCall{.kind = AudioCallKind::Play, .channel = ch, .clip = channel ? channel->clip : -1});
+  mixer_.Play(ch);
 }
 
-void FakeAudio::PlayOneShot(ChannelId ch, ClipId clip, float volume) {
-  calls_.push_back(AudioCall{.kind = AudioCallKind::PlayOneShot,
-                             .channel = ch,
-                             .clip = clip,
-                             .volume = ClampVolume(volume)});
-  if (Find(ch) != nullptr) {
-    if (const PcmClip* played = Clip(clip)) oneShots_.push_back(played->name);
+void FakeAudio::PlayOneShot(ChannelId ch, ClipId clip, float volume, float pitch) {
+  calls_.push_back(AudioCall{
+      .kind = AudioCallKind::PlayOneShot, .channel = ch, .clip = clip, .volume = ClampVolume(volume), .pitch = pitch});
+  if (mixer_.Channel(ch) != nullptr) {
+    if (const PcmClip* played = mixer_.Clip(clip)) oneShots_.push_back(played->name);
   }
+  mixer_.PlayOneShot(ch, clip, volume, pitch);
 }
 
 void FakeAudio::Stop(ChannelId ch) {
-  calls_.push_back(AudioCall{.kind = AudioCallKind::Stop, .channel = ch});
-  if (FakeAudioChannel* channel = Find(ch)) {
-    channel->playing = false;
-    channel->started = false;
-    channel->position = 0;
-  }
+  calls_.push_back(AudioCall{.kind = AudioCallKind::Stop, .channel = ch, .flag = mixer_.IsPlaying(ch)});
+  mixer_.Stop(ch);
 }
 
 void FakeAudio::SetVolume(ChannelId ch, float volume) {
-  calls_.push_back(
-      AudioCall{.kind = AudioCallKind::SetVolume, .channel = ch, .volume = ClampVolume(volume)});
-  if (FakeAudioChannel* channel = Find(ch)) channel->volume = ClampVolume(volume);
+  calls_.push_back(AudioCall{.kind = AudioCallKind::SetVolume, .channel = ch, .volume = ClampVolume(volume)});
+  mixer_.SetVolume(ch, volume);
 }
+
+float FakeAudio::GetVolume(ChannelId ch) const { return mixer_.GetVolume(ch); }
 
 void FakeAudio::SetLoop(ChannelId ch, bool loop) {
   calls_.push_back(AudioCall{.kind = AudioCallKind::SetLoop, .channel = ch, .flag = loop});
-  if (FakeAudioChannel* channel = Find(ch)) channel->loop = loop;
+  mixer_.SetLoop(ch, loop);
 }
 
 void FakeAudio::SetMute(ChannelId ch, bool mute) {
   calls_.push_back(AudioCall{.kind = AudioCallKind::SetMute, .channel = ch, .flag = mute});
-  if (FakeAudioChannel* channel = Find(ch)) channel->mute = mute;
+  mixer_.SetMute(ch, mute);
 }
 
-bool FakeAudio::IsPlaying(ChannelId ch) const {
-  const FakeAudioChannel* channel = Channel(ch);
-  return channel != nullptr && channel->playing;
-}
+bool FakeAudio::IsPlaying(ChannelId ch) const { return mixer_.IsPlaying(ch); }
 
 void FakeAudio::Advance(double seconds) {
   if (!(seconds > 0)) return;
-  for (FakeAudioChannel& channel : channels_) {
-    if (!channel.playing) continue;
-    const double length = ClipSeconds(channel.clip);
-    channel.position += seconds;
-    if (channel.loop) {
-      channel.position = std::fmod(channel.position, length);
-    } else if (channel.position >= length) {
-      channel.playing = false;
-      channel.started = false;
-      channel.position = 0;
-    }
+  // Frames follow the summed time, so steps that are not whole frames lose nothing.
+  seconds_ += seconds;
+  const auto frames = std::int64_t(std::llround(seconds_ * kAudioSampleRate)) - mixer_.Frames();
+  if (frames <= 0) return;
+  if (!recording_) {
+    block_.resize(std::size_t(frames) * AudioMixer::kOutputChannels);
+    mixer_.Mix(block_.data(), int(frames));
+    return;
   }
+  const std::size_t at = recorded_.size();
+  recorded_.resize(at + std::size_t(frames) * AudioMixer::kOutputChannels);
+  mixer_.Mix(recorded_.data() + at, int(frames));
 }
 
-std::vector<std::string> FakeAudio::PlayedClipNames() const {
-  std::vector<std::string> names;
-  for (const AudioCall& call : calls_) {
-    if (call.kind != AudioCallKind::Play && call.kind != AudioCallKind::PlayOneShot) continue;
-    if (const PcmClip* clip = Clip(call.clip)) names.push_back(clip->name);
-  }
-  return names;
+void FakeAudio::StartRecording() {
+  recorded_.clear();
+  recording_ = true;
+}
+
+std::vector<std::int16_t> FakeAudio::TakeRecording() {
+  recording_ = false;
+  return std::exchange(recorded_, {});
 }
 
 std::vector<std::string> FakeAudio::TakeOneShots() { return std::exchange(oneShots_, {}); }
-
-std::string FakeAudio::StartedClip(ChannelId ch) const {
-  const FakeAudioChannel* channel = Channel(ch);
-  if (channel == nullptr || !channel->started) return {};
-  const PcmClip* clip = Clip(channel->clip);
-  return clip != nullptr ? clip->name : std::string();
-}
 
 }  // namespace vx

@@ -1,10 +1,10 @@
 // The headless backend's stand-ins for the outside world: a device with a settable language and
 // clock, HTTP with scripted answers, adverts, analytics, games service, notifications, review,
-// files in memory and an audio device that keeps state without making sound. Each records what
+// files in memory and an audio device that mixes for no sound card. Each records what
 // the game asked of it so that tests can assert on it, and each can be told how to answer.
 // Deterministic: no threads, no real time, no file system. Answers that the real services give
 // later are queued and delivered from Poll(), as the interfaces promise.
-// Relies on the platform interfaces only; never reaches the network, disk or a sound device.
+// Relies on the platform layer only; never reaches the network, disk or a sound device.
 #pragma once
 
 #include <cstdint>
@@ -17,6 +17,7 @@
 #include "platform/ads.h"
 #include "platform/analytics.h"
 #include "platform/audio.h"
+#include "platform/audio/audio_mixer.h"
 #include "platform/device.h"
 #include "platform/games_service.h"
 #include "platform/http.h"
@@ -326,61 +327,62 @@ struct AudioCall {
   ChannelId channel = -1;
   ClipId clip = -1;
   float volume = 0;   // SetVolume, PlayOneShot
-  bool flag = false;  // SetLoop, SetMute
+  float pitch = 1;    // PlayOneShot
+  bool flag = false;  // SetLoop, SetMute; Stop: the channel's own clip was playing
 };
 
-struct FakeAudioChannel {
-  ClipId clip = -1;
-  float volume = 1;
-  bool loop = false;
-  bool mute = false;
-  bool playing = false;
-  // Play came with a clip, and neither Stop, a new clip nor the end of the pass since. Unlike
-  // playing it holds for a silent (empty) clip too, which counts as started until it is stopped.
-  bool started = false;
-  double position = 0;  // seconds into the clip
-};
-
-// Keeps clips and channel state and records every call. A channel plays from Play until its
-// clip's length has elapsed through Advance (forever when looping) or until Stop; changing its
-// clip stops it. Calls on unknown channels are recorded and otherwise ignored.
+// The sound device of headless runs: the real mixer, fed by the game's clock instead of a sound
+// card. It records every call and, on request, the mixed output, so tests and scripts can hear
+// what a player would.
 class FakeAudio final : public AudioDevice {
  public:
+  FakeAudio() { mixer_.KeepPlayedLog(true); }
   ClipId AddClip(PcmClip clip) override;
   ChannelId CreateChannel() override;
   void SetClip(ChannelId ch, ClipId clip) override;
   void Play(ChannelId ch) override;
-  void PlayOneShot(ChannelId ch, ClipId clip, float volume) override;
+  void PlayOneShot(ChannelId ch, ClipId clip, float volume, float pitch) override;
   void Stop(ChannelId ch) override;
   void SetVolume(ChannelId ch, float volume) override;
+  float GetVolume(ChannelId ch) const override;
   void SetLoop(ChannelId ch, bool loop) override;
   void SetMute(ChannelId ch, bool mute) override;
   bool IsPlaying(ChannelId ch) const override;
 
-  // Lets seconds of playback pass on every channel.
+  // Mixes the next seconds of output (kept when recording).
   void Advance(double seconds);
   const std::vector<AudioCall>& Calls() const { return calls_; }
-  // Names of the clips started by Play and PlayOneShot, in order.
-  std::vector<std::string> PlayedClipNames() const;
   // Names of the clips played by PlayOneShot since the last TakeOneShots, in order.
   const std::vector<std::string>& OneShots() const { return oneShots_; }
   // The same, handed over and forgotten.
   std::vector<std::string> TakeOneShots();
-  // The name of the clip that the channel was started with (see FakeAudioChannel::started); ""
-  // when it is not started or unknown.
-  std::string StartedClip(ChannelId ch) const;
+  // The name of the clip the channel's own voice plays now; "" when none.
+  std::string PlayingClip(ChannelId ch) const { return mixer_.PlayingClip(ch); }
+  // The voices the mixer started since the last call (name, output frame, loudest gain so far).
+  std::vector<AudioMixer::PlayedVoice> TakePlayed() { return mixer_.TakePlayed(); }
   // Null for an unknown id.
-  const FakeAudioChannel* Channel(ChannelId ch) const;
-  const PcmClip* Clip(ClipId clip) const;
+  const AudioMixer::ChannelState* Channel(ChannelId ch) const { return mixer_.Channel(ch); }
+  const PcmClip* Clip(ClipId clip) const { return mixer_.Clip(clip); }
+
+  // Keeps the mixed output from now on (interleaved stereo at kAudioSampleRate), dropping what
+  // an earlier recording kept.
+  void StartRecording();
+  // The output kept since StartRecording, handed over; recording stops.
+  std::vector<std::int16_t> TakeRecording();
+  bool Recording() const { return recording_; }
+  // Output frames recorded so far.
+  std::int64_t RecordedFrames() const { return std::int64_t(recorded_.size()) / AudioMixer::kOutputChannels; }
+  // Output frames mixed since creation.
+  std::int64_t Frames() const { return mixer_.Frames(); }
 
  private:
-  FakeAudioChannel* Find(ChannelId ch);
-  double ClipSeconds(ClipId clip) const;
-
-  std::vector<PcmClip> clips_;
-  std::vector<FakeAudioChannel> channels_;
+  AudioMixer mixer_{kAudioSampleRate};
+  double seconds_ = 0;  // game time the mixer has been fed
   std::vector<AudioCall> calls_;
   std::vector<std::string> oneShots_;
+  bool recording_ = false;
+  std::vector<std::int16_t> recorded_;
+  std::vector<std::int16_t> block_;
 };
 
 }  // namespace vx

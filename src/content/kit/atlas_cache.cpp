@@ -1,100 +1,34 @@
 #include "content/kit/atlas_cache.h"
 
-#include <bit>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <sstream>
 
 #include "content/art_code_hash.h"
+#include "content/kit/cache_file.h"
 
 namespace vx::content {
 
 namespace {
 
-// Numbers are stored as the machine keeps them; the cache never leaves the machine that wrote it.
-static_assert(std::endian::native == std::endian::little, "the atlas cache format is little-endian");
-
-constexpr char kMagic[8] = {'V', 'X', 'A', 'T', 'L', 'A', 'S', '\n'};
-constexpr std::uint32_t kVersion = 1;
+constexpr CacheFormat kFormat{"VXATLAS\n", 1, "an atlas cache file", "drawn by other art code or scene files"};
 // Larger than any page the atlas builder makes; a bigger number is damage, not a picture.
 constexpr std::uint32_t kMaxPageSide = 16384;
 
-// FNV-1a over 64-bit words (and the bytes left over): cheap enough for pages of many megabytes,
-// and any change of a single word changes the result.
-std::uint64_t Checksum(std::span<const std::uint8_t> bytes, std::uint64_t hash = 14695981039346656037ull) {
-  constexpr std::uint64_t kPrime = 1099511628211ull;
-  std::size_t i = 0;
-  for (; i + 8 <= bytes.size(); i += 8) {
-    std::uint64_t word;
-    std::memcpy(&word, bytes.data() + i, 8);
-    hash = (hash ^ word) * kPrime;
-  }
-  for (; i < bytes.size(); ++i) hash = (hash ^ bytes[i]) * kPrime;
-  return hash;
+void PutVec2(CacheWriter& out, Vec2 v) {
+  out.Put(v.x);
+  out.Put(v.y);
 }
 
-class Writer {
- public:
-  template <class T>
-  void Put(T value) {
-    const auto* p = reinterpret_cast<const std::uint8_t*>(&value);
-    bytes.insert(bytes.end(), p, p + sizeof value);
-  }
-  void PutBytes(std::span<const std::uint8_t> data) { bytes.insert(bytes.end(), data.begin(), data.end()); }
-  void PutString(const std::string& text) {
-    Put(std::uint32_t(text.size()));
-    bytes.insert(bytes.end(), text.begin(), text.end());
-  }
-  void PutVec2(Vec2 v) {
-    Put(v.x);
-    Put(v.y);
-  }
-
-  std::vector<std::uint8_t> bytes;
-};
-
-// Reads from a span; every read past its end sets failed and gives zeros, so a cut-off file is
-// noticed once at the end instead of at every read.
-class Reader {
- public:
-  explicit Reader(std::span<const std::uint8_t> bytes) : bytes_(bytes) {}
-
-  template <class T>
-  T Get() {
-    T value{};
-    if (const auto data = Take(sizeof value); !data.empty()) std::memcpy(&value, data.data(), sizeof value);
-    return value;
-  }
-  std::span<const std::uint8_t> Take(std::size_t count) {
-    if (failed || count > bytes_.size() - at_) {
-      failed = true;
-      return {};
-    }
-    const auto data = bytes_.subspan(at_, count);
-    at_ += count;
-    return data;
-  }
-  std::string GetString() {
-    const auto data = Take(Get<std::uint32_t>());
-    return std::string(data.begin(), data.end());
-  }
-  Vec2 GetVec2() {
-    const float x = Get<float>();
-    return {x, Get<float>()};
-  }
-  std::size_t Left() const { return bytes_.size() - at_; }
-
-  bool failed = false;
-
- private:
-  std::span<const std::uint8_t> bytes_;
-  std::size_t at_ = 0;
-};
+Vec2 GetVec2(CacheReader& in) {
+  const float x = in.Get<float>();
+  return {x, in.Get<float>()};
+}
 
 // A page's pixels as runs of one colour (count, then the RGBA pixel as one word): the pictures are
 // flat fills and wide transparent margins, so this keeps a file at about a quarter of the pixels.
-void PutPixels(Writer& out, const Image& page) {
+void PutPixels(CacheWriter& out, const Image& page) {
   const std::size_t pixels = std::size_t(page.width) * page.height;
   const std::uint8_t* rgba = page.rgba.data();
   std::vector<std::uint32_t> runs;  // count, pixel, count, pixel, ...
@@ -112,7 +46,7 @@ void PutPixels(Writer& out, const Image& page) {
 }
 
 // False when the runs do not cover the page exactly.
-bool GetPixels(Reader& in, Image& page) {
+bool GetPixels(CacheReader& in, Image& page) {
   const std::size_t pixels = std::size_t(page.width) * page.height;
   page.rgba.resize(pixels * 4);
   std::uint8_t* out = page.rgba.data();
@@ -130,7 +64,7 @@ bool GetPixels(Reader& in, Image& page) {
 }
 
 std::vector<std::uint8_t> EncodePayload(const PackedAtlas& atlas) {
-  Writer out;
+  CacheWriter out;
   out.Put(std::uint32_t(atlas.pages.size()));
   for (const Image& page : atlas.pages) {
     out.Put(std::uint32_t(page.width));
@@ -145,14 +79,14 @@ std::vector<std::uint8_t> EncodePayload(const PackedAtlas& atlas) {
     out.Put(s.uv.y);
     out.Put(s.uv.w);
     out.Put(s.uv.h);
-    out.PutVec2(s.size);
-    out.PutVec2(s.pivot);
+    PutVec2(out, s.size);
+    PutVec2(out, s.pivot);
   }
   return std::move(out.bytes);
 }
 
 std::optional<PackedAtlas> DecodePayload(std::span<const std::uint8_t> payload, std::string& problem) {
-  Reader in(payload);
+  CacheReader in(payload);
   PackedAtlas atlas;
   const std::uint32_t pages = in.Get<std::uint32_t>();
   for (std::uint32_t i = 0; i < pages && !in.failed; ++i) {
@@ -176,8 +110,8 @@ std::optional<PackedAtlas> DecodePayload(std::span<const std::uint8_t> payload, 
     s.uv.y = in.Get<float>();
     s.uv.w = in.Get<float>();
     s.uv.h = in.Get<float>();
-    s.size = in.GetVec2();
-    s.pivot = in.GetVec2();
+    s.size = GetVec2(in);
+    s.pivot = GetVec2(in);
     if (s.page >= atlas.pages.size()) {
       problem = "sprite \"" + s.name + "\" on a page the file does not have";
       return std::nullopt;
@@ -194,7 +128,7 @@ std::optional<PackedAtlas> DecodePayload(std::span<const std::uint8_t> payload, 
 }  // namespace
 
 std::optional<std::string> ArtCacheKey(const std::vector<std::string>& sceneFiles) {
-  std::uint64_t hash = Checksum({});
+  std::uint64_t hash = CacheChecksum({});
   for (const std::string& path : sceneFiles) {
     std::ifstream in(path, std::ios::binary);
     if (!in) return std::nullopt;
@@ -203,8 +137,8 @@ std::optional<std::string> ArtCacheKey(const std::vector<std::string>& sceneFile
     const std::string bytes = text.str();
     // The length first, so that bytes moving from one file to the next change the key too.
     const std::uint64_t size = bytes.size();
-    hash = Checksum({reinterpret_cast<const std::uint8_t*>(&size), sizeof size}, hash);
-    hash = Checksum({reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()}, hash);
+    hash = CacheChecksum({reinterpret_cast<const std::uint8_t*>(&size), sizeof size}, hash);
+    hash = CacheChecksum({reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()}, hash);
   }
   char text[17];
   std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(hash));
@@ -212,45 +146,14 @@ std::optional<std::string> ArtCacheKey(const std::vector<std::string>& sceneFile
 }
 
 std::vector<std::uint8_t> EncodeAtlas(const PackedAtlas& atlas, const std::string& key) {
-  const std::vector<std::uint8_t> payload = EncodePayload(atlas);
-  Writer out;
-  out.PutBytes({reinterpret_cast<const std::uint8_t*>(kMagic), sizeof kMagic});
-  out.Put(kVersion);
-  out.PutString(key);
-  out.Put(std::uint64_t(payload.size()));
-  out.Put(Checksum(payload));
-  out.PutBytes(payload);
-  return std::move(out.bytes);
+  return EncodeCacheFile(kFormat, key, EncodePayload(atlas));
 }
 
 std::optional<PackedAtlas> DecodeAtlas(std::span<const std::uint8_t> bytes, const std::string& key,
                                        std::string& problem) {
-  Reader in(bytes);
-  const auto magic = in.Take(sizeof kMagic);
-  if (magic.empty() || std::memcmp(magic.data(), kMagic, sizeof kMagic) != 0) {
-    problem = "not an atlas cache file";
-    return std::nullopt;
-  }
-  if (const std::uint32_t version = in.Get<std::uint32_t>(); version != kVersion) {
-    problem = "format version " + std::to_string(version) + ", not " + std::to_string(kVersion);
-    return std::nullopt;
-  }
-  if (in.GetString() != key) {
-    problem = in.failed ? "cut off" : "drawn by other art code or scene files";
-    return std::nullopt;
-  }
-  const std::uint64_t size = in.Get<std::uint64_t>();
-  const std::uint64_t checksum = in.Get<std::uint64_t>();
-  if (in.failed || size != in.Left()) {
-    problem = "cut off or too long";
-    return std::nullopt;
-  }
-  const auto payload = in.Take(in.Left());
-  if (Checksum(payload) != checksum) {
-    problem = "damaged (checksum)";
-    return std::nullopt;
-  }
-  return DecodePayload(payload, problem);
+  const auto payload = DecodeCacheFile(kFormat, bytes, key, problem);
+  if (!payload) return std::nullopt;
+  return DecodePayload(*payload, problem);
 }
 
 std::optional<PackedAtlas> AtlasCache::Load(const std::string& name, const std::string& key,

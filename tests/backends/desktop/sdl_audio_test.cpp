@@ -56,7 +56,7 @@ TEST_P(SdlAudioDriver, ChannelsPlayAndFinishByTheClipsLength) {
   audio.SetLoop(looping, true);
   audio.SetVolume(once, 0.5f);
   for (ChannelId ch : {once, muted, looping}) audio.Play(ch);
-  audio.PlayOneShot(once, tone, 1.0f);
+  audio.PlayOneShot(once, tone, 1.0f, 1.0f);
 
   EXPECT_TRUE(audio.IsPlaying(once));
   EXPECT_TRUE(audio.IsPlaying(muted));

@@ -287,84 +287,63 @@ TEST(FakeReviewTest, ALaunchNeedsAFlowFromASuccessfulRequest) {
   EXPECT_EQ(review.PromptsShown(), 1);
 }
 
-// 0.5 s of mono sound at 8 kHz.
-PcmClip HalfSecondClip(std::string name) {
-  return PcmClip{std::move(name), 8000, 1, std::vector<std::int16_t>(4000)};
+// A quarter second of a steady mono level.
+PcmClip QuarterSecond(std::string name, std::int16_t level) {
+  return PcmClip{std::move(name), kAudioSampleRate, 1, std::vector<std::int16_t>(kAudioSampleRate / 4, level)};
 }
 
-TEST(FakeAudioTest, ChannelPlaysForItsClipsLengthUnlessLoopingOrStopped) {
+TEST(FakeAudioTest, RecordsTheMixedOutputOnTheGamesClock) {
   FakeAudio audio;
-  const ClipId music = audio.AddClip(HalfSecondClip("music"));
-  const ClipId hit = audio.AddClip(HalfSecondClip("hit"));
-  const ClipId silence = audio.AddClip(PcmClip{"silence", 8000, 1, {}});
-  const ChannelId ch = audio.CreateChannel();
-  audio.SetClip(ch, music);
-  EXPECT_FALSE(audio.IsPlaying(ch));
-
-  audio.Play(ch);
-  audio.Advance(0.25);
-  EXPECT_TRUE(audio.IsPlaying(ch));
-  audio.SetMute(ch, true);
-  audio.Advance(0.125);
-  EXPECT_TRUE(audio.IsPlaying(ch)) << "a muted channel plays on";
-  audio.Advance(0.125);
-  EXPECT_FALSE(audio.IsPlaying(ch)) << "ends when the clip's length has elapsed";
-
-  audio.SetLoop(ch, true);
-  audio.Play(ch);
-  audio.Advance(10.25);
-  EXPECT_TRUE(audio.IsPlaying(ch));
-  audio.SetLoop(ch, false);
-  audio.Advance(0.25);
-  EXPECT_FALSE(audio.IsPlaying(ch)) << "the pass under way finishes once looping is off";
-
-  audio.Play(ch);
-  audio.Stop(ch);
-  EXPECT_FALSE(audio.IsPlaying(ch));
-  audio.Play(ch);
-  audio.SetClip(ch, silence);
-  EXPECT_FALSE(audio.IsPlaying(ch)) << "a new clip stops the old one";
-  audio.Play(ch);
-  EXPECT_FALSE(audio.IsPlaying(ch)) << "an empty clip never plays";
-
-  audio.PlayOneShot(ch, hit, 2.0f);
-  EXPECT_FALSE(audio.IsPlaying(ch)) << "one-shots are not the channel's own clip";
-  EXPECT_EQ(audio.Calls().back().kind, AudioCallKind::PlayOneShot);
-  EXPECT_EQ(audio.Calls().back().volume, 1.0f) << "volume is kept within 0..1";
-  EXPECT_THAT(audio.PlayedClipNames(),
-              ElementsAre("music", "music", "music", "music", "silence", "hit"));
-  EXPECT_FALSE(audio.IsPlaying(ch + 1)) << "an unknown channel";
+  const ClipId hit = audio.AddClip(QuarterSecond("hit", 1000));
+  const ChannelId effects = audio.CreateChannel();
+  audio.Advance(0.5);  // not recorded
+  audio.StartRecording();
+  audio.PlayOneShot(effects, hit, 0.5f, 1);
+  for (int frame = 0; frame < 30; ++frame) audio.Advance(1.0 / 60);
+  EXPECT_EQ(audio.RecordedFrames(), kAudioSampleRate / 2) << "frames follow the summed time exactly";
+  const std::vector<std::int16_t> heard = audio.TakeRecording();
+  ASSERT_EQ(heard.size(), std::size_t(kAudioSampleRate));
+  EXPECT_EQ(heard[0], 500);
+  EXPECT_EQ(heard[1], 500) << "both sides";
+  EXPECT_EQ(heard[2 * (kAudioSampleRate / 4 - 1)], 500);
+  EXPECT_EQ(heard[2 * (kAudioSampleRate / 4)], 0) << "the clip has ended";
+  EXPECT_FALSE(audio.Recording());
+  audio.Advance(1);
+  EXPECT_EQ(audio.RecordedFrames(), 0) << "taking the recording stops it";
+  EXPECT_EQ(audio.Frames(), 2 * kAudioSampleRate);
 }
 
-TEST(FakeAudioTest, OneShotsAreHandedOverOnceAndAStartedSilentClipCountsUntilStopped) {
+TEST(FakeAudioTest, KeepsEveryCallAndNamesTheOneShots) {
   FakeAudio audio;
-  const ClipId hit = audio.AddClip(HalfSecondClip("hit"));
-  const ClipId silence = audio.AddClip(PcmClip{"silence", 8000, 1, {}});
-  const ChannelId effects = audio.CreateChannel(), music = audio.CreateChannel();
-  audio.PlayOneShot(effects, hit, 1);
-  audio.PlayOneShot(effects, silence, 1);
-  audio.PlayOneShot(music + 1, hit, 1);  // an unknown channel plays nothing
-  audio.PlayOneShot(effects, silence + 1, 1);  // nor does an unknown clip
-  EXPECT_THAT(audio.OneShots(), ElementsAre("hit", "silence"));
-  EXPECT_THAT(audio.TakeOneShots(), ElementsAre("hit", "silence"));
+  const ClipId hit = audio.AddClip(QuarterSecond("hit", 100));
+  const ClipId music = audio.AddClip(QuarterSecond("music", 100));
+  const ChannelId effects = audio.CreateChannel(), tune = audio.CreateChannel();
+  audio.PlayOneShot(effects, hit, 2.0f, 1.5f);
+  audio.PlayOneShot(tune + 1, hit, 1, 1);       // an unknown channel plays nothing
+  audio.PlayOneShot(effects, music + 1, 1, 1);  // nor does an unknown clip
+  EXPECT_THAT(audio.OneShots(), ElementsAre("hit"));
+  EXPECT_THAT(audio.TakeOneShots(), ElementsAre("hit"));
   EXPECT_THAT(audio.OneShots(), IsEmpty());
+  EXPECT_EQ(audio.Calls()[4].kind, AudioCallKind::PlayOneShot);
+  EXPECT_EQ(audio.Calls()[4].volume, 1.0f) << "volume is kept within 0..1";
+  EXPECT_EQ(audio.Calls()[4].pitch, 1.5f);
 
-  EXPECT_EQ(audio.StartedClip(music), "");
-  audio.SetClip(music, silence);
-  audio.Play(music);
-  audio.Advance(5);
-  EXPECT_EQ(audio.StartedClip(music), "silence");
-  EXPECT_FALSE(audio.IsPlaying(music));
-  audio.Stop(music);
-  EXPECT_EQ(audio.StartedClip(music), "");
-  audio.Play(music);
-  audio.SetClip(music, hit);
-  EXPECT_EQ(audio.StartedClip(music), "") << "a new clip stops the channel";
-  audio.Play(music);
-  EXPECT_EQ(audio.StartedClip(music), "hit");
-  audio.Advance(0.5);
-  EXPECT_EQ(audio.StartedClip(music), "") << "a clip that is not looping ends";
-  EXPECT_EQ(audio.StartedClip(music + 1), "");
+  audio.SetClip(tune, music);
+  audio.SetLoop(tune, true);
+  audio.Play(tune);
+  EXPECT_EQ(audio.PlayingClip(tune), "music");
+  audio.Advance(1);
+  EXPECT_TRUE(audio.IsPlaying(tune)) << "looping";
+  audio.Stop(tune);
+  audio.Stop(tune);
+  EXPECT_EQ(audio.PlayingClip(tune), "");
+  const std::vector<AudioCall>& calls = audio.Calls();
+  ASSERT_GE(calls.size(), 2u);
+  EXPECT_TRUE(calls[calls.size() - 2].flag) << "the first stop ended a clip that played";
+  EXPECT_FALSE(calls.back().flag) << "the second found nothing playing";
+  const auto played = audio.TakePlayed();
+  ASSERT_EQ(played.size(), 2u) << "what the mixer started";
+  EXPECT_EQ(played[1].name, "music");
 }
 
 TEST(FakeDeviceTest, AdvanceClockCarriesAcrossCalendarBoundaries) {
