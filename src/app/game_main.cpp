@@ -14,7 +14,6 @@
 
 #include "app/session/game_boot.h"
 #include "app/session/headless_session.h"
-#include "app/session/recording_outbox.h"
 #include "backends/desktop/curl_http.h"
 #include "backends/desktop/desktop_device.h"
 #include "backends/desktop/desktop_window.h"
@@ -94,9 +93,8 @@ int RunWindow(vx::DesktopWindow& window, const GameOptions& options) {
   vx::Engine engine(services, vx::EngineConfig{std::random_device{}(), size.x, size.y});
   std::optional<vx::FontAtlas> font = LoadFont(engine, options.fontPath);
   if (font) engine.SetFont(&*font);
-  vx::app::RecordingOutbox outbox(&engine.GetLog(), false);
   const auto content = vx::PrepareGameContent(options.assetsDir, vx::app::UserArtCacheDir());
-  vx::Game& game = vx::app::BootGame(engine, outbox, options.assetsDir, *content);
+  vx::Game& game = vx::app::BootGame(engine, options.assetsDir, *content);
   vx::GlRenderer renderer(engine.Textures(), font ? &*font : nullptr);
 
   vx::RenderList list;

@@ -9,6 +9,7 @@
 #include "content/items/items_content.h"
 #include "content/sounds/sound_content.h"
 #include "content/stage/stage_content.h"
+#include "content/tutorial/tutorial_content.h"
 #include "core/game.h"
 
 namespace vx {
@@ -25,6 +26,7 @@ std::shared_ptr<const GameContent> PrepareGameContent(const std::string& assetsD
   auto sounds = std::async(std::launch::async, [&] { return PrepareSoundContent(artCacheDir); });
   auto content = std::make_shared<GameContent>();
   content->effects = PrepareEffectsContent(assetsDir, artCacheDir);
+  content->tutorial = PrepareTutorialContent(assetsDir);
   content->items = items.get();
   content->stage = stage.get();
   content->field = field.get();
@@ -38,6 +40,7 @@ void InstallGameContent(Engine& engine, Game& game, const GameContent& prepared)
   InstallEnemyContent(engine, game, *prepared.enemies);
   InstallEffectsContent(engine, game, *prepared.effects);
   InstallItemsContent(engine, game, *prepared.items);
+  InstallTutorialContent(engine, game, *prepared.tutorial);
   InstallStageContent(engine, game, *prepared.stage);
   SoundManager* sounds = game.GetGameObject().GetComponent<SoundManager>();
   if (sounds != nullptr && prepared.sounds) InstallSoundContent(engine, *sounds, *prepared.sounds);

@@ -1,6 +1,7 @@
 // GameContent: every part of the world content prepared for installing (merge field, enemy
-// roster, effects, items, the presentations' stage, sounds), so that code booting many engines
-// (tests, the console's reseeding) draws the art once. Plain shared data, immutable once prepared.
+// roster, effects, items, the presentations' stage, sounds, the tutorial's bubble), so that code
+// booting many engines (tests, the console's reseeding) draws the art once. Plain shared data,
+// immutable once prepared.
 #pragma once
 
 #include <memory>
@@ -16,6 +17,7 @@ struct ItemsContent;
 struct MergeFieldContent;
 struct SoundContent;
 struct StageContent;
+struct TutorialContent;
 
 struct GameContent {
   std::shared_ptr<const MergeFieldContent> field;
@@ -24,6 +26,7 @@ struct GameContent {
   std::shared_ptr<const ItemsContent> items;
   std::shared_ptr<const StageContent> stage;
   std::shared_ptr<const SoundContent> sounds;
+  std::shared_ptr<const TutorialContent> tutorial;
 };
 
 // Reads, checks, draws and synthesises all of it; throws ContentError naming the file and entry.

@@ -2,12 +2,11 @@
 // field lives) and adds the wiring: the operations, defined in the files of the subsystem that owns
 // them (field.cpp, tick.cpp, spawning.cpp, merging.cpp, ...), and their private helpers. Relies on
 // the platform layer through its Engine and on the pools; it owns the merge field and the upgrade
-// catalogue. Calls into subsystems not built yet go through its GameOutbox.
+// catalogue.
 #pragma once
 
 #include <string>
 
-#include "core/game_outbox.h"
 #include "core/game_state.h"
 #include "core/records.h"
 #include "platform/math.h"
@@ -21,10 +20,6 @@ struct SavedGameMeta;
 
 class Game : public BehaviourOf<Game>, public GameState {
  public:
-  // ---- wiring (not part of the state record) ----
-  // Receives the calls into subsystems not built yet; never null while the game runs.
-  GameOutbox* outbox = nullptr;
-
   // ---- field building and geometry (field.cpp) ----
   void Init();
   Vec2 ReturnPosition(float i, float j) const;
@@ -50,9 +45,13 @@ class Game : public BehaviourOf<Game>, public GameState {
   // Starts (true) or winds down the window particles behind the field.
   void StartStopBgPt(bool start, float simspeed);
 
-  // ---- tutorial (ui/tutorial.cpp) ----
+  // ---- tutorial (ui/tutorial.cpp, ui/tutorial_hand.cpp) ----
   void AddTutorial(const std::string& step);
   void ContinueTutorial(const std::string& was);
+  // Points the field hand at the lowest-level pair of equal mutants (none: no hand).
+  void FindSlotsForHandAndAdd();
+  // Shows the field hand and slides it from one slot's tile centre to the other's, again and again.
+  void MoveTutorialHand(Vec2Int from, Vec2Int to);
 
   // ---- bestiary and creature presentations (ui/presentation.cpp) ----
   // Opens the bestiary where it was last left.
@@ -174,9 +173,6 @@ class Game : public BehaviourOf<Game>, public GameState {
   // Writes savedData (the bytes of a save record) as the copy, when the player is signed in.
   void SaveGame(std::vector<std::uint8_t> savedData);
   void OnSavedGameWritten(bool status);
-
-  // ---- operations of subsystems not built yet: forwarded to the outbox ----
-  void FindSlotsForHandAndAdd() { outbox->FindSlotsForHandAndAdd(); }
 
  private:
   // The boss branch of EnemyDie, after its common first steps (combat/boss.cpp).

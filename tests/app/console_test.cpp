@@ -9,12 +9,15 @@
 #include <filesystem>
 #include <fstream>
 #include <limits>
+#include <map>
+#include <memory>
 #include <set>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "app/console/command_line.h"
+#include "backends/headless/fake_services.h"
 #include "core/char_controller.h"
 #include "core/game_fields.h"
 
@@ -190,11 +193,26 @@ class ConsoleFixture : public ::testing::Test {
   }
 };
 
-// A new game for each test, for tests that start from the state of a new game.
+// The data folder of a player whose tutorial is over: what a new game saves at the tutorial's end.
+std::unique_ptr<FileStorage> TutorialDoneFolder() {
+  static const std::map<std::string, std::vector<std::uint8_t>> files = [] {
+    auto storage = std::make_unique<MemoryStorage>();
+    const MemoryStorage& saved = *storage;
+    Console console(&MakeSession, 1, std::move(storage));
+    console.Execute("call ContinueTutorial bossDead2");
+    return saved.Files();
+  }();
+  auto folder = std::make_unique<MemoryStorage>();
+  for (const auto& [name, bytes] : files) folder->WriteAtomic(name, bytes);
+  return folder;
+}
+
+// A new game for each test, for tests that start from the state of a new game, played by a player
+// whose tutorial is over.
 class ConsoleTest : public ConsoleFixture {
  protected:
   Console& Target() override { return console; }
-  Console console{&MakeSession, 1};
+  Console console{&MakeSession, 1, TutorialDoneFolder()};
 };
 
 // One game for the whole suite (a boot takes seconds), for tests that do not care about its state.
@@ -482,6 +500,38 @@ TEST_F(ConsoleTest, ARestartFindsTheSavedGameAndAnHourAwayPaysOfflineEarnings) {
   const std::int64_t coins = game().coins;
   EXPECT_FALSE(Run("press offlineTake").contains("error"));
   EXPECT_EQ(game().coins, coins + 6480) << "an hour at level 3";
+}
+
+// A fresh data folder: the tutorial's screen through `tutorial` and `hand`, its bubble's buttons
+// through `press`.
+TEST(ConsoleTutorial, ReportsTheBubbleAndTheHandsAndPressesTheBubblesButtons) {
+  Console console(&MakeSession, 1);
+  const auto run = [&](const std::string& line) { return console.Execute(line).value_or(Json()); };
+  Json tutorial = run("tutorial");
+  EXPECT_EQ(tutorial["tutorial"], true);
+  EXPECT_EQ(tutorial["step"], "start");
+  EXPECT_EQ(tutorial["bubble"]["id"], "start");
+  EXPECT_EQ(tutorial["bubble"]["complete"], true) << "typed out during start-up";
+  EXPECT_EQ(tutorial["bubble"]["text"].get<std::string>().rfind("Welcome", 0), 0u);
+  ASSERT_EQ(tutorial["bubble"]["buttons"].size(), 2u);
+  EXPECT_EQ(tutorial["bubble"]["buttons"][0]["name"], "tutorialSmallBtn");
+  EXPECT_TRUE(run("hand")["hand"].is_null());
+
+  EXPECT_EQ(run("press tutorialSmallBtn")["pressed"], "tutorialSmallBtn");
+  tutorial = run("tutorial");
+  EXPECT_EQ(tutorial["bubble"]["id"], "start2");
+  EXPECT_EQ(tutorial["bubble"]["complete"], false) << "a new bubble types its text";
+  EXPECT_TRUE(tutorial["bubble"]["buttons"].empty());
+  EXPECT_NE(run("press tutorialBigBtn")["error"].get<std::string>().find("hidden"), std::string::npos);
+  run("wait 2");
+  run("press tutorialBigBtn");
+  run("wait 2");
+  const Json hand = run("hand")["hand"];
+  EXPECT_EQ(hand["shown"], true);
+  EXPECT_EQ(hand["from"], (Json{0, 0}));
+  EXPECT_EQ(hand["to"], (Json{0, 1}));
+  EXPECT_EQ(run("tutorial")["step"], "merge");
+  EXPECT_NE(run("press nothing")["error"].get<std::string>().find("tutorial's bubble"), std::string::npos);
 }
 
 TEST_F(ConsoleTest, SeedRebuildsTheGameFromScratch) {

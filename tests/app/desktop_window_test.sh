@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Starts the game program in a real window (on a virtual display when there is none), takes a
-# screenshot of the window, checks that it shows a picture and not a blank, drags the top-left
-# mutant onto its neighbour with the mouse and checks that they merged.
+# screenshot of the window, checks that it shows a picture and not a blank, confirms the tutorial's
+# first two bubbles with the mouse, drags the top-left mutant onto its neighbour as the tutorial
+# asks and checks that they merged.
 set -euo pipefail
 game=$1
 out=${2:-/tmp/vexlorn-screenshots}
@@ -12,7 +13,7 @@ mkdir -p "$out"
 log="$out/game.log"
 # A fresh data folder: a save of an earlier run must not change the field the test drags on.
 rm -rf "$out/data"
-SDL_AUDIODRIVER=dummy "$game" --seconds 30 --data "$out/data" >"$log" 2>&1 &
+SDL_AUDIODRIVER=dummy "$game" --seconds 60 --data "$out/data" >"$log" 2>&1 &
 pid=$!
 trap 'kill "$pid" 2>/dev/null || true' EXIT
 
@@ -39,6 +40,15 @@ echo "screenshot $shot: $geometry, $colours colours, grey deviation $deviation"
 [[ "$geometry" == "540 960" ]] || { echo "unexpected window size"; exit 1; }
 awk -v c="$colours" -v d="$deviation" 'BEGIN { exit !(c > 50 && d > 0.05) }' || { echo "the window looks blank"; exit 1; }
 sleep 0.5
+
+# A new player: the tutorial's bubble stands over the bottom rows, its "Tap to continue" button at
+# (409, 862) from the top-left corner once its text is typed. Clicks while the text is still typing
+# (or after the second bubble) do nothing, so a few clicks a while apart confirm both bubbles.
+for _ in $(seq 1 5); do
+  xdotool mousemove --window "$window" 409 862 click 1
+  sleep 1.5
+done
+import -window "$window" "$out/tutorial-merge.png"
 
 # The camera shows 48 pixels per world unit: slot (0, 0) is at x 126, slot (0, 1) at x 222, and the
 # body of a top-row mutant at y 480 from the top of the window.

@@ -1,13 +1,15 @@
-// The golden scenario: a seeded game played for four simulated minutes by a simple scripted player
-// (merges pairs, closes the new-mutant presentation, taps the attack button in boss fights, takes
-// the victory reward). The resulting
-// state is compared with stored values and a hash of every field of Game, so that any change of
-// behaviour shows here. Update the stored values only with the reason in the commit message.
+// The golden scenario: a seeded game whose tutorial is over, played for four simulated minutes by a
+// simple scripted player (merges pairs, closes the new-mutant presentation, taps the attack button
+// in boss fights, takes the victory reward). The resulting state is compared with stored values and
+// a hash of every field of Game, so that any change of behaviour shows here. Update the stored
+// values only with the reason in the commit message.
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
 #include <cstdint>
+#include <map>
 #include <string>
+#include <vector>
 
 #include "app/session/game_session.h"
 #include "core/game.h"
@@ -44,9 +46,18 @@ bool MergeAPair(GameSession& session) {
   return false;
 }
 
+// The data folder of a player whose tutorial is over: a new game's, saved at the tutorial's end.
+std::map<std::string, std::vector<std::uint8_t>> TutorialDoneFiles(const SessionOptions& options) {
+  GameSession first(options);
+  first.GetEngine().GetLog().SetEnabled(false);
+  first.GetGame().ContinueTutorial("bossDead2");
+  return first.Backend().files.Files();
+}
+
 TEST(GoldenSession, FourMinutesOfSeededPlayEndInTheStoredState) {
   SessionOptions options;
   options.seed = 7;
+  options.files = TutorialDoneFiles(options);
   GameSession session(options);
   session.GetEngine().GetLog().SetEnabled(false);
   Game& game = session.GetGame();
@@ -62,11 +73,11 @@ TEST(GoldenSession, FourMinutesOfSeededPlayEndInTheStoredState) {
   }
   const nlohmann::json dump = DumpGame(game);
   EXPECT_EQ(game.currectEnemyLevel, 2);
-  EXPECT_EQ(game.currectEnemySubLevel, 1);
-  EXPECT_EQ(game.coins, 4156);
-  EXPECT_EQ(game.keys, 6);
-  EXPECT_EQ(dump["gameField"], nlohmann::json::parse("[[1,2,3,4],[5,0,0,0],[0,0,0,0],[-1,0,0,0],[0,0,0,0]]"));
-  EXPECT_EQ(Fnv1a(dump.dump()), 1552112776968782434u) << dump.dump();
+  EXPECT_EQ(game.currectEnemySubLevel, 2);
+  EXPECT_EQ(game.coins, 4320);
+  EXPECT_EQ(game.keys, 4);
+  EXPECT_EQ(dump["gameField"], nlohmann::json::parse("[[1,2,3,4],[5,0,0,0],[-1,0,0,0],[0,0,0,0],[0,0,0,0]]"));
+  EXPECT_EQ(Fnv1a(dump.dump()), 6368161384661579913u) << dump.dump();
 }
 
 }  // namespace

@@ -22,10 +22,13 @@ TEST(HeadlessSession, PlaysTheScriptedMergeAndDrawsThePicture) {
   ASSERT_EQ(RunHeadlessSession(options, out, err), 0) << err.str();
   const auto report = nlohmann::json::parse(out.str());
   EXPECT_EQ(report["frames"], 600);
+  // A new player: the tutorial's first two bubbles confirmed, then the merge its hand shows; the
+  // tutorial spawns nothing before its first enemy.
+  EXPECT_EQ(report["taps"], 2);
+  EXPECT_EQ(report["drags"], 1);
   EXPECT_EQ(report["bestLevel"], 2);
-  EXPECT_EQ(report["field"][0][1], 2) << report.dump();
-  // One spawn in 10 s fills the top row first; the item is a new player's free boost.
-  EXPECT_EQ(report["field"][1], (nlohmann::json{0, -1, 0, 0})) << report.dump();
+  EXPECT_EQ(report["field"][0], (nlohmann::json{0, 2, 1, 1})) << report.dump();
+  EXPECT_EQ(report["field"][1], (nlohmann::json{0, 0, 0, 0})) << report.dump();
 
   int width = 0, height = 0, channels = 0;
   std::unique_ptr<unsigned char, decltype(&stbi_image_free)> pixels(

@@ -665,7 +665,10 @@ TEST_F(BossTest, NoSavedBoostResumesNothing) {
   game().savedBoost.clear();
   game().isBoss = true;
   game().ContinueAfterBoss();
-  EXPECT_TRUE(outbox.Named("ActivateBoost").empty());
+  for (bool on : {game().boost_spawn, game().boost_speed, game().boost_crit, game().boost_damage, game().boost_coins,
+                  game().boost_auto})
+    EXPECT_FALSE(on);
+  for (ObjectRef indicator : Ui::inst->boosts) EXPECT_FALSE(indicator.ActiveSelf()) << indicator.Name();
 }
 
 // ---- the offer -------------------------------------------------------------------------------------

@@ -18,10 +18,9 @@
 #include "content/hud/hud_panels.h"
 #include "content/hud/hud_upgrade_windows.h"
 #include "content/hud/hud_windows.h"
-#include "content/kit/json_entry.h"
 #include "content/hud/ui_tree.h"
+#include "content/kit/json_entry.h"
 #include "core/game.h"
-#include "core/game_outbox.h"
 #include "core/upgrades.h"
 #include "platform/engine.h"
 #include "platform/render/font.h"
@@ -42,8 +41,8 @@
 #include "services/lang.h"
 #include "ui/boss_panels.h"
 #include "ui/chests_ui.h"
-#include "ui/common_ui_window.h"
 #include "ui/common_black_bg.h"
+#include "ui/common_ui_window.h"
 #include "ui/cooldown_button.h"
 #include "ui/progress_items.h"
 #include "ui/ui.h"
@@ -65,13 +64,6 @@ std::string ReadText(const std::string& path) {
   return text.str();
 }
 
-// Where the game's calls into subsystems not built yet go in these tests: one line per call.
-class RecordingTestOutbox final : public GameOutbox {
- public:
-  std::vector<std::string> calls;
-  void FindSlotsForHandAndAdd() override { calls.push_back("FindSlotsForHandAndAdd"); }
-};
-
 // An engine with a camera and the application root (Game and GameManager with the real text
 // table), as the HUD finds them at start-up.
 class HudWorld {
@@ -84,7 +76,6 @@ class HudWorld {
     const ObjectRef root = scene().CreateObject("GameManager");
     game = &root.AddComponent<Game>();
     game->tutorial = false;
-    game->outbox = &outbox;
     manager = &root.AddComponent<GameManager>();
     // The game itself is not started here: the HUD only needs to find it.
     manager->game = game;
@@ -101,7 +92,6 @@ class HudWorld {
   Scene& scene() { return engine.GetScene(); }
   Vec2 Screen() const { return {float(engine.ScreenWidth()), float(engine.ScreenHeight())}; }
 
-  RecordingTestOutbox outbox;
   HeadlessBackend backend;
   Engine engine{backend.GetServices()};
   Game* game = nullptr;
@@ -404,11 +394,25 @@ TEST_F(HudContent, ASecondHudIsRefusedAndTheFirstStays) {
 // ---- starting state ------------------------------------------------------------------------------
 
 TEST_F(HudContent, StartsAsAGameThatHasNotRevealedItsHud) {
-  std::vector<ObjectRef> hidden = {ui.top, ui.bot, ui.hpUi, ui.fightBossBtnCont, ui.buttonsUi, ui.bestiaryBtn,
-                                   ui.bossTimer, ui.bossFight, ui.bossPresentation, ui.victory, ui.upgradesTutorial,
-                                   ui.rewardBtn_alert, ui.allMobsBtnNewOne, ui.progressItems->fightBossBtn,
-                                   Find("upgradesAlert"), Find("mutationsAlert"), Find("chestsAlert"),
-                                   Find("chestsNumTxt"), Find("openChest_rewardObj"), Find("openChest_opened"),
+  std::vector<ObjectRef> hidden = {ui.top,
+                                   ui.bot,
+                                   ui.hpUi,
+                                   ui.fightBossBtnCont,
+                                   ui.buttonsUi,
+                                   ui.bestiaryBtn,
+                                   ui.bossTimer,
+                                   ui.bossFight,
+                                   ui.bossPresentation,
+                                   ui.victory,
+                                   ui.upgradesTutorial,
+                                   ui.rewardBtn_alert,
+                                   ui.allMobsBtnNewOne,
+                                   Find("upgradesAlert"),
+                                   Find("mutationsAlert"),
+                                   Find("chestsAlert"),
+                                   Find("chestsNumTxt"),
+                                   Find("openChest_rewardObj"),
+                                   Find("openChest_opened"),
                                    Find("openChest_inside")};
   for (ObjectRef window : {ui.upgrades, ui.mutations})
     for (const UpgradesItemUi* item : window.GetComponent<UpgradesUi>()->items)
@@ -418,7 +422,10 @@ TEST_F(HudContent, StartsAsAGameThatHasNotRevealedItsHud) {
   hidden.insert(hidden.end(), ui.boosts.begin(), ui.boosts.end());
   hidden.insert(hidden.end(), ui.tutorialHands.begin(), ui.tutorialHands.end());
   for (ObjectRef object : hidden) EXPECT_FALSE(object.ActiveSelf()) << object.Name();
-  for (ObjectRef object : {ui.loadingMc, ui.spawnUi, ui.rewardBtn, ui.progressItems->GetGameObject()})
+  // The fight button stands in its hidden container: the dots hide it while regular enemies are
+  // left, and the tutorial, which has no dots, shows it with its container.
+  for (ObjectRef object :
+       {ui.loadingMc, ui.spawnUi, ui.rewardBtn, ui.progressItems->GetGameObject(), ui.progressItems->fightBossBtn})
     EXPECT_TRUE(object.ActiveSelf()) << object.Name();
 
   // The loading overlay covers the whole screen, on top of everything, and takes the touches.
@@ -605,10 +612,10 @@ TEST_F(HudContent, ChestTriggersShakeItAndThrowItsLidOpen) {
   closed();
 }
 
-// The tutorial's hands in the windows touch the control of their step with the fingertip.
+// The tutorial's hands touch the control of their step with the fingertip.
 TEST_F(HudContent, TutorialHandsPointAtTheirControls) {
-  const std::pair<int, const char*> hands[] = {
-      {1, "row_spawnLevel_btn"}, {2, "upgradesClose"}, {5, "boostTake"}};
+  const std::pair<int, const char*> hands[] = {{0, "upgradesBtn"},  {1, "row_spawnLevel_btn"}, {2, "upgradesClose"},
+                                               {3, "fightBossBtn"}, {4, "attackBtn"},          {5, "boostTake"}};
   for (const Vec2 screen : {Vec2{540, 960}, Vec2{540, 1170}, Vec2{768, 1024}}) {
     for (const auto& [hand, control] : hands) {
       const Rect h = ui::PlacementOf(ui.tutorialHands[hand], screen)->ScreenBounds();

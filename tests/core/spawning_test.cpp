@@ -11,6 +11,7 @@ using SpawningTest = GameTest;
 
 TEST_F(SpawningTest, SpawnsFillTheFieldFromTheTopLeft) {
   ClearField();
+  ClearRecords();  // the start-up's pop-ins have played their sounds
   game().higherLevel = 0;
   const int saves = Saves();
   for (int i = 0; i < 5; ++i) game().AddMonsterOnFreeSlot();
@@ -74,7 +75,7 @@ TEST_F(SpawningTest, AHigherSpawnMarksTheBestiaryWithoutAPresentation) {
   EXPECT_EQ(game().currentShowingPresentationIndex, 2);
   EXPECT_FALSE(game().currentShowingenemies);
   EXPECT_TRUE(Ui::inst->allMobsBtnNewOne.ActiveSelf());
-  EXPECT_TRUE(outbox.Named("ShowNewMutantPresentation").empty());
+  EXPECT_FALSE(Ui::inst->newMutantPresentation.ActiveSelf()) << "no presentation for a spawn";
 }
 
 TEST_F(SpawningTest, PopInGrowsFromTheSameSmallSizeToTheLevelSize) {

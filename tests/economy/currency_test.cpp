@@ -176,7 +176,6 @@ TEST_F(CurrencyTest, TheCoinBoostPaysTheHitWithTwoOrThreePickups) {
     std::sort(orders.begin(), orders.end());
     EXPECT_EQ(orders.back(), 0);
     EXPECT_EQ(orders.front(), 1 - c.pickups);
-    EXPECT_TRUE(outbox.Calls().empty());
     EXPECT_EQ(Sounds(), std::vector<std::string>{"coin"});
     StepSeconds(1.5);
   }

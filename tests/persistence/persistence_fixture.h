@@ -25,11 +25,17 @@ using Files = std::map<std::string, std::vector<std::uint8_t>>;
 
 class PersistenceTest : public GameTest {
  protected:
-  void SetUp() override { Restart({}); }
+  // A new game on an empty data folder whose tutorial has just ended: saving on, the save file
+  // written, and no record accepted yet in this run.
+  void SetUp() override {
+    Restart({});
+    game().ContinueTutorial("bossDead2");
+    Quiet();
+  }
 
-  // Boots a new game whose data folder holds files, its clock at now (unset: the fake's own).
-  // Without settle it stops before play starts, as start-up does while it waits for the games
-  // service.
+  // Boots a new game whose data folder holds exactly files (without a save the tutorial starts),
+  // its clock at now (unset: the fake's own). Without settle it stops before play starts, as
+  // start-up does while it waits for the games service.
   void Restart(const Files& files, std::optional<LocalDateTime> now = std::nullopt, bool settle = true) {
     Start(files, now, settle);
     Quiet();
@@ -42,7 +48,7 @@ class PersistenceTest : public GameTest {
     options.files = files;
     options.localNow = now;
     options.settle = settle;
-    Boot(options);
+    Boot(options, Player::New);
   }
 
   MemoryStorage& Storage() { return session->Backend().files; }

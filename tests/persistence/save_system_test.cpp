@@ -72,8 +72,9 @@ TEST_F(SaveSystemTest, AnEmptyFileIsLoggedAndTheGameStartsAsNew) {
   EXPECT_EQ(LinesWith("SAVE FILE IS EMPTY FOR SOME REASON"), 1);
   EXPECT_EQ(game().coins, 1000);
   EXPECT_EQ(game().currectEnemyLevel, 1);
-  SaveSystem::SaveGame();
-  EXPECT_FALSE(Storage().Read(SaveSystem::kFileName)->empty()) << "the next save replaces it";
+  EXPECT_EQ(game().tutorialStep, "start") << "a new game starts its tutorial";
+  game().ContinueTutorial("bossDead2");
+  EXPECT_FALSE(Storage().Read(SaveSystem::kFileName)->empty()) << "the save at the tutorial's end replaces it";
 }
 
 TEST_F(SaveSystemTest, AFileThatCannotBeUsedIsKeptAsideAndTheGameStartsAsNew) {
@@ -102,12 +103,13 @@ TEST_F(SaveSystemTest, AFileThatCannotBeUsedIsKeptAsideAndTheGameStartsAsNew) {
     Restart({{SaveSystem::kFileName, bytes}});
     const std::string kept = std::string(SaveSystem::kFileName) + ".damaged";
     EXPECT_EQ(Storage().Read(kept), bytes) << what << ": nothing is lost";
-    EXPECT_EQ(Plain(SavedRecord().coins), "1000") << what << ": the new game's own save";
     EXPECT_EQ(LinesWith("cannot be used"), 1) << what;
     EXPECT_EQ(LinesWith(kept), 1) << what;
     EXPECT_EQ(game().coins, 1000) << what << ": a new game";
-    SaveSystem::SaveGame();
-    EXPECT_TRUE(Storage().Exists(SaveSystem::kFileName)) << what << ": play saves again";
+    EXPECT_EQ(game().tutorialStep, "start") << what << ": which starts its tutorial";
+    EXPECT_FALSE(Storage().Exists(SaveSystem::kFileName)) << what << ": the tutorial saves nothing";
+    game().ContinueTutorial("bossDead2");
+    EXPECT_EQ(Plain(SavedRecord().coins), "1000") << what << ": the new game's own save, at the tutorial's end";
     EXPECT_EQ(Storage().Read(kept), bytes) << what << ": the save did not replace the kept copy";
   }
 }

@@ -7,6 +7,8 @@
 
 #include "backends/headless/headless_backend.h"
 #include "platform/engine.h"
+#include "platform/render/render_list.h"
+#include "platform/scene/camera.h"
 #include "platform/scene/scene.h"
 #include "platform/widgets/animator.h"
 #include "platform/widgets/button.h"
@@ -476,6 +478,52 @@ TEST(EngineUi, EachFrameHandsItsTouchesToTheWidgets) {
   backend.Step(engine, 4);
   EXPECT_EQ(clicks, 1);
   EXPECT_TRUE(engine.GetUiInput().IsPointerOverUi({1030, 1030}, {1080, 1080}));
+}
+
+// A canvas standing in the world: placed by its object and the camera, drawn and touched with the
+// screen canvases, and nowhere without a camera.
+TEST(WorldCanvas, StandsWhereItsObjectIsSeenAndTakesTouchesThere) {
+  HeadlessBackend backend;
+  Engine engine(backend.GetServices(), EngineConfig{1, 540, 960});
+  Scene& scene = engine.GetScene();
+  ObjectRef bubble = scene.CreateObject("bubble");
+  auto& canvas = bubble.AddComponent<ui::Canvas>();
+  canvas.worldSpace = true;
+  canvas.referenceResolution = {200, 100};  // 0.01 world units each, twice that by the scale below
+  bubble.SetPosition({1, 2, 0});
+  bubble.SetLocalScale({2, 2, 1});
+  ObjectRef panel = scene.CreateObject("panel", bubble);
+  panel.AddComponent<ui::Image>();
+  int clicks = 0;
+  panel.AddComponent<ui::Button>().AddClickListener([&] { ++clicks; });
+  const auto bounds = [&] { return ui::PlacementOf(panel, kPhone)->ScreenBounds(); };
+
+  EXPECT_FALSE(engine.GetUiInput().IsPointerOverUi({270, 480}, kPhone)) << "no camera sees it";
+  EXPECT_EQ(bounds().w, 0);
+  ObjectRef eye = scene.CreateObject("camera");
+  eye.AddComponent<Camera>().orthographicSize = 5;  // 96 pixels per world unit on 960 pixels
+  backend.Step(engine, 1);
+  // 4 x 2 world units about (1, 2): 384 x 192 pixels about (270 + 96, 480 + 192).
+  const Rect seen = bounds();
+  EXPECT_NEAR(seen.x, 366 - 192, 1e-3f);
+  EXPECT_NEAR(seen.y, 672 - 96, 1e-3f);
+  EXPECT_NEAR(seen.w, 384, 1e-3f);
+  EXPECT_NEAR(seen.h, 192, 1e-3f);
+  backend.input.Tap({366 - 180, 672});
+  backend.input.Tap({366 + 200, 672});  // beside it
+  backend.Step(engine, 4);
+  EXPECT_EQ(clicks, 1);
+
+  eye.SetPosition({1, 2, 0});  // the camera moves: the canvas stays in the world
+  backend.Step(engine, 1);
+  EXPECT_NEAR(bounds().x, 270 - 192, 1e-3f);
+
+  RenderList list;
+  engine.BuildRenderList(list);
+  ASSERT_EQ(list.items.size(), 1u);
+  const auto& quad = std::get<QuadCmd>(list.items[0]);
+  ExpectNear(quad.pos[0], {270 - 192, 480 - 96});
+  ExpectNear(quad.pos[2], {270 + 192, 480 + 96});
 }
 
 }  // namespace

@@ -116,6 +116,8 @@ const Console::Command Console::kCommands[] = {
     {"sounds", "", true, &Console::Sounds},
     {"audio", "PATH SECONDS", true, &Console::Audio},
     {"events", "", true, &Console::Events},
+    {"tutorial", "", true, &Console::Tutorial},
+    {"hand", "", true, &Console::Hand},
     {"dump", "", true, &Console::Dump},
     {"save", "", true, &Console::Save},
     {"load", "", true, &Console::Load},
@@ -271,7 +273,8 @@ Console::Json Console::Press(const CommandLine& line) {
   line.ExpectArgs(1);
   const std::string name = line.Word(0);
   ui::Button* button = FindButton(*Ui::inst, name);
-  if (!button) throw ArgumentError("the HUD has no button named '" + name + "'");
+  if (!button) button = FindTutorialButton(GetGame(), name);
+  if (!button) throw ArgumentError("neither the HUD nor the tutorial's bubble has a button named '" + name + "'");
   if (!button->AcceptsTouches()) throw std::runtime_error("the button " + name + " is hidden or not interactable now");
   button->Click();
   session_->Step(1);

@@ -29,7 +29,8 @@
 //   fire ABILITY            the game's FireBoss: simple, skill1, skill2, boss or doStuns
 //   ui                      the visible HUD texts by object name, the windows and HUD groups shown
 //   press NAME              click the button on the HUD object NAME (it must be shown and
-//                           interactable), the presentation panels' too; runs 1 frame
+//                           interactable), the presentation panels' too, or the tutorial bubble's
+//                           tutorialSmallBtn or tutorialBigBtn; runs 1 frame
 //   bestiary                what the presentations show: "bestiary", "newMutant" or "none", the
 //                           kind and level shown (or where the bestiary opens next), the name,
 //                           whether the creature is a silhouette, which arrows can be pressed,
@@ -48,6 +49,11 @@
 //                           levels in that command's answer) once the commands after it have run
 //                           that long; at the end of the script, with what there is
 //   events                  the analytics events and achievement reports since the last `events`
+//   tutorial                the tutorial's step, its bubble (text typed so far, buttons shown and
+//                           where), the bubble in the upgrades window, the HUD hands shown (where
+//                           each fingertip is and the button under it), the field hand and the
+//                           boss fight's hands over stunned mutants (slots and screen pixels)
+//   hand                    where the field hand points: its two slots and their screen pixels
 //   dump                    the seed, the frame, the enemy (name, hit points, boss countdown) and
 //                           every field of Game by name (the slots' stat rows, upgrade levels)
 //   screenshot PATH         a PNG of the current frame from the software rasteriser
@@ -140,6 +146,9 @@ class Console {
   Json Audio(const CommandLine& line);
   Json Events(const CommandLine& line);
   Json Dump(const CommandLine& line);
+  // The tutorial's screen (console_tutorial.cpp).
+  Json Tutorial(const CommandLine& line);
+  Json Hand(const CommandLine& line);
   // Saving, the application's life and the data folder (console_persistence.cpp).
   Json Save(const CommandLine& line);
   Json Load(const CommandLine& line);

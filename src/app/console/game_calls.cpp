@@ -203,6 +203,18 @@ constexpr GameCall kCalls[] = {
        game.FindSlotsForHandAndAdd();
        return Json::object();
      }},
+    {"AddTutorial", "STEP",
+     [](Game& game, const CommandLine& line) {
+       line.ExpectArgs(1);
+       game.AddTutorial(line.Word(0));
+       return Json::object();
+     }},
+    {"ContinueTutorial", "WAS",
+     [](Game& game, const CommandLine& line) {
+       line.ExpectArgs(1);
+       game.ContinueTutorial(line.Word(0));
+       return Json::object();
+     }},
 };
 
 }  // namespace

@@ -65,13 +65,11 @@ void BuildPlayScene(Engine& engine, const std::string& assetsDir) {
     camera->SetPixelSize(engine.ScreenWidth(), engine.ScreenHeight());
 }
 
-Game& BootGame(Engine& engine, GameOutbox& outbox, const std::string& assetsDir, const GameContent& content,
-               bool keepLog) {
+Game& BootGame(Engine& engine, const std::string& assetsDir, const GameContent& content, bool keepLog) {
   Scene& scene = engine.GetScene();
   PoolManager::Bind(engine);
   ObjectRef root = scene.CreateObject("GameManager");
   Game& game = root.AddComponent<Game>();
-  game.outbox = &outbox;
   // Before GameManager, whose Awake finds its siblings.
   root.AddComponent<SoundManager>();
   AdsManager& ads = root.AddComponent<AdsManager>();

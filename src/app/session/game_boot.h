@@ -21,8 +21,7 @@ namespace vx::app {
 // Loading the play scene starts the game's start-up sequence; play begins once the games service
 // answers the sign-in (a later frame). keepLog keeps the log on after start-up (the console and
 // the tests read it).
-Game& BootGame(Engine& engine, GameOutbox& outbox, const std::string& assetsDir, const GameContent& content,
-               bool keepLog = false);
+Game& BootGame(Engine& engine, const std::string& assetsDir, const GameContent& content, bool keepLog = false);
 
 // The art cache of the programs the player runs: $XDG_CACHE_HOME/vexlorn/art, else
 // ~/.cache/vexlorn/art.

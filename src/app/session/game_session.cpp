@@ -3,13 +3,12 @@
 #include <stdexcept>
 
 #include "app/session/game_boot.h"
-#include "app/session/recording_outbox.h"
 #include "backends/headless/software_rasterizer.h"
 #include "content/game_content.h"
+#include "platform/scene/camera.h"
 #include "pool/pool_manager.h"
 #include "services/game_manager.h"
 #include "ui/ui.h"
-#include "platform/scene/camera.h"
 
 namespace vx::app {
 
@@ -36,15 +35,10 @@ GameSession::GameSession(const SessionOptions& options)
   backend_.device.SetLanguage(options.language);
   if (options.localNow) backend_.device.SetNow(*options.localNow);
   for (const auto& [name, bytes] : options.files) engine_->GetServices().files.WriteAtomic(name, bytes);
-  GameOutbox* outbox = options.outbox;
-  if (!outbox) {
-    defaultOutbox_ = std::make_unique<RecordingOutbox>(&engine_->GetLog(), false);
-    outbox = defaultOutbox_.get();
-  }
   const std::string assetsDir = options.assetsDir.empty() ? std::string(VX_ASSETS_DIR) : options.assetsDir;
   const std::shared_ptr<const GameContent> content =
       options.content ? options.content : PrepareGameContent(assetsDir, options.artCacheDir);
-  game_ = &BootGame(*engine_, *outbox, assetsDir, *content, true);
+  game_ = &BootGame(*engine_, assetsDir, *content, true);
   if (options.settle) SettleStartUp();
 }
 

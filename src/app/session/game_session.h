@@ -24,8 +24,6 @@ struct GameContent;
 
 namespace vx::app {
 
-class RecordingOutbox;
-
 struct SessionOptions {
   std::uint64_t seed = 1;
   int width = 540, height = 960;
@@ -42,7 +40,6 @@ struct SessionOptions {
   // The games service (not owned), which may outlive the session with its files, as on a device
   // whose game closes and opens again; null: the backend's fake.
   GamesService* games = nullptr;
-  GameOutbox* outbox = nullptr;  // null: calls of unbuilt subsystems are logged
   // Content drawn beforehand (PrepareGameContent); null: read from assetsDir and drawn, or taken
   // from the art cache in artCacheDir (empty: drawn).
   std::shared_ptr<const GameContent> content;
@@ -80,7 +77,6 @@ class GameSession {
   HeadlessBackend backend_;
   std::unique_ptr<Engine> engine_;
   std::optional<FontAtlas> font_;
-  std::unique_ptr<RecordingOutbox> defaultOutbox_;
   Game* game_ = nullptr;
 };
 

@@ -3,14 +3,39 @@
 #include <nlohmann/json.hpp>
 
 #include <exception>
+#include <optional>
 
 #include "app/session/game_session.h"
+#include "platform/widgets/button.h"
+#include "platform/widgets/canvas.h"
+#include "ui/tutorial_hand.h"
+#include "ui/tutorial_window.h"
 
 namespace vx::app {
 
 namespace {
-constexpr int kMergeFrame = 30;
+
+// The centre of the tutorial bubble's small button while it takes touches.
+std::optional<Vec2> BubbleButton(GameSession& session) {
+  const auto* bubble = session.GetGame().currentTutorialObj.GetComponent<TutorialWindow>();
+  if (!bubble || !bubble->smallBtn || !bubble->smallBtn->AcceptsTouches()) return std::nullopt;
+  const Engine& engine = session.GetEngine();
+  const auto placement =
+      ui::PlacementOf(bubble->smallBtn->GetGameObject(), {float(engine.ScreenWidth()), float(engine.ScreenHeight())});
+  if (!placement) return std::nullopt;
+  const Rect box = placement->ScreenBounds();
+  return Vec2{box.x + box.w / 2, box.y + box.h / 2};
 }
+
+// The two slots the tutorial's field hand slides between, once it shows.
+std::optional<TutorialHandPath> ShownHandPath(GameSession& session) {
+  const ObjectRef hand = session.GetGame().tutorialHandObj;
+  const auto* path = hand.ActiveInHierarchy() ? hand.GetComponent<TutorialHandPath>() : nullptr;
+  if (!path) return std::nullopt;
+  return *path;
+}
+
+}  // namespace
 
 int RunHeadlessSession(const HeadlessOptions& options, std::ostream& out, std::ostream& err) {
   SessionOptions sessionOptions;
@@ -28,11 +53,17 @@ int RunHeadlessSession(const HeadlessOptions& options, std::ostream& out, std::o
     return 1;
   }
   Game& game = session->GetGame();
-  int drags = 0;
+  ScriptedInput& input = session->Backend().input;
+  int taps = 0, drags = 0;
   for (int frame = 0; frame < options.frames; ++frame) {
-    if (frame == kMergeFrame) {
-      session->Backend().input.Drag(session->SlotScreenPosition({0, 0}), session->SlotScreenPosition({0, 1}), 8);
-      ++drags;
+    if (input.QueuedFrames() == 0) {
+      if (const auto button = BubbleButton(*session)) {
+        input.Tap(*button);
+        ++taps;
+      } else if (const auto path = ShownHandPath(*session); path && drags == 0) {
+        input.Drag(session->SlotScreenPosition(path->from), session->SlotScreenPosition(path->to), 8);
+        ++drags;
+      }
     }
     session->Step();
   }
@@ -47,6 +78,7 @@ int RunHeadlessSession(const HeadlessOptions& options, std::ostream& out, std::o
       {"frames", options.frames},
       {"seconds", session->GetEngine().GetTime().TimeSinceStart()},
       {"seed", options.seed},
+      {"taps", taps},
       {"drags", drags},
       {"field", field},
       {"bestLevel", game.newOne_currectSpawnLevel},

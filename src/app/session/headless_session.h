@@ -1,7 +1,8 @@
 // The headless session: the game booted without a display, stepped for a number of fixed frames
-// with seeded randomness and a scripted merge (the top-left mutant dragged onto its neighbour),
-// then a report (one line of JSON) and a PNG of the last frame from the software rasteriser. Used
-// by the headless program, and by the game program when there is no display.
+// with seeded randomness and played as a new player's first seconds (a real tap on the tutorial
+// bubble's button whenever it shows one, then the one merge the tutorial's hand shows), then a
+// report (one line of JSON) and a PNG of the last frame from the software rasteriser. Used by the
+// headless program, and by the game program when there is no display.
 #pragma once
 
 #include <cstdint>

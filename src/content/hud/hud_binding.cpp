@@ -17,6 +17,7 @@
 #include "platform/widgets/button.h"
 #include "platform/widgets/text.h"
 #include "services/game_manager.h"
+#include "ui/tutorial_window.h"
 #include "ui/ui.h"
 
 namespace vx {
@@ -82,6 +83,8 @@ void SetScreenFields(Ui& ui, const HudRefs& refs, Engine& engine) {
   ui.boosts = AttachBoostIndicators(refs);
   ui.tutorialHands.clear();
   for (int i = 0; i < kTutorialHands; ++i) ui.tutorialHands.push_back(refs.Object("tutorialHand" + std::to_string(i)));
+  // The tutorial's bubble inside the upgrades window: a text and no buttons.
+  ui.upgradesTutorial.AddComponent<TutorialWindow>();
 }
 
 void Wire(const HudRefs& refs, const std::string& button, std::function<void()> action) {

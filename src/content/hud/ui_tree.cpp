@@ -212,6 +212,9 @@ class UiTreeBuilder {
             canvasEntry->Fail("field \"referenceResolution\" must be above zero");
         }
         if (canvasEntry->Has("sortingOrder")) canvas.sortingOrder = canvasEntry->Int("sortingOrder");
+        if (canvasEntry->Has("worldSpace")) canvas.worldSpace = canvasEntry->Bool("worldSpace");
+        if (canvasEntry->Has("worldUnitsPerUnit"))
+          canvas.worldUnitsPerUnit = canvasEntry->Positive("worldUnitsPerUnit");
         canvasEntry->RejectUnread();
       }
       LinkSliders();

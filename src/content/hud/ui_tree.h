@@ -1,5 +1,6 @@
 // UiTree: builds a canvas widget tree (the HUD, a window) from a scene file and keeps an index of
-// its objects by name. The file holds an optional "canvas" (referenceResolution, sortingOrder), an
+// its objects by name. The file holds an optional "canvas" (referenceResolution, sortingOrder,
+// worldSpace, worldUnitsPerUnit: see platform/widgets/canvas.h), an
 // optional "sprites" list of procedural panels, bars and circles drawn into one atlas, and a
 // "root" node; each node has a unique "name" and optional layout (anchorMin, anchorMax, pivot,
 // size, position, scale, active) and widgets (image, text, button, slider, scroll, children).

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/engine.h"
+#include "platform/scene/camera.h"
 #include "platform/scene/scene.h"
 
 namespace vx::ui {
@@ -10,6 +12,7 @@ namespace vx::ui {
 namespace {
 
 constexpr Vec2 kDefaultReference{1080, 1920};
+constexpr float kDefaultWorldUnitsPerUnit = 0.01f;
 
 float ValidSide(float side, float fallback) { return side > 0 && std::isfinite(side) ? side : fallback; }
 
@@ -27,6 +30,17 @@ Vec2 Canvas::Size(Vec2 screenSize) const {
 }
 
 UiPlacement Canvas::RootPlacement(Vec2 screenSize) const {
+  if (worldSpace) {
+    const Vec2 size{ValidSide(referenceResolution.x, kDefaultReference.x),
+                    ValidSide(referenceResolution.y, kDefaultReference.y)};
+    const Rect rect{-size.x / 2, -size.y / 2, size.x, size.y};
+    const ObjectRef self = GetGameObject();
+    const Engine* engine = self.Alive() ? GetScene().GetEngine() : nullptr;
+    const Camera* camera = engine ? engine->MainCamera() : nullptr;
+    if (!camera) return {Affine2{0, 0, 0, 0, 0, 0}, rect};
+    const float unit = ValidSide(worldUnitsPerUnit, kDefaultWorldUnitsPerUnit);
+    return {camera->WorldToScreen() * self.LocalToWorld() * Affine2{unit, 0, 0, unit, 0, 0}, rect};
+  }
   const float scale = ScaleFactor(screenSize);
   const Vec2 size = Size(screenSize);
   return {Affine2{scale, 0, 0, scale, 0, 0}, Rect{0, 0, size.x, size.y}};

@@ -9,6 +9,11 @@
 // on a screen wider or taller than the reference the canvas is larger than the reference in that
 // direction, and elements anchored to an edge stay on the real screen edge.
 //
+// World space (worldSpace set): the canvas is a rectangle of referenceResolution canvas units
+// centred on its object, placed in the world by the object's transform (position, z rotation,
+// scale) with worldUnitsPerUnit world units per canvas unit, and seen through the engine's main
+// camera; without a camera it covers nothing. It draws and takes touches with the other canvases.
+//
 // Draw order: canvases by sortingOrder, equal orders in creation order; inside a canvas its
 // objects in hierarchy order (depth-first, parent first, siblings in sibling order), so the last
 // sibling draws on top. An element belongs to its top-most Canvas: a Canvas nested inside another
@@ -33,12 +38,15 @@ class Canvas : public ComponentOf<Canvas> {
   bool enabled = true;  // a disabled canvas draws none of its elements and takes no touches
   Vec2 referenceResolution{1080, 1920};  // canvas units; a non-positive or NaN side counts as the default
   int sortingOrder = 0;                  // higher draws later, on top
+  bool worldSpace = false;
+  float worldUnitsPerUnit = 0.01f;  // world space only; a non-positive or NaN value counts as the default
 
   // Screen pixels per canvas unit for a screen of screenSize pixels.
   float ScaleFactor(Vec2 screenSize) const;
   // The canvas rectangle's size in canvas units (the screen divided by the scale).
   Vec2 Size(Vec2 screenSize) const;
-  // The placement of the canvas object itself: the canvas rectangle from the bottom-left corner.
+  // The placement of the canvas object itself: the canvas rectangle from the bottom-left corner
+  // of the screen, or in world space its rectangle about its object, mapped to the screen.
   UiPlacement RootPlacement(Vec2 screenSize) const;
 };
 
