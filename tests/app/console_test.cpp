@@ -281,7 +281,8 @@ TEST_F(ConsoleTest, EventsReportTheAnalyticsAndTheAchievementsOnce) {
   Run("call EnemyDie true");
   Run("wait 2");
   const Json events = Run("events");
-  EXPECT_EQ(events["events"], (Json{"level_end level_name=2 success=1"}));
+  EXPECT_EQ(events["events"], (Json{"GivenConsent", "level_end level_name=2 success=1"}))
+      << "the session's player consented at the start";
   ASSERT_EQ(events["achievements"].size(), 2u) << "the last second and the second boss: " << events.dump();
   EXPECT_EQ(events["achievements"][0]["percent"], 100);
   const Json again = Run("events");

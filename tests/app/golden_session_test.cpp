@@ -64,7 +64,7 @@ TEST(GoldenSession, FourMinutesOfSeededPlayEndInTheStoredState) {
   EXPECT_EQ(game.coins, 4156);
   EXPECT_EQ(game.keys, 6);
   EXPECT_EQ(dump["gameField"], nlohmann::json::parse("[[1,2,3,4],[5,0,0,0],[0,0,0,0],[-1,0,0,0],[0,0,0,0]]"));
-  EXPECT_EQ(Fnv1a(dump.dump()), 7728093910933109337u) << dump.dump();
+  EXPECT_EQ(Fnv1a(dump.dump()), 9563758993479243995u) << dump.dump();
 }
 
 }  // namespace

@@ -422,9 +422,12 @@ TEST_F(HudContent, StartsAsAGameThatHasNotRevealedItsHud) {
   for (ObjectRef object : {ui.loadingMc, ui.spawnUi, ui.rewardBtn, ui.progressItems->GetGameObject()})
     EXPECT_TRUE(object.ActiveSelf()) << object.Name();
 
-  // The loading overlay covers the whole screen, on top of everything, and takes the touches.
+  // The loading overlay covers the whole screen, on top of everything but the start-up questions
+  // (start-up waits for their answers behind it), and takes the touches.
   EXPECT_EQ(ui.loadingMc.Parent(), ui.GetGameObject());
-  EXPECT_EQ(ui.loadingMc.SiblingIndex(), ui.GetGameObject().ChildCount() - 1);
+  EXPECT_EQ(ui.loadingMc.SiblingIndex(), ui.GetGameObject().ChildCount() - 3);
+  EXPECT_EQ(ui.selectAge.SiblingIndex(), ui.GetGameObject().ChildCount() - 2);
+  EXPECT_EQ(ui.consentForm.SiblingIndex(), ui.GetGameObject().ChildCount() - 1);
   EXPECT_TRUE(Stretches(ui.loadingMc));
   EXPECT_TRUE(world.engine.GetUiInput().IsPointerOverUi(world.Screen() * 0.5f, world.Screen()));
 }
@@ -453,13 +456,10 @@ TEST_F(HudContent, MainButtonsOpenTheirWindowsAndCloseButtonsCloseThem) {
 
 TEST_F(HudContent, WindowsOpenedByTheGameCloseThroughTheirButtons) {
   RevealHud();
-  const std::map<std::string, std::function<void()>> openers = {
-      {"boost", [&] {
-         world.game->showingPresentation = true;
-         ui.boost.SetActive(true);
-       }},
-      {"selectAge", [&] { ui.ShowSelectAge(true); }},
-      {"consentForm", [&] { ui.ShowConsentForm(true); }}};
+  const std::map<std::string, std::function<void()>> openers = {{"boost", [&] {
+                                                                   world.game->showingPresentation = true;
+                                                                   ui.boost.SetActive(true);
+                                                                 }}};
   for (const auto& [name, open] : openers) {
     open();
     ASSERT_TRUE(Find(name).ActiveSelf()) << name;
@@ -471,12 +471,32 @@ TEST_F(HudContent, WindowsOpenedByTheGameCloseThroughTheirButtons) {
 
 TEST_F(HudContent, EveryButtonHasTheListenersItsActionNeeds) {
   // One listener each; the rest open or close windows of later work and are left unwired.
-  std::map<std::string, std::size_t> expected = {
-      {"upgradesBtn", 1},  {"mutationsBtn", 1}, {"chestsBtn", 1}, {"settingsBtn", 1}, {"fightBossBtn", 1},
-      {"attackBtn", 1},    {"skill1Btn", 1},    {"skill2Btn", 1}, {"rewardObj_button", 1},
-      {"rewardBtn", 1},    {"bestiaryBtn", 0},  {"bossPresentation_leftBt", 0}, {"bossPresentation_rightBt", 0},
-      {"chest1Btn", 1},    {"chest2Btn", 1},    {"chest3Btn", 1}, {"openChest_btn", 1},
-      {"openChest_rewardObj_button", 1}};
+  std::map<std::string, std::size_t> expected = {{"upgradesBtn", 1},
+                                                 {"mutationsBtn", 1},
+                                                 {"chestsBtn", 1},
+                                                 {"settingsBtn", 1},
+                                                 {"fightBossBtn", 1},
+                                                 {"attackBtn", 1},
+                                                 {"skill1Btn", 1},
+                                                 {"skill2Btn", 1},
+                                                 {"rewardObj_button", 1},
+                                                 {"rewardBtn", 1},
+                                                 {"bestiaryBtn", 0},
+                                                 {"bossPresentation_leftBt", 0},
+                                                 {"bossPresentation_rightBt", 0},
+                                                 {"chest1Btn", 1},
+                                                 {"chest2Btn", 1},
+                                                 {"chest3Btn", 1},
+                                                 {"openChest_btn", 1},
+                                                 {"openChest_rewardObj_button", 1},
+                                                 {"selectAgeOk", 1},
+                                                 {"selectAgePrivacy", 1},
+                                                 {"selectAgeTerms", 1},
+                                                 {"consentFormYes", 1},
+                                                 {"consentFormNo", 1}};
+  // The start-up questions connect their buttons when they first show.
+  ui.ShowSelectAge(true);
+  ui.ShowConsentForm(true);
   for (const HudWindow& window : HudWindows())
     if (window.hasCloseButton) expected[std::string(window.name) + "Close"] = window.close ? 1 : 0;
   for (const UpgradeWindowRows& window : UpgradeWindows())
@@ -741,7 +761,8 @@ TEST_F(HudContent, WindowsRenderWithTheirControlsOnTop) {
   game.upgrades.ReturnUpgradeById("attackPower")->level = 4;
   game.upgrades.ReturnUpgradeById("skill1")->level = 1;
 
-  enum class Tint { Green, Gold };
+  // The bonus window's advert button is grey: this world has no advert service.
+  enum class Tint { Green, Grey };
   struct Case {
     const char* window;
     std::function<void()> open;
@@ -761,8 +782,16 @@ TEST_F(HudContent, WindowsRenderWithTheirControlsOnTop) {
          for (int tap = 0; tap < 3; ++tap) On<ui::Button>("openChest_btn")->Click();
        },
        "openChest_rewardObj_button", Tint::Green},
-      {"offline", [&] { ui.ShowCommonWindow("offline", {500, 1000}); }, "offlineTake", Tint::Green},
-      {"bonus", [&] { ui.ShowCommonWindow("bonus", {300, 600, 0, 24}); }, "bonusAdvert", Tint::Gold},
+      {"offline",
+       [&] {
+         ui.ShowCommonWindow("offline", {500, 1000});
+       },
+       "offlineTake", Tint::Green},
+      {"bonus",
+       [&] {
+         ui.ShowCommonWindow("bonus", {300, 600, 0, 24});
+       },
+       "bonusAdvert", Tint::Grey},
       {"boost", [&] { ui.ShowCommonWindow("speed", {}); }, "boostTake", Tint::Green},
   };
   const Vec2 screen = world.Screen();
@@ -779,7 +808,7 @@ TEST_F(HudContent, WindowsRenderWithTheirControlsOnTop) {
     const int x = int(box.x + box.w * 0.035f), yFromTop = int(screen.y - (box.y + box.h / 2));
     const std::uint8_t* px = &shot.rgba[std::size_t(yFromTop * shot.width + x) * 4];
     if (c.tint == Tint::Green) EXPECT_TRUE(px[1] > px[0] && px[1] > px[2]) << c.control << " is covered";
-    else EXPECT_TRUE(px[0] > px[1] && px[1] > px[2]) << c.control << " is covered";
+    else EXPECT_TRUE(px[2] > px[0] && px[2] - px[0] < 48 && px[1] >= px[0]) << c.control << " is covered";
     Find(c.window).SetActive(false);
     game.showingPresentation = false;
   }
@@ -847,7 +876,8 @@ INSTANTIATE_TEST_SUITE_P(
                       Missing("skill2BtnCover", "object \"skill2BtnCover\" is missing"),
                       Missing("boost_crit", "object \"boost_crit\" is missing"),
                       Missing("tutorialHand5", "object \"tutorialHand5\" is missing"),
-                      Missing("consentFormClose", "object \"consentFormClose\" is missing"),
+                      Missing("consentFormNo", "object \"consentFormNo\" is missing"),
+                      Missing("selectAgeSlider", "object \"selectAgeSlider\" is missing"),
                       Missing("upgradesBg", "object \"upgradesBg\" is missing"),
                       Missing("rewardObj_chesttxtTxt", "object \"rewardObj_chesttxt\" has no text widget"),
                       Missing("upgradesAlert", "object \"upgradesAlert\" is missing"),
