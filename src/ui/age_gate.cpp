@@ -34,6 +34,11 @@ void OpenPage(const Behaviour& from, const std::string& url) {
 }  // namespace
 
 void AgeGateMenuExample::OnEnable() {
+  // The settings may have changed the addresses since the gate last showed.
+  if (GameManager::inst) {
+    ShowLink(privacyButton, GameManager::inst->privacyPolicyUrl);
+    ShowLink(termsButton, GameManager::inst->termsOfServiceUrl);
+  }
   if (started_) return;
   started_ = true;
   if (okButton) okButton->AddClickListener([this] { OkOnClick(); });
@@ -47,10 +52,6 @@ void AgeGateMenuExample::OnEnable() {
   }
   if (privacyButton) privacyButton->AddClickListener([this] { PrivacyClick(); });
   if (termsButton) termsButton->AddClickListener([this] { TermsClick(); });
-  if (GameManager::inst) {
-    ShowLink(privacyButton, GameManager::inst->privacyPolicyUrl);
-    ShowLink(termsButton, GameManager::inst->termsOfServiceUrl);
-  }
 }
 
 void AgeGateMenuExample::UpdateSlider(float value) {

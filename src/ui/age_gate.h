@@ -35,7 +35,8 @@ class AgeGateMenuExample : public BehaviourOf<AgeGateMenuExample> {
   ui::Button* termsButton = nullptr;
 
   // The start, the first time the window shows (it opens in the frame the game builds it, so that
-  // it can be answered at once): the buttons and the slider are connected and reset.
+  // it can be answered at once): the buttons and the slider are connected and reset. Each time it
+  // shows, a link without an address is hidden.
   void OnEnable() override;
   // Each slider change: the age shown and whether OK may be pressed.
   void UpdateSlider(float value);

@@ -85,8 +85,6 @@ GameSession::GameSession(const SessionOptions& options)
 
 void GameSession::AnswerStartUpQuestions(const PlayerAnswers& answers) {
   if (!Ui::inst->selectAge.ActiveInHierarchy()) return;
-  const AdsManager& ads = *GameManager::inst->adsManager;
-  for (int frame = 0; frame < kReadingFrames && !ads.locationRecieved; ++frame) Step();
   if (const std::string refused = AnswerAge(answers.age); !refused.empty())
     throw std::runtime_error("the session could not answer the age gate: " + refused);
   if (!Ui::inst->consentForm.ActiveInHierarchy()) return;
@@ -99,6 +97,9 @@ std::string GameSession::AnswerAge(int age) {
   const auto* gate = ui ? ui->selectAge.GetComponent<AgeGateMenuExample>() : nullptr;
   if (!gate || !ui->selectAge.ActiveInHierarchy()) return "the age gate is not open";
   if (!gate->ageSlider || !gate->okButton) return "the age gate has no slider or OK button";
+  // The player reads the window first, while the location check asks.
+  const AdsManager& ads = *GameManager::inst->adsManager;
+  for (int frame = 0; frame < kReadingFrames && !ads.locationRecieved; ++frame) Step();
   gate->ageSlider->SetValue(float(age) / 100.0f);
   if (!gate->okButton->AcceptsTouches())
     return "OK cannot be pressed: the age gate shows \"" + (gate->currentYearText ? gate->currentYearText->text : "") +

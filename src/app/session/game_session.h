@@ -60,9 +60,8 @@ struct SessionOptions {
   // from the art cache in artCacheDir (empty: drawn).
   std::shared_ptr<const GameContent> content;
   std::string artCacheDir;
-  // The start-up questions, answered through their windows' widgets when the game asks them (a game
-  // with no age saved yet), once the location check has answered as it would while a player reads
-  // the age gate; unset: the game waits at the age gate (AnswerAge, AnswerConsent answer it).
+  // The start-up questions, answered through their windows' widgets (AnswerAge, AnswerConsent) when
+  // the game asks them (a game with no age saved yet); unset: the game waits at the age gate.
   std::optional<PlayerAnswers> answers = PlayerAnswers{};
   AdvertProvider adverts = AdvertProvider::Fake;
   // The HTTP client (not owned), such as a real one for the location check; null: the backend's
@@ -94,8 +93,11 @@ class GameSession {
   // takes 2.6 s, the last stored mutant pops in at 3.2 s at the latest.
   static constexpr double kStartUpSeconds = 3.2;
   static constexpr int kSignInFrames = 600;
-  // Answers the age gate as a player would: the slider set to age / 100, then OK. "" when done,
-  // else why not (the gate is not open, or OK cannot be pressed for this age).
+  // Frames a player looks at the age gate at most, waiting for the location check to answer.
+  static constexpr int kReadingFrames = 120;
+  // Answers the age gate as a player would: reads it while the location check asks (frames run
+  // until its answer, at most kReadingFrames), sets the slider to age / 100 and presses OK. "" when
+  // done, else why not (the gate is not open, or OK cannot be pressed for this age).
   std::string AnswerAge(int age);
   // Answers the consent form with Yes (consents) or No. "" when done, else why not.
   std::string AnswerConsent(bool consents);
@@ -109,8 +111,6 @@ class GameSession {
   bool Screenshot(const std::string& path, std::string* error);
 
  private:
-  // Frames a player looks at the age gate at most, waiting for the location check to answer.
-  static constexpr int kReadingFrames = 120;
   void AnswerStartUpQuestions(const PlayerAnswers& answers);
 
   HeadlessBackend backend_;
