@@ -144,8 +144,11 @@ void HouseAds::BuildCard() {
         Element(scene, "HouseAdvertCreature", panel, {.size = {size, size}, .position = {float(i - 1) * 270.0f, 110}});
     Picture(engine, body, look_.circle, creatures[i]);
     const ObjectRef eye =
-        Element(scene, "HouseAdvertEye", body, {.size = {size * 0.3f, size * 0.3f}, .position = {0, size * 0.12f}});
+        Element(scene, "HouseAdvertEye", body, {.size = {size * 0.36f, size * 0.36f}, .position = {0, size * 0.1f}});
     Picture(engine, eye, look_.circle, {1, 1, 1, 1});
+    const ObjectRef pupil =
+        Element(scene, "HouseAdvertPupil", eye, {.size = {size * 0.16f, size * 0.16f}, .position = {size * 0.03f, 0}});
+    Picture(engine, pupil, look_.circle, {0.06f, 0.07f, 0.16f, 1});
   }
   Label(Element(scene, "HouseAdvertBody", panel, {.size = {800, 200}, .position = {0, -190}}), texts_.body, 54,
         {0.79f, 0.82f, 1, 1});

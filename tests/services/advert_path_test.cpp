@@ -239,7 +239,7 @@ TEST_F(HouseCardTest, TheCardCountsDownInThePlayersLanguageAndReportsInOrder) {
   const Vec2 screen{float(engine().ScreenWidth()), float(engine().ScreenHeight())};
   EXPECT_TRUE(engine().GetUiInput().IsPointerOverUi(screen * 0.5f, screen)) << "the card takes every touch";
   Step(int(HouseAds::kCountdownSeconds * 60));
-  EXPECT_EQ(countdown->text, "Belohnung verdient! Schließe die Werbung, um sie zu erhalten.");
+  EXPECT_EQ(countdown->text, "Belohnung verdient!\nSchließe die Werbung, um sie zu erhalten.");
   const std::int64_t coins = game().coins;
   house.CloseButton()->Click();
   EXPECT_FALSE(house.CardShown());
@@ -292,7 +292,7 @@ TEST_F(AdvertButtonTest, WhileNoAdvertIsReadyTheButtonSaysSoAndOnlyTheTakeButton
     engine().GetScene().Find("offlineTake").GetComponent<ui::Button>()->Click();
     EXPECT_EQ(game().coins, coins + 720) << language;
   }
-  EXPECT_EQ(GameManager::inst->GetText("ui_no_advert"), "Gerade keine Werbung");
+  EXPECT_EQ(GameManager::inst->GetText("ui_no_advert"), "Gerade keine\nWerbung");
 }
 
 }  // namespace
