@@ -33,8 +33,6 @@ class AdvertButton : public BehaviourOf<AdvertButton> {
   void Update() override { Refresh(); }
   // Shows the button as the service's readiness says now.
   void Refresh();
-  // Whether the button shows an advert as available (as of the last Refresh).
-  bool Available() const { return available_; }
 
  private:
   bool available_ = false;

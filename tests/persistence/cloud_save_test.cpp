@@ -85,7 +85,7 @@ TEST_F(CloudSaveTest, ALostLocalFileIsRestoredFromTheCopy) {
   const FakeSavedGame copy = *Copy();
 
   BootBeforePlay();  // a new device: only the save of the age answer, a new game's
-  ASSERT_NE(Plain(SavedRecord().coins), "4321");
+  ASSERT_NE(Storage().Read(SaveSystem::kFileName), copy.data);
   Games().PutSavedGame(kCopy, copy);
   ReadCopy();
   EXPECT_TRUE(game().weCanStartTheGame) << "play started";

@@ -70,8 +70,9 @@ struct SessionOptions {
   // The consent-location service's address instead of the one in the settings.
   std::optional<std::string> locationEndpoint;
   // Runs the start-up sequence to its end (sign-in, the camera zoom, the pop-ins, the reveal)
-  // before the session is handed over; false hands it over at frame 0, with the field built and
-  // the save loaded, waiting for the games service's answer to the sign-in.
+  // before the session is handed over; false hands it over with the field built and the save
+  // loaded, waiting for the games service's answer to the sign-in (at frame 0, or once the
+  // start-up questions are answered), or waiting at the age gate (answers unset).
   bool settle = true;
 };
 
