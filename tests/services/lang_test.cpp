@@ -223,30 +223,16 @@ TEST(LoadLangTest, AMissingOrBrokenFileIsRejectedNamingThePath) {
 std::vector<std::string> KeysTheGameUses() {
   std::vector<std::string> keys = {
       // enemy, boss and mutant names
-      "shortLevelName",
-      "minionNames",
-      "minionMoreNames",
-      "minionNames_default",
-      "boss_default",
-      "mutant_default",
+      "shortLevelName", "minionNames", "minionMoreNames", "minionNames_default", "boss_default", "mutant_default",
       // HUD windows opened by the screen controller
-      "ui_settings",
-      "ui_age_title",
-      "ui_age_desc",
-      "ui_select",
+      "ui_settings", "ui_age_title", "ui_age_desc", "ui_select",
       // boss introduction, bestiary and victory panels
-      "levelName",
-      "ui_bestiary_title",
-      "ui_take",
-      // the advert buttons and the house advert card
-      "ui_watch_ad",
-      "ui_no_advert",
-      "house_ad_tag",
-      "house_ad_title",
-      "house_ad_body",
-      "house_ad_countdown",
-      "house_ad_done",
+      "levelName", "ui_bestiary_title", "ui_take",
   };
+  // the advert buttons and the house advert card
+  for (const char* key : {"ui_watch_ad", "ui_no_advert", "house_ad_tag", "house_ad_title", "house_ad_body",
+                          "house_ad_countdown", "house_ad_done"})
+    keys.push_back(key);
   // one name per mutant level of the scene
   for (int level = 1; level <= 30; ++level) keys.push_back("mutant_" + std::to_string(level));
   for (const SimpleUpgrade& upgrade : Upgrades().allUpgrades) {
