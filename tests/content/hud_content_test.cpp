@@ -38,6 +38,7 @@
 #include "platform/widgets/text.h"
 #include "platform/widgets/ui_input.h"
 #include "pool/pool_manager.h"
+#include "services/ads_manager.h"
 #include "services/game_manager.h"
 #include "services/lang.h"
 #include "ui/boss_panels.h"
@@ -87,6 +88,7 @@ class HudWorld {
     game = &root.AddComponent<Game>();
     game->tutorial = false;
     game->outbox = &outbox;
+    root.AddComponent<AdsManager>();
     manager = &root.AddComponent<GameManager>();
     // The game itself is not started here: the HUD only needs to find it.
     manager->game = game;
@@ -456,10 +458,11 @@ TEST_F(HudContent, MainButtonsOpenTheirWindowsAndCloseButtonsCloseThem) {
 
 TEST_F(HudContent, WindowsOpenedByTheGameCloseThroughTheirButtons) {
   RevealHud();
-  const std::map<std::string, std::function<void()>> openers = {{"boost", [&] {
-                                                                   world.game->showingPresentation = true;
-                                                                   ui.boost.SetActive(true);
-                                                                 }}};
+  const std::map<std::string, std::function<void()>> openers = {
+      {"boost", [&] {
+         world.game->showingPresentation = true;
+         ui.boost.SetActive(true);
+       }}};
   for (const auto& [name, open] : openers) {
     open();
     ASSERT_TRUE(Find(name).ActiveSelf()) << name;
@@ -471,30 +474,15 @@ TEST_F(HudContent, WindowsOpenedByTheGameCloseThroughTheirButtons) {
 
 TEST_F(HudContent, EveryButtonHasTheListenersItsActionNeeds) {
   // One listener each; the rest open or close windows of later work and are left unwired.
-  std::map<std::string, std::size_t> expected = {{"upgradesBtn", 1},
-                                                 {"mutationsBtn", 1},
-                                                 {"chestsBtn", 1},
-                                                 {"settingsBtn", 1},
-                                                 {"fightBossBtn", 1},
-                                                 {"attackBtn", 1},
-                                                 {"skill1Btn", 1},
-                                                 {"skill2Btn", 1},
-                                                 {"rewardObj_button", 1},
-                                                 {"rewardBtn", 1},
-                                                 {"bestiaryBtn", 0},
-                                                 {"bossPresentation_leftBt", 0},
-                                                 {"bossPresentation_rightBt", 0},
-                                                 {"chest1Btn", 1},
-                                                 {"chest2Btn", 1},
-                                                 {"chest3Btn", 1},
-                                                 {"openChest_btn", 1},
-                                                 {"openChest_rewardObj_button", 1},
-                                                 {"selectAgeOk", 1},
-                                                 {"selectAgePrivacy", 1},
-                                                 {"selectAgeTerms", 1},
-                                                 {"consentFormYes", 1},
-                                                 {"consentFormNo", 1}};
+  std::map<std::string, std::size_t> expected = {
+      {"upgradesBtn", 1},  {"mutationsBtn", 1}, {"chestsBtn", 1}, {"settingsBtn", 1}, {"fightBossBtn", 1},
+      {"attackBtn", 1},    {"skill1Btn", 1},    {"skill2Btn", 1}, {"rewardObj_button", 1},
+      {"rewardBtn", 1},    {"bestiaryBtn", 0},  {"bossPresentation_leftBt", 0}, {"bossPresentation_rightBt", 0},
+      {"chest1Btn", 1},    {"chest2Btn", 1},    {"chest3Btn", 1}, {"openChest_btn", 1},
+      {"openChest_rewardObj_button", 1}};
   // The start-up questions connect their buttons when they first show.
+  for (const char* button : {"selectAgeOk", "selectAgePrivacy", "selectAgeTerms", "consentFormYes", "consentFormNo"})
+    expected[button] = 1;
   ui.ShowSelectAge(true);
   ui.ShowConsentForm(true);
   for (const HudWindow& window : HudWindows())
@@ -751,6 +739,9 @@ TEST_F(HudContent, WindowsRenderWithTheirControlsOnTop) {
   ASSERT_TRUE(font) << error;
   world.engine.SetFont(&*font);
   RevealHud();
+  // An advert is ready, so the bonus window's advert button is live.
+  world.backend.ads.Init("5f3c9a2e1", {AdUnit::RewardedVideo});
+  world.backend.ads.SetReady(true);
   Game& game = *world.game;
   game.coins = 5000;
   game.cry = 120;
@@ -761,8 +752,7 @@ TEST_F(HudContent, WindowsRenderWithTheirControlsOnTop) {
   game.upgrades.ReturnUpgradeById("attackPower")->level = 4;
   game.upgrades.ReturnUpgradeById("skill1")->level = 1;
 
-  // The bonus window's advert button is grey: this world has no advert service.
-  enum class Tint { Green, Grey };
+  enum class Tint { Green, Gold };
   struct Case {
     const char* window;
     std::function<void()> open;
@@ -782,16 +772,8 @@ TEST_F(HudContent, WindowsRenderWithTheirControlsOnTop) {
          for (int tap = 0; tap < 3; ++tap) On<ui::Button>("openChest_btn")->Click();
        },
        "openChest_rewardObj_button", Tint::Green},
-      {"offline",
-       [&] {
-         ui.ShowCommonWindow("offline", {500, 1000});
-       },
-       "offlineTake", Tint::Green},
-      {"bonus",
-       [&] {
-         ui.ShowCommonWindow("bonus", {300, 600, 0, 24});
-       },
-       "bonusAdvert", Tint::Grey},
+      {"offline", [&] { ui.ShowCommonWindow("offline", {500, 1000}); }, "offlineTake", Tint::Green},
+      {"bonus", [&] { ui.ShowCommonWindow("bonus", {300, 600, 0, 24}); }, "bonusAdvert", Tint::Gold},
       {"boost", [&] { ui.ShowCommonWindow("speed", {}); }, "boostTake", Tint::Green},
   };
   const Vec2 screen = world.Screen();
@@ -808,7 +790,7 @@ TEST_F(HudContent, WindowsRenderWithTheirControlsOnTop) {
     const int x = int(box.x + box.w * 0.035f), yFromTop = int(screen.y - (box.y + box.h / 2));
     const std::uint8_t* px = &shot.rgba[std::size_t(yFromTop * shot.width + x) * 4];
     if (c.tint == Tint::Green) EXPECT_TRUE(px[1] > px[0] && px[1] > px[2]) << c.control << " is covered";
-    else EXPECT_TRUE(px[2] > px[0] && px[2] - px[0] < 48 && px[1] >= px[0]) << c.control << " is covered";
+    else EXPECT_TRUE(px[0] > px[1] && px[1] > px[2]) << c.control << " is covered";
     Find(c.window).SetActive(false);
     game.showingPresentation = false;
   }
