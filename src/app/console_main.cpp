@@ -10,6 +10,7 @@
 
 #include "app/console/console.h"
 #include "app/session/game_boot.h"
+#include "backends/desktop/curl_http.h"
 #include "content/game_content.h"
 #include "platform/storage/files.h"
 
@@ -31,6 +32,10 @@ int main(int argc, char** argv) {
   cli.add_flag("--quiet", quiet, "drop the game's log lines once it has booted");
   std::string dataDir;
   cli.add_option("--data", dataDir, "data folder holding the save file and the cloud copy (default: in memory)");
+  bool askAge = false;
+  cli.add_flag("--ask-age", askAge,
+               "a new game waits at the age gate for `age N` and `consent yes|no` (default: each new game answers "
+               "for a player of 30 who consents)");
   CLI11_PARSE(cli, argc, argv);
 
   std::ifstream file;
@@ -52,13 +57,19 @@ int main(int argc, char** argv) {
     std::cerr << "vexlorn-console: the game did not boot: " << e.what() << "\n";
     return 2;
   }
-  auto factory = [options, quiet](const vx::app::SessionOptions& console) {
+  // The location check asks a real service when `endpoint` names one; no address, no request.
+  vx::CurlHttp http;
+  auto factory = [options, quiet, &http](const vx::app::SessionOptions& console) {
     vx::app::SessionOptions sessionOptions = options;
     sessionOptions.seed = console.seed;
     sessionOptions.language = console.language;
     sessionOptions.storage = console.storage;
     sessionOptions.games = console.games;
     sessionOptions.localNow = console.localNow;
+    sessionOptions.answers = console.answers;
+    sessionOptions.adverts = console.adverts;
+    sessionOptions.locationEndpoint = console.locationEndpoint;
+    sessionOptions.http = &http;
     auto session = std::make_unique<vx::app::GameSession>(sessionOptions);
     session->GetEngine().GetLog().SetEnabled(!quiet);
     return session;
@@ -66,7 +77,7 @@ int main(int argc, char** argv) {
   try {
     std::unique_ptr<vx::FileStorage> files;
     if (!dataDir.empty()) files = std::make_unique<vx::DiskStorage>(dataDir);
-    vx::app::Console console(factory, seed, std::move(files));
+    vx::app::Console console(factory, seed, std::move(files), askAge);
     return console.Run(*in, std::cout) == 0 ? 0 : 1;
   } catch (const std::exception& e) {
     std::cerr << "vexlorn-console: the game did not boot: " << e.what() << "\n";

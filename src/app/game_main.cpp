@@ -21,6 +21,7 @@
 #include "backends/desktop/sdl_audio.h"
 #include "content/game_content.h"
 #include "platform/engine.h"
+#include "platform/house_ads.h"
 #include "platform/local_analytics.h"
 #include "platform/local_games_service.h"
 #include "platform/log.h"
@@ -38,7 +39,13 @@ struct GameOptions {
   std::string assetsDir = VX_ASSETS_DIR;
   std::string dataDir;  // empty: the XDG data folder
   bool keepAnalyticsLog = true;
+  std::string adverts;  // "none" or "house"; empty: the settings' provider
 };
+
+// The advert provider the player's choice or the package's settings name: "none" or "house".
+std::string AdvertProviderOf(const GameOptions& options) {
+  return options.adverts.empty() ? vx::app::ReadAdvertSettings(options.assetsDir).provider : options.adverts;
+}
 
 // Whether the data folder can be created and written; when not, why.
 std::optional<std::string> DataFolderProblem(vx::FileStorage& files) {
@@ -72,7 +79,10 @@ int RunWindow(vx::DesktopWindow& window, const GameOptions& options) {
   vx::SdlAudio audio;
   vx::DesktopDevice device;
   vx::CurlHttp http;
-  vx::NoAds ads;
+  vx::NoAds noAds;
+  std::optional<vx::HouseAds> house;
+  if (AdvertProviderOf(options) == "house") house.emplace();
+  vx::AdsService& ads = house ? static_cast<vx::AdsService&>(*house) : noAds;
   vx::NoNotifications notifications;
   vx::NoReview review;
   vx::DiskStorage files(options.dataDir.empty() ? vx::XdgDataHome("vexlorn") : std::filesystem::path(options.dataDir));
@@ -91,10 +101,12 @@ int RunWindow(vx::DesktopWindow& window, const GameOptions& options) {
 
   const vx::Vec2Int size = window.PixelSize();
   vx::Engine engine(services, vx::EngineConfig{std::random_device{}(), size.x, size.y});
+  if (house) house->Attach(engine);
   std::optional<vx::FontAtlas> font = LoadFont(engine, options.fontPath);
   if (font) engine.SetFont(&*font);
   const auto content = vx::PrepareGameContent(options.assetsDir, vx::app::UserArtCacheDir());
   vx::Game& game = vx::app::BootGame(engine, options.assetsDir, *content);
+  if (house) vx::app::DressHouseAdverts(*house);
   vx::GlRenderer renderer(engine.Textures(), font ? &*font : nullptr);
 
   vx::RenderList list;
@@ -156,6 +168,9 @@ int main(int argc, char** argv) {
   cli.add_option("--data", options.dataDir, "the folder of the save file (default: $XDG_DATA_HOME/vexlorn)");
   cli.add_flag("!--no-analytics-log", options.keepAnalyticsLog,
                "keep no analytics events (by default they go to analytics.jsonl in the data folder)");
+  cli.add_option("--adverts", options.adverts,
+                 "the advert provider: none, or house (a card of the game's own; default: the settings' provider)")
+      ->check(CLI::IsMember({"none", "house"}));
   CLI11_PARSE(cli, argc, argv);
   if (options.headless) return RunHeadless(options);
   if (!HasDisplay()) {

@@ -14,6 +14,7 @@
 #include "platform/engine.h"
 #include "platform/scene/scene.h"
 #include "platform/tween/tween_system.h"
+#include "services/ads_manager.h"
 #include "services/game_manager.h"
 #include "ui/ui.h"
 
@@ -178,7 +179,8 @@ void Game::EnemyDie(bool weWon) {
 
 void Game::FinishEnemyDie() {
   SaveSystem::SaveGame();
-  // The consent form would be offered here once adverts and consent exist.
+  const AdsManager* ads = GameManager::inst->adsManager;
+  if (ads && ads->ShouldShowConsentForm()) Ui::inst->ShowConsentForm(true);
 }
 
 ObjectRef Game::ReturnEnemyByLvl(int lvl, bool isBoss, int subLevel, int maxSubLevel) {

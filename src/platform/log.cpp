@@ -32,11 +32,12 @@ void StderrLogSink::Write(LogLevel level, std::string_view line) {
 
 void LogCapture::Write(LogLevel level, std::string_view line) { lines_.push_back({level, std::string(line)}); }
 
-bool LogCapture::Contains(std::string_view text) const {
-  for (const Line& line : lines_) {
-    if (line.text.find(text) != std::string::npos) return true;
-  }
-  return false;
+bool LogCapture::Contains(std::string_view text) const { return Count(text) > 0; }
+
+int LogCapture::Count(std::string_view text) const {
+  int count = 0;
+  for (const Line& line : lines_) count += line.text.find(text) != std::string::npos;
+  return count;
 }
 
 void Log::Write(LogLevel level, std::string_view line) {

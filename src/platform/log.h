@@ -39,6 +39,8 @@ class LogCapture : public LogSink {
   const std::vector<Line>& Lines() const { return lines_; }
   // Whether any kept line contains text.
   bool Contains(std::string_view text) const;
+  // How many kept lines contain text.
+  int Count(std::string_view text) const;
   void Clear() { lines_.clear(); }
 
  private:

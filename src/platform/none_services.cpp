@@ -11,7 +11,7 @@ void NoHttp::Get(const std::string&, Callback callback) {
 void NoAds::ShowRewarded(const std::string&) {
   // The listener is looked up at delivery, so one set in between still hears the failure.
   pending_.Add([this] {
-    if (events_.onShowFailed) events_.onShowFailed("no advert service");
+    if (events_.onFailed) events_.onFailed(AdEvent::RewardedVideoShowFailed, AdError{0, "no advert service"});
   });
 }
 

@@ -7,6 +7,7 @@
 
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "platform/ads.h"
 #include "platform/analytics.h"
@@ -28,16 +29,19 @@ class NoHttp final : public HttpClient {
   PendingCalls pending_;
 };
 
-// No advert is ever ready; ShowRewarded reports onShowFailed.
+// No advert is ever ready; ShowRewarded reports the rewarded video's show failure.
 class NoAds final : public AdsService {
  public:
   void SetListener(AdsEvents events) override { events_ = std::move(events); }
-  void Init(const std::string&, const std::string&) override {}
-  void SetConsent(bool) override {}
+  void SetNetworkStateTracking(bool) override {}
   void SetUserAge(int) override {}
+  void SetConsent(bool) override {}
   void SetMetaData(const std::string&, const std::string&) override {}
+  void Init(const std::string&, const std::vector<AdUnit>&) override {}
+  void LoadInterstitial() override {}
   bool IsRewardedReady() const override { return false; }
   void ShowRewarded(const std::string& placement) override;
+  void SetPaused(bool) override {}
   void Poll() override { pending_.Run(); }
 
  private:

@@ -3,9 +3,11 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "core/game.h"
 #include "platform/ads.h"
+#include "platform/culture.h"
 #include "platform/engine.h"
 #include "platform/review.h"
 #include "platform/services.h"
@@ -17,17 +19,6 @@ namespace {
 
 constexpr const char* kRewardedPlacement = "DefaultRewardedVideo";
 
-// The handlers look the root up when an event arrives rather than holding it: the service may
-// outlive the scene.
-void LogAdvertEvent(const std::string& line) {
-  if (GameManager::inst) GameManager::inst->GetEngine().GetLog().Info(line);
-}
-
-void PayTheReward(const std::string& placement) {
-  LogAdvertEvent("Rewarded advert rewarded: " + placement);
-  if (GameManager::inst && GameManager::inst->game) GameManager::inst->game->AdsCompleted();
-}
-
 // The answer of one review step, filled by the service's callback and polled by the routine. Shared
 // because the callback may come after the routine has gone.
 using ReviewAnswer = std::shared_ptr<std::optional<bool>>;
@@ -38,16 +29,35 @@ ReviewService::Done Into(const ReviewAnswer& answer) {
 
 }  // namespace
 
-void AdsManager::EnableAdNetwork() {
-  GetEngine().GetServices().ads.SetListener(AdsEvents{
-      .onRewarded = PayTheReward,
-      .onClosed = [] { LogAdvertEvent("Rewarded advert closed"); },
-      .onShowFailed = [](const std::string& error) { LogAdvertEvent("Rewarded advert show failed: " + error); },
-      .onAvailabilityChanged =
-          [](bool available) {
-            LogAdvertEvent(std::string("Rewarded advert available: ") + (available ? "true" : "false"));
-          },
-  });
+const char* ContentRatingForAge(std::int32_t age) {
+  if (age >= 18) return "MAX_AD_CONTENT_RATING_MA";
+  if (age >= 12) return "MAX_AD_CONTENT_RATING_T";
+  if (age >= 7) return "MAX_AD_CONTENT_RATING_PG";
+  return "MAX_AD_CONTENT_RATING_G";
+}
+
+void AdsManager::Start() { GetEngine().Routines().Start(*this, PeriodicallyTryGettingEEALocation()); }
+
+void AdsManager::OnApplicationPause(bool isPaused) {
+  GetEngine().GetLog().Info("Adverts: application paused=" + Culture::FormatBool(isPaused));
+  GetEngine().GetServices().ads.SetPaused(isPaused);
+}
+
+void AdsManager::Init() {
+  const GameManager& manager = *GameManager::inst;
+  AdsService& ads = GetEngine().GetServices().ads;
+  isInit = true;
+  EnableAdNetwork();
+  ads.SetNetworkStateTracking(true);
+  ads.SetUserAge(manager.selectedAge);
+  ads.SetConsent(manager.showPersonalisedAds);
+  ads.SetMetaData(kUnderAgeKey, manager.selectedAge < manager.ageOfConsent ? "true" : "false");
+  ads.SetMetaData(kContentRatingKey, ContentRatingForAge(manager.selectedAge));
+  ads.Init(appKey, {AdUnit::RewardedVideo, AdUnit::Interstitial, AdUnit::Offerwall, AdUnit::Banner});
+  ads.LoadInterstitial();
+  _reviewManager = &GetEngine().GetServices().review;
+  GetEngine().GetLog().Info("Adverts set up: age " + std::to_string(manager.selectedAge) +
+                            ", personalised=" + Culture::FormatBool(manager.showPersonalisedAds));
 }
 
 void AdsManager::ShowRewardedAd() {
@@ -56,9 +66,15 @@ void AdsManager::ShowRewardedAd() {
   else GetEngine().GetLog().Info("No rewarded advert is available");
 }
 
+bool AdsManager::IsRewardedAdReady() const { return GetEngine().GetServices().ads.IsRewardedReady(); }
+
 Routine AdsManager::LoadReview() {
+  if (!_reviewManager) {
+    GetEngine().GetLog().Info("The review prompt waits for the advert set-up");
+    co_return;
+  }
   const ReviewAnswer requested = std::make_shared<std::optional<bool>>();
-  GetEngine().GetServices().review.RequestReview(Into(requested));
+  _reviewManager->RequestReview(Into(requested));
   while (!requested->has_value()) co_await NextFrame{};
   if (!**requested) {
     GetEngine().GetLog().Info("The review request failed");
@@ -70,7 +86,7 @@ Routine AdsManager::LoadReview() {
 
 Routine AdsManager::ShowReview() {
   const ReviewAnswer launched = std::make_shared<std::optional<bool>>();
-  GetEngine().GetServices().review.LaunchReview(Into(launched));
+  _reviewManager->LaunchReview(Into(launched));
   while (!launched->has_value()) co_await NextFrame{};
   _playReviewInfo = false;
   if (!**launched) {
@@ -79,5 +95,7 @@ Routine AdsManager::ShowReview() {
   }
   if (GameManager::inst && GameManager::inst->game) GameManager::inst->game->reviewShowed = true;
 }
+
+void AdsManager::LoadAndShowReview() { GetEngine().Routines().Start(*this, LoadReview()); }
 
 }  // namespace vx

@@ -51,8 +51,6 @@ void GameManager::InitGame() {
   });
 }
 
-bool GameManager::GameLoadComplete() { return true; }
-
 void GameManager::RestartScene() { GetScene().LoadScene(GetScene().ActiveSceneName()); }
 
 void GameManager::OnApplicationFocus(bool hasFocus) {

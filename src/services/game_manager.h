@@ -1,7 +1,8 @@
 // GameManager: the application root on the "GameManager" object, beside Game. It keeps the one
 // instance (GameManager::inst), the text table of the chosen language, the remote settings the
-// boss flow reports, the games service's achievement identifiers, its siblings SoundManager and
-// AdsManager, and the entry points through which every part reaches texts, sounds and analytics.
+// boss flow reports, the games service's achievement identifiers, the player's age and consent
+// answers with the start-up gate that waits for them, its siblings SoundManager and AdsManager,
+// and the entry points through which every part reaches texts, sounds and analytics.
 // It relies on Lang for the texts, the SoundManager for sound and the engine's AnalyticsService for
 // events; it must never hold game state (Game does).
 #pragma once
@@ -54,6 +55,18 @@ class GameManager : public BehaviourOf<GameManager> {
   bool showPersonalisedAds = false;
   bool isInEU = false;
   bool lastDownloadedLocationIsEu = false;
+  // The pages the age gate links to (assets/settings/links.json); empty: no link.
+  std::string privacyPolicyUrl;
+  std::string termsOfServiceUrl;
+
+  // ---- the start-up gate (consent.cpp) ----
+  // True when start-up may go on now; otherwise it opens the age gate (no age yet) or the consent
+  // form (an adult in the consent region who has not answered) and start-up waits for the answer.
+  // Sets adverts up when it lets start-up go on.
+  bool GameLoadComplete();
+  // Whether adverts may be set up with the answers given; nothing in the game calls it.
+  bool CanCreateAds() const;
+
   // The cloud copy: forwards savedData to Game::SaveGame (persistence/cloud_save.cpp).
   void SaveGame(std::vector<std::uint8_t> savedData);
 
@@ -75,9 +88,6 @@ class GameManager : public BehaviourOf<GameManager> {
   void OnApplicationQuit() override;
   // Replaces any pending reminder by one for offlineTime hours from now.
   void AddNotification();
-  // The start-up gate: true when start-up may go on now. The age gate and the consent form are
-  // not built yet, so it lets start-up go on (adverts are set up when the game boots).
-  bool GameLoadComplete();
 
   // ---- analytics and remote settings (analytics_setup.cpp) ----
   // The dependency check's answer: analytics starts when the provider is available.

@@ -16,6 +16,7 @@
 #include "platform/widgets/text.h"
 #include "services/ads_manager.h"
 #include "services/game_manager.h"
+#include "ui/age_gate.h"
 #include "ui/boss_panels.h"
 #include "ui/chests_ui.h"
 #include "ui/common_ui_window.h"
@@ -522,7 +523,11 @@ void Ui::ShowConsentForm(bool show) {
 void Ui::ShowSelectAge(bool show) {
   PlaySound("click");
   selectAge.SetActive(show);
-  // The age gate's texts come with the age gate window's content.
+  auto* gate = selectAge.GetComponent<AgeGateMenuExample>();
+  if (!show || !gate) return;
+  if (gate->title_txt) gate->title_txt->text = GetText("ui_age_title");
+  if (gate->desc_txt) gate->desc_txt->text = GetText("ui_age_desc");
+  if (gate->select_txt) gate->select_txt->text = GetText("ui_select");
 }
 
 void Ui::HideLoading() { loadingMc.SetActive(false); }

@@ -171,7 +171,9 @@ TEST(GameFields, FloatsAreWrittenInTheirShortestForm) {
 // ---- the console on a real session -----------------------------------------------------------
 
 std::unique_ptr<GameSession> MakeSession(const SessionOptions& options) {
-  auto session = std::make_unique<GameSession>(options);
+  SessionOptions cached = options;
+  cached.artCacheDir = VX_BINARY_DIR "/art-cache";  // drawn once for every test program
+  auto session = std::make_unique<GameSession>(cached);
   session->GetEngine().GetLog().SetEnabled(false);
   return session;
 }
@@ -335,7 +337,8 @@ TEST_F(ConsoleTest, EventsReportTheAnalyticsAndTheAchievementsOnce) {
   Run("call EnemyDie true");
   Run("wait 2");
   const Json events = Run("events");
-  EXPECT_EQ(events["events"], (Json{"level_end level_name=2 success=1"}));
+  EXPECT_EQ(events["events"], (Json{"level_end level_name=2 success=1"}))
+      << "the saved player answered the start-up questions in an earlier run";
   ASSERT_EQ(events["achievements"].size(), 2u) << "the last second and the second boss: " << events.dump();
   EXPECT_EQ(events["achievements"][0]["percent"], 100);
   const Json again = Run("events");
@@ -532,6 +535,57 @@ TEST(ConsoleTutorial, ReportsTheBubbleAndTheHandsAndPressesTheBubblesButtons) {
   EXPECT_EQ(hand["to"], (Json{0, 1}));
   EXPECT_EQ(run("tutorial")["step"], "merge");
   EXPECT_NE(run("press nothing")["error"].get<std::string>().find("tutorial's bubble"), std::string::npos);
+}
+
+TEST(ConsoleFirstStartTest, TheAgeGateAndTheConsentFormAreAnsweredThroughTheirButtons) {
+  Console console{&MakeSession, 1, nullptr, true};
+  const auto run = [&](const std::string& line) { return console.Execute(line).value_or(Json()); };
+  EXPECT_EQ(run("ui")["windows"], (Json{"loadingMc", "selectAge"}));
+  EXPECT_EQ(run("age 0")["error"], "OK cannot be pressed: the age gate shows \"- -\"");
+  EXPECT_TRUE(run("age 101").contains("usage"));
+  const Json age = run("age 30");
+  EXPECT_EQ(age["shown"], "30");
+  EXPECT_EQ(age["consentForm"], true) << "no location service is set: unknown, so asked";
+  EXPECT_EQ(age["startUpGoesOn"], false);
+  EXPECT_EQ(run("age 30")["error"], "the age gate is not open");
+  EXPECT_TRUE(run("consent maybe").contains("usage"));
+  const Json consent = run("consent no");
+  EXPECT_EQ(consent["showPersonalisedAds"], false);
+  EXPECT_EQ(consent["startUpGoesOn"], true);
+  EXPECT_EQ(run("events")["events"], (Json{"NOTGivenConsent"}));
+  run("wait 4");
+  EXPECT_EQ(run("ui")["windows"], Json::array());
+
+  const Json restarted = run("restart");
+  EXPECT_FALSE(restarted.contains("error")) << restarted.dump();
+  EXPECT_EQ(run("ui")["windows"], Json::array()) << "the answers were saved: nothing is asked again";
+  EXPECT_EQ(console.Session()->GetGame().weContinuedCreateAlready, true);
+}
+
+TEST(ConsoleFirstStartTest, EndpointRestartsTheGameAskingThatServiceAndWaitsForItsAnswer) {
+  Console console{&MakeSession, 1, nullptr, true};
+  // The headless HTTP answers nothing it was not told: a failed request, the unknown answer.
+  const Json answer = console.Execute("endpoint http://consent.test").value_or(Json());
+  EXPECT_EQ(answer["locationRecieved"], true) << answer.dump();
+  EXPECT_EQ(answer["isInEU"], true);
+  EXPECT_EQ(answer["ageGate"], true) << "still a first start";
+  EXPECT_EQ(console.Session()->Backend().http.Requests(),
+            std::vector<std::string>{"http://consent.test/getconfig/pubvendors"});
+}
+
+TEST_F(ConsoleTest, TheHouseAdvertIsPlayedThroughItsCard) {
+  EXPECT_EQ(Run("adverts house")["adverts"], "house");
+  EXPECT_NE(Run("advert complete").value("error", "").find("not the fake"), std::string::npos);
+  EXPECT_EQ(Run("press HouseAdvertClose")["error"], "no house advert is shown");
+  Run("wait 1");
+  Run("bonus");
+  EXPECT_FALSE(Run("press bonusAdvert").contains("error"));
+  EXPECT_EQ(Run("ui")["windows"], (Json{"bonus"}));
+  Run("wait 5.1");
+  EXPECT_FALSE(Run("press HouseAdvertClose").contains("error"));
+  Run("step 1");
+  EXPECT_EQ(game().bonusTimer, 1800) << "the advert paid the bonus";
+  EXPECT_EQ(Run("adverts none")["ready"], false);
 }
 
 TEST_F(ConsoleTest, SeedRebuildsTheGameFromScratch) {

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Starts the game program in a real window (on a virtual display when there is none), takes a
-# screenshot of the window, checks that it shows a picture and not a blank, confirms the tutorial's
-# first two bubbles with the mouse, drags the top-left mutant onto its neighbour as the tutorial
-# asks and checks that they merged.
+# screenshot of the window, checks that it shows a picture and not a blank, answers the first
+# start's age gate and consent form with the mouse, confirms the tutorial's first two bubbles,
+# drags the top-left mutant onto its neighbour as the tutorial asks and checks that they merged.
 set -euo pipefail
 game=$1
 out=${2:-/tmp/vexlorn-screenshots}
@@ -40,6 +40,22 @@ echo "screenshot $shot: $geometry, $colours colours, grey deviation $deviation"
 [[ "$geometry" == "540 960" ]] || { echo "unexpected window size"; exit 1; }
 awk -v c="$colours" -v d="$deviation" 'BEGIN { exit !(c > 50 && d > 0.05) }' || { echo "the window looks blank"; exit 1; }
 sleep 0.5
+
+# A first start asks the age (the slider runs from x 90 to 450 at y 534; x 198 is 30 years), then,
+# with no location service set, consent (Yes at y 577); play starts after the camera's zoom.
+click() {
+  xdotool mousemove --window "$window" "$1" "$2" mousedown 1
+  sleep 0.1
+  xdotool mouseup 1
+  sleep 0.4
+}
+click 198 534
+import -window "$window" "$out/age-gate.png"
+click 270 629
+sleep 0.5
+import -window "$window" "$out/consent-form.png"
+click 270 577
+sleep 3.5
 
 # A new player: the tutorial's bubble stands over the bottom rows, its "Tap to continue" button at
 # (409, 862) from the top-left corner once its text is typed. Clicks while the text is still typing

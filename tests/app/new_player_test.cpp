@@ -229,7 +229,9 @@ void ExpectTheChain(const std::vector<std::string>& steps) {
 TEST(NewPlayer, FollowingOnlyTheHandsAndButtonsLeadsIntoNormalPlay) {
   NewPlayer player;
   ASSERT_EQ(player.Run("tutorial")["tutorial"], true) << "a fresh data folder starts the tutorial";
-  EXPECT_EQ(player.Run("save-file")["file"], false);
+  const Json file = player.Run("save-file");
+  EXPECT_TRUE(!file.value("file", false) || file["members"].value("tutorial", "") == "True")
+      << "nothing saved beyond the start: " << file.dump();
   player.PlayTheTutorial(false, 120);
   player.Print("a new player");
   ExpectTheChain(player.Steps());

@@ -122,6 +122,7 @@ TEST_F(SoundTest, EffectsPlayAtTheirVolumeAndTheMergeChimeClimbsWithItsStep) {
 TEST_F(SoundTest, TheFirstMusicOfTheRunStartsAfterHalfASecondWithAShortFadeIn) {
   app::SessionOptions options;
   options.settle = false;  // at frame 0, start-up has just asked for the music
+  options.answers = std::nullopt;  // and waits at the age gate, with no frame run for the answers
   Boot(options);
   EXPECT_EQ(Manager().currentMusic, "music");
   EXPECT_EQ(Manager().currentMusicSource, 0);

@@ -37,6 +37,7 @@
 #include "platform/widgets/text.h"
 #include "platform/widgets/ui_input.h"
 #include "pool/pool_manager.h"
+#include "services/ads_manager.h"
 #include "services/game_manager.h"
 #include "services/lang.h"
 #include "ui/boss_panels.h"
@@ -76,6 +77,7 @@ class HudWorld {
     const ObjectRef root = scene().CreateObject("GameManager");
     game = &root.AddComponent<Game>();
     game->tutorial = false;
+    root.AddComponent<AdsManager>();
     manager = &root.AddComponent<GameManager>();
     // The game itself is not started here: the HUD only needs to find it.
     manager->game = game;
@@ -428,9 +430,12 @@ TEST_F(HudContent, StartsAsAGameThatHasNotRevealedItsHud) {
        {ui.loadingMc, ui.spawnUi, ui.rewardBtn, ui.progressItems->GetGameObject(), ui.progressItems->fightBossBtn})
     EXPECT_TRUE(object.ActiveSelf()) << object.Name();
 
-  // The loading overlay covers the whole screen, on top of everything, and takes the touches.
+  // The loading overlay covers the whole screen, on top of everything but the start-up questions
+  // (start-up waits for their answers behind it), and takes the touches.
   EXPECT_EQ(ui.loadingMc.Parent(), ui.GetGameObject());
-  EXPECT_EQ(ui.loadingMc.SiblingIndex(), ui.GetGameObject().ChildCount() - 1);
+  EXPECT_EQ(ui.loadingMc.SiblingIndex(), ui.GetGameObject().ChildCount() - 3);
+  EXPECT_EQ(ui.selectAge.SiblingIndex(), ui.GetGameObject().ChildCount() - 2);
+  EXPECT_EQ(ui.consentForm.SiblingIndex(), ui.GetGameObject().ChildCount() - 1);
   EXPECT_TRUE(Stretches(ui.loadingMc));
   EXPECT_TRUE(world.engine.GetUiInput().IsPointerOverUi(world.Screen() * 0.5f, world.Screen()));
 }
@@ -459,13 +464,10 @@ TEST_F(HudContent, MainButtonsOpenTheirWindowsAndCloseButtonsCloseThem) {
 
 TEST_F(HudContent, WindowsOpenedByTheGameCloseThroughTheirButtons) {
   RevealHud();
-  const std::map<std::string, std::function<void()>> openers = {
-      {"boost", [&] {
-         world.game->showingPresentation = true;
-         ui.boost.SetActive(true);
-       }},
-      {"selectAge", [&] { ui.ShowSelectAge(true); }},
-      {"consentForm", [&] { ui.ShowConsentForm(true); }}};
+  const std::map<std::string, std::function<void()>> openers = {{"boost", [&] {
+                                                                   world.game->showingPresentation = true;
+                                                                   ui.boost.SetActive(true);
+                                                                 }}};
   for (const auto& [name, open] : openers) {
     open();
     ASSERT_TRUE(Find(name).ActiveSelf()) << name;
@@ -488,6 +490,11 @@ TEST_F(HudContent, EveryButtonHasTheListenersItsActionNeeds) {
        {"bestiaryBtn", "mutantPresentation_leftBt", "mutantPresentation_rightBt", "mutantPresentation_ourBtn",
         "mutantPresentation_enemyBtn", "mutantPresentation_close", "newMutantPresentation_ok"})
     expected[name] = 1;
+  // The start-up questions connect their buttons when they first show.
+  for (const char* button : {"selectAgeOk", "selectAgePrivacy", "selectAgeTerms", "consentFormYes", "consentFormNo"})
+    expected[button] = 1;
+  ui.ShowSelectAge(true);
+  ui.ShowConsentForm(true);
   for (const HudWindow& window : HudWindows())
     if (window.hasCloseButton) expected[std::string(window.name) + "Close"] = window.close ? 1 : 0;
   for (const UpgradeWindowRows& window : UpgradeWindows())
@@ -758,6 +765,9 @@ TEST_F(HudContent, WindowsRenderWithTheirControlsOnTop) {
   ASSERT_TRUE(font) << error;
   world.engine.SetFont(&*font);
   RevealHud();
+  // An advert is ready, so the bonus window's advert button is live.
+  world.backend.ads.Init("5f3c9a2e1", {AdUnit::RewardedVideo});
+  world.backend.ads.SetReady(true);
   Game& game = *world.game;
   game.coins = 5000;
   game.cry = 120;
@@ -874,7 +884,8 @@ INSTANTIATE_TEST_SUITE_P(
                       Missing("skill2BtnCover", "object \"skill2BtnCover\" is missing"),
                       Missing("boost_crit", "object \"boost_crit\" is missing"),
                       Missing("tutorialHand5", "object \"tutorialHand5\" is missing"),
-                      Missing("consentFormClose", "object \"consentFormClose\" is missing"),
+                      Missing("consentFormNo", "object \"consentFormNo\" is missing"),
+                      Missing("selectAgeSlider", "object \"selectAgeSlider\" is missing"),
                       Missing("upgradesBg", "object \"upgradesBg\" is missing"),
                       Missing("rewardObj_chesttxtTxt", "object \"rewardObj_chesttxt\" has no text widget"),
                       Missing("upgradesAlert", "object \"upgradesAlert\" is missing"),

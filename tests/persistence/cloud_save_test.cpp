@@ -84,8 +84,8 @@ TEST_F(CloudSaveTest, ALostLocalFileIsRestoredFromTheCopy) {
   Step();
   const FakeSavedGame copy = *Copy();
 
-  BootBeforePlay();  // a new device: no local file
-  ASSERT_FALSE(Storage().Exists(SaveSystem::kFileName));
+  BootBeforePlay();  // a new device: only the save of the age answer, a new game's
+  ASSERT_NE(Storage().Read(SaveSystem::kFileName), copy.data);
   Games().PutSavedGame(kCopy, copy);
   ReadCopy();
   EXPECT_TRUE(game().weCanStartTheGame) << "play started";

@@ -41,7 +41,9 @@ TEST_F(SaveRecordTest, TheFileIsOneRecordOfScrambledTextsInDeclarationOrder) {
   GameManager& manager = *GameManager::inst;
   manager.selectedAge = 21;
   manager.shownGDPRConsentForm = true;
+  manager.showPersonalisedAds = false;
   manager.lastDownloadedLocationIsEu = true;
+  manager.isInEU = false;
   Device().SetNow({2024, 1, 1, 12, 0, 0, 250});
   SaveSystem::SaveGame();
 

@@ -107,7 +107,7 @@ TEST_F(SaveSystemTest, AFileThatCannotBeUsedIsKeptAsideAndTheGameStartsAsNew) {
     EXPECT_EQ(LinesWith(kept), 1) << what;
     EXPECT_EQ(game().coins, 1000) << what << ": a new game";
     EXPECT_EQ(game().tutorialStep, "start") << what << ": which starts its tutorial";
-    EXPECT_FALSE(Storage().Exists(SaveSystem::kFileName)) << what << ": the tutorial saves nothing";
+    EXPECT_TRUE(NoSaveBeyondTheTutorialStart()) << what << ": the tutorial saves nothing";
     game().ContinueTutorial("bossDead2");
     EXPECT_EQ(Plain(SavedRecord().coins), "1000") << what << ": the new game's own save, at the tutorial's end";
     EXPECT_EQ(Storage().Read(kept), bytes) << what << ": the save did not replace the kept copy";

@@ -16,9 +16,11 @@ namespace {
 
 class AnalyticsSetupTest : public GameTest {
  protected:
-  // A game stopped right after its scene loaded, before the dependency check is answered.
+  // A game stopped right after its scene loaded, before the dependency check is answered (the
+  // age gate stays open: nothing here needs play).
   RecordingAnalytics& BootBeforeTheAnswer() {
     app::SessionOptions options;
+    options.answers = std::nullopt;
     options.settle = false;
     options.logSink = &lines;
     Boot(options);

@@ -75,7 +75,7 @@ TEST_F(TutorialTest, ANewGameStartsTheTutorialWithSavingOffAndPlayPaused) {
   EXPECT_TRUE(game().tutorial);
   EXPECT_EQ(game().tutorialStep, "start");
   EXPECT_FALSE(SaveSystem::doSaves);
-  EXPECT_EQ(Saves(), 0) << "nothing saved";
+  EXPECT_TRUE(NoSaveBeyondTheTutorialStart()) << "nothing saved in the tutorial";
   EXPECT_TRUE(game().showingPresentation);
   for (ObjectRef hidden : {ui().hpUi, ui().fightBossBtnCont, ui().buttonsUi, ui().bestiaryBtn})
     EXPECT_FALSE(hidden.ActiveSelf()) << hidden.Name();
@@ -379,6 +379,7 @@ TEST_F(TutorialTest, ContinuingRemovesBubbleAndHandsAndMovesOnFromSomeSteps) {
 
 // Confirming the last bubble: play begins with the whole HUD, saved, and a free boost to come.
 TEST_F(TutorialTest, TheEndRevealsTheHudSavesAndLeavesAFreeBoostWithItsHand) {
+  const int answersSaved = Saves();  // the age and consent answers, before the tutorial began
   game().AddTutorial("bossDead2");
   game().currectEnemySubLevel = 1;
   TypeOut(game().currentTutorialObj);
@@ -392,7 +393,7 @@ TEST_F(TutorialTest, TheEndRevealsTheHudSavesAndLeavesAFreeBoostWithItsHand) {
     EXPECT_TRUE(shown.ActiveSelf()) << shown.Name();
   EXPECT_EQ(game().currectEnemySubLevel, 0);
   EXPECT_TRUE(SaveSystem::doSaves);
-  EXPECT_EQ(Saves(), 1);
+  EXPECT_EQ(Saves(), answersSaved + 1);
   EXPECT_TRUE(game().freeBoost);
   EXPECT_GE(game().dropItemTik, 8);
   EXPECT_LE(game().dropItemTik, 15);
@@ -456,7 +457,7 @@ TEST_F(TutorialTest, ARestartInTheMiddleStartsTheTutorialAgain) {
     EXPECT_EQ(Stats()[0], (std::vector<int>{1, 1, 1, 1})) << c.name << ": the new game's field";
     EXPECT_EQ(game().coins, 1000) << c.name;
     EXPECT_EQ(game().upgrades.ReturnUpgradeById("spawnLevel")->level, 1) << c.name;
-    EXPECT_FALSE(session->Backend().files.Exists(SaveSystem::kFileName)) << c.name << ": never saved";
+    EXPECT_TRUE(NoSaveBeyondTheTutorialStart()) << c.name << ": never saved in the tutorial";
   }
 
   // Once it has ended, it never comes back.

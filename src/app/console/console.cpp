@@ -17,6 +17,7 @@
 #include "core/game_fields.h"
 #include "economy/drop_item.h"
 #include "persistence/save_system.h"
+#include "platform/house_ads.h"
 #include "platform/input.h"
 #include "platform/widgets/button.h"
 #include "platform/widgets/text.h"
@@ -112,6 +113,10 @@ const Console::Command Console::kCommands[] = {
     {"open-chest", "ID", true, &Console::OpenChest},
     {"bonus", "", true, &Console::Bonus},
     {"advert", "complete|fail", true, &Console::Advert},
+    {"adverts", "none|house|fake", true, &Console::Adverts},
+    {"age", "N", true, &Console::Age},
+    {"consent", "yes|no", true, &Console::Consent},
+    {"endpoint", "URL", true, &Console::Endpoint},
     {"achievements", "", true, &Console::Achievements},
     {"sounds", "", true, &Console::Sounds},
     {"audio", "PATH SECONDS", true, &Console::Audio},
@@ -140,11 +145,12 @@ const Console::Command* Console::FindCommand(std::string_view name) {
   return nullptr;
 }
 
-Console::Console(SessionFactory factory, std::uint64_t seed, std::unique_ptr<FileStorage> files)
+Console::Console(SessionFactory factory, std::uint64_t seed, std::unique_ptr<FileStorage> files, bool askAge)
     : factory_(std::move(factory)),
       files_(files ? std::move(files) : std::make_unique<MemoryStorage>()),
       games_(*files_, servicesLog_),
       seed_(seed),
+      askAge_(askAge),
       progressSeen_(games_.Progress()),
       stepsSeen_(games_.Steps()),
       session_(MakeSession(seed, language_)) {}
@@ -156,7 +162,16 @@ std::unique_ptr<GameSession> Console::MakeSession(std::uint64_t seed, const std:
   options.storage = files_.get();
   options.games = &games_;
   options.localNow = clock_;
+  if (askAge_) options.answers.reset();
+  options.adverts = adverts_;
+  options.locationEndpoint = endpoint_;
   return factory_(options);
+}
+
+void Console::Reopen() {
+  session_->GetEngine().ApplicationQuit();
+  clock_ = session_->Backend().device.LocalNow();
+  Rebuild(seed_, language_);
 }
 
 Console::~Console() = default;
@@ -274,6 +289,11 @@ Console::Json Console::Press(const CommandLine& line) {
   const std::string name = line.Word(0);
   ui::Button* button = FindButton(*Ui::inst, name);
   if (!button) button = FindTutorialButton(GetGame(), name);
+  // The house advert's card is the advert service's, above the HUD.
+  if (!button && name == "HouseAdvertClose") {
+    button = session_->House() ? session_->House()->CloseButton() : nullptr;
+    if (!button) throw std::runtime_error("no house advert is shown");
+  }
   if (!button) throw ArgumentError("neither the HUD nor the tutorial's bubble has a button named '" + name + "'");
   if (!button->AcceptsTouches()) throw std::runtime_error("the button " + name + " is hidden or not interactable now");
   button->Click();
@@ -377,6 +397,7 @@ Console::Json Console::Advert(const CommandLine& line) {
   line.ExpectArgs(1);
   const std::string what = line.Word(0);
   FakeAds& ads = session_->Backend().ads;
+  if (&session_->Ads() != &ads) throw std::runtime_error("the advert provider is not the fake one: run adverts fake");
   if (what == "complete") ads.SetNextOutcome(AdOutcome::Complete);
   else if (what == "fail") ads.SetNextOutcome(AdOutcome::Fail);
   else throw ArgumentError("advert takes complete or fail, not '" + what + "'");

@@ -41,7 +41,14 @@
 //   open-chest ID           open a stored chest (chest1, chest2, chest3) as the chests window's
 //                           button would, and tap it three times; the reward window stays open
 //   bonus                   take the bonus as the HUD's bonus button would (when it is ready)
-//   advert complete|fail    what the next rewarded advert does (it is made ready)
+//   advert complete|fail    what the next rewarded advert of the fake provider does (it is made
+//                           ready)
+//   adverts none|house|fake the game restarts with that advert provider (house: a full-screen card
+//                           whose close button, HouseAdvertClose, `press` finds)
+//   age N                   answers the age gate as a player would: the slider at N / 100, then OK
+//   consent yes|no          answers the consent form with its Yes or No button
+//   endpoint URL            the game restarts with the consent-location service at URL and waits
+//                           (in real time, bounded) for its answer
 //   achievements            what the games service holds: reports and step increments
 //   sounds                  the voices the mixer started since the last `sounds` (name, output
 //                           frame at 48 kHz, loudest volume), and the music playing now ("" for none)
@@ -89,8 +96,11 @@ using SessionFactory = std::function<std::unique_ptr<GameSession>(const SessionO
 class Console {
  public:
   // Boots the first session on files (the data folder; null: a folder in memory that lives as
-  // long as the console); throws what the factory throws.
-  Console(SessionFactory factory, std::uint64_t seed, std::unique_ptr<FileStorage> files = nullptr);
+  // long as the console); throws what the factory throws. With askAge a game that asks the
+  // start-up questions waits for `age` and `consent`; without, each session answers them for a
+  // player of 30 who consents.
+  Console(SessionFactory factory, std::uint64_t seed, std::unique_ptr<FileStorage> files = nullptr,
+          bool askAge = false);
   ~Console();
   Console(const Console&) = delete;
   Console& operator=(const Console&) = delete;
@@ -163,6 +173,11 @@ class Console {
   // The analytics provider as the game sees it (console_analytics.cpp).
   Json Analytics(const CommandLine& line);
   Json Remote(const CommandLine& line);
+  // The start-up questions and the services behind them (console_consent.cpp).
+  Json Age(const CommandLine& line);
+  Json Consent(const CommandLine& line);
+  Json Endpoint(const CommandLine& line);
+  Json Adverts(const CommandLine& line);
   Json Help(const CommandLine& line);
 
   // Writes the recording that `audio` started once it is long enough (or the script has ended),
@@ -173,8 +188,12 @@ class Console {
   // Replaces the session with a new one of this seed and language; on failure rebuilds the
   // previous one (or none) and throws naming what failed.
   void Rebuild(std::uint64_t seed, const std::string& language);
-  // A new session of this seed and language on the console's files, games service and clock.
+  // A new session of this seed and language on the console's files, games service, clock, advert
+  // provider and location service.
   std::unique_ptr<GameSession> MakeSession(std::uint64_t seed, const std::string& language);
+  // The player closes the game (it hears that it quits) and opens it again: a new session on the
+  // same data folder and device clock.
+  void Reopen();
   long Frame();
   Game& GetGame() { return session_->GetGame(); }
 
@@ -188,6 +207,9 @@ class Console {
   std::optional<LocalDateTime> clock_;
   std::uint64_t seed_;
   std::string language_ = "English";
+  bool askAge_;
+  AdvertProvider adverts_ = AdvertProvider::Fake;
+  std::optional<std::string> endpoint_;  // unset: the settings' address
   // Analytics events already answered by `events`, and the achievement progress and step counts
   // it last saw (the games service outlives sessions, so these are kept across rebuilds).
   std::size_t eventsSeen_ = 0;

@@ -69,10 +69,7 @@ Console::Json Console::Load(const CommandLine& line) {
 
 Console::Json Console::Restart(const CommandLine& line) {
   line.ExpectArgs(0);
-  // The player closes the game: it hears that it quits, and the device's clock goes on.
-  session_->GetEngine().ApplicationQuit();
-  clock_ = session_->Backend().device.LocalNow();
-  Rebuild(seed_, language_);
+  Reopen();
   const Game& game = GetGame();
   return {{"restarted", true},
           {"savedTime", game.savedTime},

@@ -12,12 +12,14 @@
 #include "economy/achievement_ids.h"
 #include "persistence/save_system.h"
 #include "platform/device.h"
+#include "platform/house_ads.h"
 #include "platform/scene/camera.h"
 #include "platform/scene/scene.h"
 #include "platform/storage/files.h"
 #include "pool/pool_manager.h"
 #include "services/ads_manager.h"
 #include "services/game_manager.h"
+#include "services/service_settings.h"
 
 namespace vx::app {
 
@@ -27,8 +29,10 @@ constexpr Vec3 kCameraPosition{0, -1, 0};
 constexpr float kCameraSize = 10;
 constexpr const char* kPlaySceneName = "Game";
 
-// The games service's identifiers of the achievements, beside the other settings of the package.
+// The settings of the package's outside services.
 constexpr const char* kAchievementIdsFile = "settings/achievements.json";
+constexpr const char* kAdvertSettingsFile = "settings/adverts.json";
+constexpr const char* kPageAddressesFile = "settings/links.json";
 
 std::optional<std::string> ReadWholeFile(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
@@ -52,7 +56,22 @@ AchievementIds ReadAchievementIds(const std::string& assetsDir) {
   if (!text) throw std::runtime_error("cannot read the achievement identifiers " + path);
   return AchievementIds::Parse(*text, path);
 }
+
+// Throws std::runtime_error naming the file when it is missing or broken.
+PageAddresses ReadPageAddresses(const std::string& assetsDir) {
+  const std::string path = assetsDir + "/" + kPageAddressesFile;
+  const std::optional<std::string> text = ReadWholeFile(path);
+  if (!text) throw std::runtime_error("cannot read the page addresses " + path);
+  return PageAddresses::Parse(*text, path);
+}
 }  // namespace
+
+AdvertSettings ReadAdvertSettings(const std::string& assetsDir) {
+  const std::string path = assetsDir + "/" + kAdvertSettingsFile;
+  const std::optional<std::string> text = ReadWholeFile(path);
+  if (!text) throw std::runtime_error("cannot read the advert settings " + path);
+  return AdvertSettings::Parse(*text, path);
+}
 
 // The scene the game plays in: the camera and the HUD. Built at boot and again by a reload; the
 // root object, the templates and the pools survive loads.
@@ -76,7 +95,13 @@ Game& BootGame(Engine& engine, const std::string& assetsDir, const GameContent& 
   GameManager& manager = root.AddComponent<GameManager>();
   manager.keepLogAfterStart = keepLog;
   manager.achievementIds = ReadAchievementIds(assetsDir);
-  ads.EnableAdNetwork();
+  const AdvertSettings adverts = ReadAdvertSettings(assetsDir);
+  ads.appKey = adverts.appKey;
+  ads.adPlatform = adverts.adPlatform;
+  ads.locationEndpoint = adverts.locationEndpoint;
+  const PageAddresses pages = ReadPageAddresses(assetsDir);
+  manager.privacyPolicyUrl = pages.privacyPolicy;
+  manager.termsOfServiceUrl = pages.termsOfService;
   manager.textTable = ReadTextTable(assetsDir);
   manager.ChangeLanguage(engine.GetServices().device.SystemLanguage());
 
@@ -86,6 +111,16 @@ Game& BootGame(Engine& engine, const std::string& assetsDir, const GameContent& 
   SaveSystem::Reset(engine.GetServices().files);
   scene.LoadSceneNow(kPlaySceneName);
   return game;
+}
+
+void DressHouseAdverts(HouseAds& house) {
+  const GameManager& manager = *GameManager::inst;
+  house.SetTexts({.tag = manager.GetText("house_ad_tag"),
+                  .title = manager.GetText("house_ad_title"),
+                  .body = manager.GetText("house_ad_body"),
+                  .countdown = manager.GetText("house_ad_countdown"),
+                  .done = manager.GetText("house_ad_done")});
+  house.SetLook({.panel = "hud_window", .button = "hud_wideButton", .circle = "hud_circle"});
 }
 
 std::string UserArtCacheDir() { return (XdgCacheHome("vexlorn") / "art").string(); }

@@ -8,20 +8,31 @@
 
 #include "core/game.h"
 #include "platform/engine.h"
+#include "services/service_settings.h"
 
 namespace vx {
 struct GameContent;
+class HouseAds;
 }
 
 namespace vx::app {
 
 // Installs the prepared world content (PrepareGameContent; drawn once, it installs into many
 // engines) and reads the HUD, the text table and the settings from assetsDir. Throws ContentError,
-// LangError or std::runtime_error (the achievement identifiers) when one of those does not load.
+// LangError or std::runtime_error (the achievement identifiers, the advert settings, the page
+// addresses) when one of those does not load.
 // Loading the play scene starts the game's start-up sequence; play begins once the games service
 // answers the sign-in (a later frame). keepLog keeps the log on after start-up (the console and
 // the tests read it).
 Game& BootGame(Engine& engine, const std::string& assetsDir, const GameContent& content, bool keepLog = false);
+
+// The advert service's settings of the package in assetsDir (the programs choose their provider
+// by it). Throws std::runtime_error naming the file when it is missing or broken.
+AdvertSettings ReadAdvertSettings(const std::string& assetsDir);
+
+// Gives the house advert card the game's texts in the player's language and the HUD's shapes.
+// Call it once the game has booted.
+void DressHouseAdverts(HouseAds& house);
 
 // The art cache of the programs the player runs: $XDG_CACHE_HOME/vexlorn/art, else
 // ~/.cache/vexlorn/art.

@@ -18,11 +18,24 @@
 #include "platform/render/font.h"
 
 namespace vx {
+class AdsService;
 class FileStorage;
+class HouseAds;
+class HttpClient;
 struct GameContent;
 }
 
 namespace vx::app {
+
+// The advert service of a session: the headless backend's fake (told by tests and the console how
+// the next advert ends), none (no advert is ever ready), or the house card (HouseAds).
+enum class AdvertProvider { Fake, None, House };
+
+// A player's answers to the start-up questions.
+struct PlayerAnswers {
+  int age = 30;
+  bool consents = true;
+};
 
 struct SessionOptions {
   std::uint64_t seed = 1;
@@ -44,9 +57,19 @@ struct SessionOptions {
   // from the art cache in artCacheDir (empty: drawn).
   std::shared_ptr<const GameContent> content;
   std::string artCacheDir;
+  // The start-up questions, answered through their windows' widgets (AnswerAge, AnswerConsent) when
+  // the game asks them (a game with no age saved yet); unset: the game waits at the age gate.
+  std::optional<PlayerAnswers> answers = PlayerAnswers{};
+  AdvertProvider adverts = AdvertProvider::Fake;
+  // The HTTP client (not owned), such as a real one for the location check; null: the backend's
+  // fake, which answers only what a test tells it.
+  HttpClient* http = nullptr;
+  // The consent-location service's address instead of the one in the settings.
+  std::optional<std::string> locationEndpoint;
   // Runs the start-up sequence to its end (sign-in, the camera zoom, the pop-ins, the reveal)
-  // before the session is handed over; false hands it over at frame 0, with the field built and
-  // the save loaded, waiting for the games service's answer to the sign-in.
+  // before the session is handed over; false hands it over with the field built and the save
+  // loaded, waiting for the games service's answer to the sign-in (at frame 0, or once the
+  // start-up questions are answered), or waiting at the age gate (answers unset).
   bool settle = true;
 };
 
@@ -68,13 +91,29 @@ class GameSession {
   // takes 2.6 s, the last stored mutant pops in at 3.2 s at the latest.
   static constexpr double kStartUpSeconds = 3.2;
   static constexpr int kSignInFrames = 600;
+  // Frames a player looks at the age gate at most, waiting for the location check to answer.
+  static constexpr int kReadingFrames = 120;
+  // Answers the age gate as a player would: reads it while the location check asks (frames run
+  // until its answer, at most kReadingFrames), sets the slider to age / 100 and presses OK. "" when
+  // done, else why not (the gate is not open, or OK cannot be pressed for this age).
+  std::string AnswerAge(int age);
+  // Answers the consent form with Yes (consents) or No. "" when done, else why not.
+  std::string AnswerConsent(bool consents);
+  // The advert service the game talks to.
+  AdsService& Ads();
+  // The house advert service, when the session has one; null otherwise.
+  HouseAds* House() { return house_; }
   // The screen pixel of a slot's standing point, where a finger touches its mutant.
   Vec2 SlotScreenPosition(Vec2Int slot);
   // Renders the current frame with the software rasteriser; false with a message on failure.
   bool Screenshot(const std::string& path, std::string* error);
 
  private:
+  void AnswerStartUpQuestions(const PlayerAnswers& answers);
+
   HeadlessBackend backend_;
+  std::unique_ptr<AdsService> ownAds_;  // the none or house provider; before the engine that uses it
+  HouseAds* house_ = nullptr;
   std::unique_ptr<Engine> engine_;
   std::optional<FontAtlas> font_;
   Game* game_ = nullptr;

@@ -9,7 +9,6 @@
 namespace vx {
 namespace {
 
-constexpr long kTimeoutSeconds = 10;
 constexpr long kMaxRedirects = 3;
 
 bool HasWebScheme(const std::string& url) {
@@ -21,8 +20,20 @@ bool HasWebScheme(const std::string& url) {
   return scheme == "http" || scheme == "https";
 }
 
-std::size_t AppendBody(char* data, std::size_t size, std::size_t count, void* body) {
-  static_cast<std::string*>(body)->append(data, size * count);
+struct BodySink {
+  std::string& body;
+  std::size_t limit;
+  bool tooLong = false;
+};
+
+// Taking fewer bytes than offered ends the transfer: a body over the limit is not read on.
+std::size_t AppendBody(char* data, std::size_t size, std::size_t count, void* sink) {
+  auto& to = *static_cast<BodySink*>(sink);
+  if (to.body.size() + size * count > to.limit) {
+    to.tooLong = true;
+    return 0;
+  }
+  to.body.append(data, size * count);
   return size * count;
 }
 
@@ -42,7 +53,7 @@ int AbortWhenAsked(void* abort, curl_off_t, curl_off_t, curl_off_t, curl_off_t) 
 
 }  // namespace
 
-CurlHttp::CurlHttp() { curl_global_init(CURL_GLOBAL_DEFAULT); }
+CurlHttp::CurlHttp(CurlHttpLimits limits) : limits_(limits) { curl_global_init(CURL_GLOBAL_DEFAULT); }
 
 CurlHttp::~CurlHttp() {
   stopping_ = true;
@@ -62,7 +73,7 @@ void CurlHttp::Get(const std::string& url, Callback callback) {
   }
   Worker& worker = workers_.emplace_back();
   worker.thread = std::thread([this, &worker, url, callback = std::move(callback)]() mutable {
-    HttpResponse response = Fetch(url, stopping_);
+    HttpResponse response = Fetch(url, limits_, stopping_);
     answers_.Add([callback = std::move(callback), response = std::move(response)]() mutable {
       callback(std::move(response));
     });
@@ -83,7 +94,7 @@ void CurlHttp::JoinFinishedWorkers() {
   });
 }
 
-HttpResponse CurlHttp::Fetch(const std::string& url, const std::atomic<bool>& abort) {
+HttpResponse CurlHttp::Fetch(const std::string& url, const CurlHttpLimits& limits, const std::atomic<bool>& abort) {
   HttpResponse response;
   CURL* curl = curl_easy_init();
   if (curl == nullptr) {
@@ -92,17 +103,18 @@ HttpResponse CurlHttp::Fetch(const std::string& url, const std::atomic<bool>& ab
   }
   char errorText[CURL_ERROR_SIZE] = {};
   std::string statusLine;
+  BodySink sink{response.body, limits.maxBodyBytes};
   curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
   curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
   curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
   curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
   curl_easy_setopt(curl, CURLOPT_MAXREDIRS, kMaxRedirects);
-  curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, kTimeoutSeconds);
-  curl_easy_setopt(curl, CURLOPT_TIMEOUT, kTimeoutSeconds);
+  curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, limits.timeoutSeconds);
+  curl_easy_setopt(curl, CURLOPT_TIMEOUT, limits.timeoutSeconds);
   curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);  // signals and threads do not mix
   curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, errorText);
   curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &AppendBody);
-  curl_easy_setopt(curl, CURLOPT_WRITEDATA, &response.body);
+  curl_easy_setopt(curl, CURLOPT_WRITEDATA, &sink);
   curl_easy_setopt(curl, CURLOPT_HEADERFUNCTION, &KeepStatusLine);
   curl_easy_setopt(curl, CURLOPT_HEADERDATA, &statusLine);
   curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, &AbortWhenAsked);
@@ -113,7 +125,9 @@ HttpResponse CurlHttp::Fetch(const std::string& url, const std::atomic<bool>& ab
   curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &response.status);
   curl_easy_cleanup(curl);
 
-  if (result != CURLE_OK) {
+  if (sink.tooLong) {
+    response.error = "the body is longer than " + std::to_string(limits.maxBodyBytes) + " bytes";
+  } else if (result != CURLE_OK) {
     response.error = errorText[0] != '\0' ? errorText : curl_easy_strerror(result);
   } else if (response.status < 200 || response.status > 299) {
     response.error = statusLine.empty() ? "HTTP status " + std::to_string(response.status) : statusLine;

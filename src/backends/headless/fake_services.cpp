@@ -72,22 +72,58 @@ void FakeHttp::Poll() {
 
 // --- FakeAds -------------------------------------------------------------------------------------
 
-void FakeAds::Init(const std::string& appKey, const std::string& userId) {
-  ++initCount_;
-  appKey_ = appKey;
-  userId_ = userId;
+namespace {
+
+const char* UnitName(AdUnit unit) {
+  switch (unit) {
+    case AdUnit::RewardedVideo:
+      return "rewardedVideo";
+    case AdUnit::Interstitial:
+      return "interstitial";
+    case AdUnit::Offerwall:
+      return "offerwall";
+    case AdUnit::Banner:
+      return "banner";
+  }
+  return "?";
 }
+
+std::string BoolText(bool value) { return value ? "true" : "false"; }
+
+}  // namespace
+
+void FakeAds::SetNetworkStateTracking(bool track) { setUpCalls_.push_back("track network " + BoolText(track)); }
+
+void FakeAds::SetUserAge(int years) { setUpCalls_.push_back("age " + std::to_string(years)); }
+
+void FakeAds::SetConsent(bool personalised) { setUpCalls_.push_back("consent " + BoolText(personalised)); }
 
 void FakeAds::SetMetaData(const std::string& key, const std::string& value) {
   metaData_[key] = value;
+  setUpCalls_.push_back("meta " + key + "=" + value);
 }
 
+void FakeAds::Init(const std::string& appKey, const std::vector<AdUnit>& units) {
+  ++initCount_;
+  std::string call = "init " + appKey;
+  for (const AdUnit unit : units) call += std::string(" ") + UnitName(unit);
+  setUpCalls_.push_back(call);
+  ReportReadiness();
+}
+
+void FakeAds::LoadInterstitial() { setUpCalls_.push_back("load interstitial"); }
+
 void FakeAds::SetReady(bool ready) {
-  if (ready == ready_) return;
   ready_ = ready;
+  ReportReadiness();
+}
+
+void FakeAds::ReportReadiness() {
+  if (IsRewardedReady() == reportedReady_) return;
+  reportedReady_ = IsRewardedReady();
   // The listener is looked up at delivery, as a real service's callback would find it.
-  pending_.Add([this, ready] {
-    if (events_.onAvailabilityChanged) events_.onAvailabilityChanged(ready);
+  pending_.Add([this, ready = reportedReady_] {
+    if (events_.onAvailability) events_.onAvailability(AdEvent::RewardedVideoAvailabilityChanged, ready);
   });
 }
 
@@ -95,23 +131,22 @@ void FakeAds::ShowRewarded(const std::string& placement) {
   shown_.push_back(placement);
   const AdOutcome outcome = nextOutcome_;
   nextOutcome_ = AdOutcome::Complete;
-  if (!ready_ || outcome == AdOutcome::Fail) {
-    const std::string error = ready_ ? "advert failed to show" : "no advert ready";
+  if (!IsRewardedReady() || outcome == AdOutcome::Fail) {
+    const AdError error = IsRewardedReady() ? AdError{1, "advert failed to show"} : AdError{0, "no advert ready"};
     pending_.Add([this, error] {
-      if (events_.onShowFailed) events_.onShowFailed(error);
+      if (events_.onFailed) events_.onFailed(AdEvent::RewardedVideoShowFailed, error);
     });
     return;
   }
-  pending_.Add([this, placement] {
-    if (events_.onRewarded) events_.onRewarded(placement);
-    if (events_.onClosed) events_.onClosed();
+  pending_.Add([this, placement, outcome] {
+    if (events_.onNotice) events_.onNotice(AdEvent::RewardedVideoOpened, placement);
+    if (outcome == AdOutcome::Complete && events_.onRewarded) events_.onRewarded(AdReward{placement, "Reward", 1});
+    if (events_.onNotice) events_.onNotice(AdEvent::RewardedVideoClosed, placement);
   });
 }
 
-void FakeAds::EmitImpression(std::string impressionJson) {
-  pending_.Add([this, json = std::move(impressionJson)] {
-    if (events_.onImpression) events_.onImpression(json);
-  });
+void FakeAds::Emit(std::function<void(const AdsEvents& listener)> raise) {
+  pending_.Add([this, raise = std::move(raise)] { raise(events_); });
 }
 
 // --- RecordingAnalytics --------------------------------------------------------------------------

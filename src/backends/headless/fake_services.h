@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -75,48 +76,56 @@ class FakeHttp final : public HttpClient {
   bool held_ = false;
 };
 
-enum class AdOutcome { Complete, Fail };
+enum class AdOutcome { Complete, Fail, CloseEarly };
 
-// Not ready at first. ShowRewarded records the placement and, on the next Poll(), reports
-// onRewarded then onClosed (Complete), or onShowFailed (Fail, or no advert ready).
+// No advert is ready before Init, nor until SetReady(true). ShowRewarded records the placement
+// and, on the next Poll(), reports the opened notice, onRewarded and the closed notice (Complete),
+// the opened and closed notices alone (CloseEarly), or onFailed (Fail, or no advert ready). The
+// set-up calls are recorded in order, as text.
 class FakeAds final : public AdsService {
  public:
   void SetListener(AdsEvents events) override { events_ = std::move(events); }
-  void Init(const std::string& appKey, const std::string& userId) override;
-  void SetConsent(bool personalised) override { consent_ = personalised; }
-  void SetUserAge(int years) override { userAge_ = years; }
+  void SetNetworkStateTracking(bool track) override;
+  void SetUserAge(int years) override;
+  void SetConsent(bool personalised) override;
   void SetMetaData(const std::string& key, const std::string& value) override;
-  bool IsRewardedReady() const override { return ready_; }
+  void Init(const std::string& appKey, const std::vector<AdUnit>& units) override;
+  void LoadInterstitial() override;
+  bool IsRewardedReady() const override { return ready_ && initCount_ > 0; }
   void ShowRewarded(const std::string& placement) override;
+  void SetPaused(bool paused) override { pauses_.push_back(paused); }
   void Poll() override { pending_.Run(); }
 
-  // A change is reported through onAvailabilityChanged on the next Poll().
+  // A change of IsRewardedReady is reported through onAvailability on the next Poll().
   void SetReady(bool ready);
   // How the next shown advert ends; the one after goes back to Complete.
   void SetNextOutcome(AdOutcome outcome) { nextOutcome_ = outcome; }
-  // Reports one impression on the next Poll().
-  void EmitImpression(std::string impressionJson);
+  // Raises any event on the next Poll(): raise gets the listener as it is then.
+  void Emit(std::function<void(const AdsEvents& listener)> raise);
 
   int InitCount() const { return initCount_; }
-  const std::string& AppKey() const { return appKey_; }
-  const std::string& UserId() const { return userId_; }
-  std::optional<bool> Consent() const { return consent_; }
-  std::optional<int> UserAge() const { return userAge_; }
+  // "track network true", "age 30", "consent false", "meta KEY=VALUE", "init KEY rewardedVideo
+  // interstitial ...", "load interstitial", in the order the calls came.
+  const std::vector<std::string>& SetUpCalls() const { return setUpCalls_; }
   const std::map<std::string, std::string>& MetaData() const { return metaData_; }
   // Placements of every ShowRewarded call, ready or not.
   const std::vector<std::string>& Shown() const { return shown_; }
+  // Every SetPaused, in order.
+  const std::vector<bool>& Pauses() const { return pauses_; }
 
  private:
+  void ReportReadiness();
+
   AdsEvents events_;
   PendingCalls pending_;
   bool ready_ = false;
+  bool reportedReady_ = false;
   AdOutcome nextOutcome_ = AdOutcome::Complete;
   int initCount_ = 0;
-  std::string appKey_, userId_;
-  std::optional<bool> consent_;
-  std::optional<int> userAge_;
+  std::vector<std::string> setUpCalls_;
   std::map<std::string, std::string> metaData_;
   std::vector<std::string> shown_;
+  std::vector<bool> pauses_;
 };
 
 struct AnalyticsEvent {

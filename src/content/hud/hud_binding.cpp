@@ -6,6 +6,7 @@
 
 #include "content/hud/hud_chest_windows.h"
 #include "content/hud/hud_common_windows.h"
+#include "content/hud/hud_consent_windows.h"
 #include "content/hud/hud_panels.h"
 #include "content/hud/hud_presentation_windows.h"
 #include "content/hud/hud_refs.h"
@@ -137,7 +138,12 @@ Ui& BindHud(Engine& engine, const content::UiTree& tree, const std::string& file
     for (const UpgradeWindowRows& window : UpgradeWindows()) AttachUpgradesWindow(refs, window);
     AttachChests(refs, ui);
     AttachOpenChest(refs, engine, ui);
-    for (const CommonWindowParts& window : CommonWindows()) AttachCommonWindow(refs, window);
+    for (const CommonWindowParts& window : CommonWindows()) {
+      AttachCommonWindow(refs, window);
+      if (!window.advert.empty()) AttachAdvertButton(refs, std::string(window.advert));
+    }
+    AttachAgeGate(refs);
+    AttachConsentForm(refs);
     AttachBackdrops(refs);
     AttachBestiary(refs);
     AttachNewMutantPresentation(refs);

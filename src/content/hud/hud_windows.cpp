@@ -19,8 +19,10 @@ const std::vector<HudWindow>& HudWindows() {
       {"bonus", false, nullptr},
       {"boost", true, [](Ui& ui) { ui.CloseWindow("boost"); }},
       {"settingsMenu", true, [](Ui& ui) { ui.ShowSettings(false); }},
-      {"selectAge", true, [](Ui& ui) { ui.ShowSelectAge(false); }},
-      {"consentForm", true, [](Ui& ui) { ui.ShowConsentForm(false); }},
+      // The start-up questions, above the loading overlay (start-up waits for them): closed only
+      // by their answers, wired with their windows.
+      {"selectAge", false, nullptr},
+      {"consentForm", false, nullptr},
   };
   return windows;
 }

@@ -3,17 +3,18 @@
 #include <arpa/inet.h>
 #include <gtest/gtest.h>
 #include <netinet/in.h>
-#include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
-#include <atomic>
 #include <chrono>
 #include <cstdlib>
+#include <map>
 #include <optional>
 #include <string>
 #include <thread>
 #include <vector>
+
+#include "fixtures/loopback_server.h"
 
 namespace vx {
 namespace {
@@ -44,77 +45,26 @@ TEST(CurlHttp, RefusesAddressesThatAreNotHttpOrHttps) {
   }
 }
 
-// A one-thread HTTP/1.0 server on 127.0.0.1 with a few fixed routes, for the tests only.
-class LoopbackServer {
- public:
-  LoopbackServer() {
-    listener_ = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    bind(listener_, reinterpret_cast<sockaddr*>(&address), sizeof address);
-    listen(listener_, 8);
-    socklen_t length = sizeof address;
-    getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &length);
-    port_ = ntohs(address.sin_port);
-    thread_ = std::thread([this] { Serve(); });
-  }
-  ~LoopbackServer() {
-    stop_ = true;
-    thread_.join();
-    close(listener_);
-  }
+using testing::LoopbackReply;
+using testing::LoopbackServer;
 
-  std::string Url(const std::string& path) const {
-    return "http://127.0.0.1:" + std::to_string(port_) + path;
-  }
+std::map<std::string, LoopbackReply> Routes() {
+  return {{"/hello", {.body = "hi there"}},
+          {"/moved", {.status = "302 Found", .headers = "Location: /hello\r\n"}},
+          {"/circle", {.status = "302 Found", .headers = "Location: /circle\r\n"}},
+          {"/to-file", {.status = "302 Found", .headers = "Location: file:///etc/passwd\r\n"}},
+          {"/huge", {.body = std::string(3 << 20, 'x')}},
+          {"/silent", {.silent = true}}};
+}
 
- private:
-  void Serve() {
-    while (!stop_) {
-      pollfd ready{listener_, POLLIN, 0};
-      if (poll(&ready, 1, 20) <= 0) continue;
-      const int client = accept(listener_, nullptr, nullptr);
-      if (client < 0) continue;
-      std::string request;
-      char buffer[1024];
-      while (request.find("\r\n\r\n") == std::string::npos) {
-        const ssize_t got = read(client, buffer, sizeof buffer);
-        if (got <= 0) break;
-        request.append(buffer, std::size_t(got));
-      }
-      const std::string reply = Reply(request.substr(4, request.find(' ', 4) - 4));
-      [[maybe_unused]] const ssize_t sent = write(client, reply.data(), reply.size());
-      close(client);
-    }
-  }
-
-  static std::string Reply(const std::string& path) {
-    const auto response = [](const std::string& status, const std::string& headers, const std::string& body) {
-      return "HTTP/1.0 " + status + "\r\nContent-Length: " + std::to_string(body.size()) + "\r\n" + headers +
-             "\r\n" + body;
-    };
-    if (path == "/hello") return response("200 OK", "", "hi there");
-    if (path == "/moved") return response("302 Found", "Location: /hello\r\n", "");
-    if (path == "/circle") return response("302 Found", "Location: /circle\r\n", "");
-    if (path == "/to-file") return response("302 Found", "Location: file:///etc/passwd\r\n", "");
-    return response("404 Not Found", "", "no such page");
-  }
-
-  int listener_ = -1;
-  int port_ = 0;
-  std::atomic<bool> stop_{false};
-  std::thread thread_;
-};
-
-class CurlHttpLoopback : public testing::Test {
+class CurlHttpLoopback : public ::testing::Test {
  protected:
   // A proxy from the environment would take these requests off this machine.
   void SetUp() override { setenv("no_proxy", "*", 1); }
   void TearDown() override { unsetenv("no_proxy"); }
 
-  LoopbackServer server;
-  CurlHttp http;
+  LoopbackServer server{Routes()};
+  CurlHttp http{CurlHttpLimits{.timeoutSeconds = 2, .maxBodyBytes = 1 << 20}};
 };
 
 TEST_F(CurlHttpLoopback, DeliversBodyAndStatusFromPoll) {
@@ -148,6 +98,20 @@ TEST_F(CurlHttpLoopback, FollowsRedirectsButNotEndlesslyNorToOtherSchemes) {
     EXPECT_FALSE(answer->error.empty()) << path;
     EXPECT_EQ(answer->body.find("root:"), std::string::npos) << path;
   }
+}
+
+TEST_F(CurlHttpLoopback, ABodyOverTheLimitAndAServerThatNeverAnswersEndInErrors) {
+  const std::optional<HttpResponse> huge = Answer(http, server.Url("/huge"));
+  ASSERT_TRUE(huge);
+  EXPECT_FALSE(huge->ok);
+  EXPECT_EQ(huge->error, "the body is longer than 1048576 bytes");
+  EXPECT_LE(huge->body.size(), std::size_t{1} << 20) << "nothing past the limit is kept";
+
+  const std::optional<HttpResponse> silent = Answer(http, server.Url("/silent"));
+  ASSERT_TRUE(silent) << "the time limit ends the wait";
+  EXPECT_FALSE(silent->ok);
+  EXPECT_EQ(silent->status, 0);
+  EXPECT_FALSE(silent->error.empty());
 }
 
 TEST_F(CurlHttpLoopback, AnswersEveryRequestOnceEvenWhenManyRunTogether) {

@@ -21,12 +21,13 @@ class AdsLog {
  public:
   AdsEvents Events() {
     return AdsEvents{
-        .onRewarded = [this](std::string placement) { lines.push_back("rewarded " + placement); },
-        .onClosed = [this] { lines.push_back("closed"); },
-        .onShowFailed = [this](std::string error) { lines.push_back("failed " + error); },
-        .onAvailabilityChanged =
-            [this](bool available) { lines.push_back(available ? "ready" : "not ready"); },
-        .onImpression = [this](std::string json) { lines.push_back("impression " + json); },
+        .onRewarded = [this](AdReward reward) { lines.push_back("rewarded " + reward.placement); },
+        .onFailed = [this](
+                        AdEvent event,
+                        AdError error) { lines.push_back(std::string(AdEventName(event)) + ": " + error.description); },
+        .onAvailability = [this](AdEvent, bool available) { lines.push_back(available ? "ready" : "not ready"); },
+        .onNotice = [this](AdEvent event,
+                           std::string subject) { lines.push_back(std::string(AdEventName(event)) + " " + subject); },
     };
   }
   std::vector<std::string> Take() { return std::exchange(lines, {}); }
@@ -39,26 +40,34 @@ TEST(FakeAdsTest, OutcomesArriveOnTheNextPollAndNeverInsideTheCall) {
   ads.SetListener(log.Events());
 
   ads.SetReady(true);
+  EXPECT_FALSE(ads.IsRewardedReady()) << "nothing is ready before the set-up";
+  ads.Init("0123456789", {AdUnit::RewardedVideo});
   ads.ShowRewarded("DoubleCoins");
   EXPECT_THAT(log.lines, IsEmpty());
   ads.Poll();
-  EXPECT_THAT(log.Take(), ElementsAre("ready", "rewarded DoubleCoins", "closed"));
+  EXPECT_THAT(log.Take(), ElementsAre("ready", "rewarded video opened DoubleCoins", "rewarded DoubleCoins",
+                                      "rewarded video closed DoubleCoins"));
 
   ads.SetNextOutcome(AdOutcome::Fail);
   ads.ShowRewarded("Offline");
   ads.Poll();
-  EXPECT_THAT(log.Take(), ElementsAre("failed advert failed to show"));
+  EXPECT_THAT(log.Take(), ElementsAre("rewarded video show failed: advert failed to show"));
+  ads.SetNextOutcome(AdOutcome::CloseEarly);
   ads.ShowRewarded("Offline");
   ads.Poll();
-  EXPECT_THAT(log.Take(), ElementsAre("rewarded Offline", "closed")) << "Fail is for one show";
+  EXPECT_THAT(log.Take(), ElementsAre("rewarded video opened Offline", "rewarded video closed Offline"));
+  ads.ShowRewarded("Offline");
+  ads.Poll();
+  EXPECT_THAT(log.Take(),
+              ElementsAre("rewarded video opened Offline", "rewarded Offline", "rewarded video closed Offline"))
+      << "an outcome is for one show";
 
   ads.SetReady(false);
   ads.ShowRewarded("Bonus");
-  ads.EmitImpression(R"({"revenue":0.01})");
+  ads.Emit([](const AdsEvents& listener) { listener.onNotice(AdEvent::OfferwallOpened, ""); });
   ads.Poll();
-  EXPECT_THAT(log.Take(),
-              ElementsAre("not ready", "failed no advert ready", R"(impression {"revenue":0.01})"));
-  EXPECT_THAT(ads.Shown(), ElementsAre("DoubleCoins", "Offline", "Offline", "Bonus"));
+  EXPECT_THAT(log.Take(), ElementsAre("not ready", "rewarded video show failed: no advert ready", "offerwall opened "));
+  EXPECT_THAT(ads.Shown(), ElementsAre("DoubleCoins", "Offline", "Offline", "Offline", "Bonus"));
 }
 
 TEST(FakeAdsTest, AShowAskedForFromAnEventWaitsForTheFollowingPoll) {
@@ -66,11 +75,13 @@ TEST(FakeAdsTest, AShowAskedForFromAnEventWaitsForTheFollowingPoll) {
   AdsLog log;
   AdsEvents events = log.Events();
   int closes = 0;
-  events.onClosed = [&] {
+  events.onNotice = [&](AdEvent event, std::string) {
+    if (event != AdEvent::RewardedVideoClosed) return;
     log.lines.push_back("closed");
     if (++closes == 1) ads.ShowRewarded("again");
   };
   ads.SetListener(events);
+  ads.Init("0123456789", {AdUnit::RewardedVideo});
   ads.SetReady(true);
   ads.Poll();
   log.Take();
@@ -227,7 +238,7 @@ TEST(NoneServicesTest, AnswerFailureOnlyFromPoll) {
   NoReview review;
   review.RequestReview([&](bool ok) { log.push_back("review " + std::to_string(ok)); });
   NoAds ads;
-  ads.SetListener({.onShowFailed = [&](std::string error) { log.push_back("ad " + error); }});
+  ads.SetListener({.onFailed = [&](AdEvent, AdError error) { log.push_back("ad " + error.description); }});
   ads.ShowRewarded("any");
   EXPECT_THAT(log, IsEmpty());
 
