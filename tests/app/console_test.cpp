@@ -329,6 +329,34 @@ TEST_F(ConsoleTest, TheBestiaryIsPagedThroughItsButtonsAndReported) {
   EXPECT_EQ(Run("bestiary")["shown"], "none");
 }
 
+// Each analytics event of the game, reached through the play path that sends it.
+TEST_F(ConsoleTest, EachAnalyticsEventComesFromItsPlayPath) {
+  const struct Case {
+    const char* what;
+    std::vector<std::string> script;
+    Json events;
+  } cases[] = {
+      {"a merge to a new level", {"drag 0 0 0 1"}, Json{"level_up level=2"}},
+      {"a boss lost at level 7",
+       {"set currectEnemyLevel 7", "set isBoss true", "set bossTime 1", "wait 3"},
+       Json{"level_end level_name=7 success=0"}},
+      {"an upgrade bought",
+       {"set coins 6000", "buy spawnLevel"},
+       Json{"spend_virtual_currency item_name=spawnLevel value=2"}},
+      {"a boss won",
+       {"set currectEnemyLevel 4", "set isBoss true", "set bossTime 5", "call EnemyDie true", "wait 2"},
+       Json{"level_end level_name=4 success=1"}},
+      {"a tutorial step", {"call AddTutorial start3"}, Json{"tutorial_start3"}},
+      {"the low-quality switch", {"call ApplyLowSettings"}, Json{"lowSettingsEnabled"}},
+  };
+  Run("events");
+  for (const Case& c : cases) {
+    for (const std::string& line : c.script) Run(line);
+    Json events = Run("events")["events"];
+    EXPECT_EQ(events, c.events) << c.what;
+  }
+}
+
 TEST_F(ConsoleTest, EventsReportTheAnalyticsAndTheAchievementsOnce) {
   // The level-2 boss beaten with half a second on its countdown.
   Run("set currectEnemyLevel 2");
