@@ -97,4 +97,18 @@ class RemoteValues {
   std::map<std::string, std::string> active_;
 };
 
+// A provider that keeps its remote values on the device: the registered defaults and the reads
+// answer from RemoteValues; the provider activates what it fetched into values_.
+class KeptRemoteValuesAnalytics : public AnalyticsService {
+ public:
+  void SetDefaults(std::map<std::string, std::string> defaults) override { values_.SetDefaults(std::move(defaults)); }
+  bool GetBool(const std::string& key) const override { return values_.GetBool(key); }
+  std::int64_t GetInt64(const std::string& key) const override { return values_.GetInt64(key); }
+  double GetDouble(const std::string& key) const override { return values_.GetDouble(key); }
+  std::string GetString(const std::string& key) const override { return values_.GetString(key); }
+
+ protected:
+  RemoteValues values_;
+};
+
 }  // namespace vx

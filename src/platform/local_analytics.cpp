@@ -57,10 +57,6 @@ void LocalAnalytics::LogEvent(const std::string& name, AnalyticsParams params) {
   writeFailureLogged_ = true;
 }
 
-void LocalAnalytics::SetDefaults(std::map<std::string, std::string> defaults) {
-  values_.SetDefaults(std::move(defaults));
-}
-
 void LocalAnalytics::FetchAndActivate(std::function<void(bool fetched)> callback) {
   std::map<std::string, std::string> values;
   const bool fetched = ReadRemoteConfig(values);

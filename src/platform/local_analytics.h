@@ -19,7 +19,7 @@ class DeviceInfo;
 class FileStorage;
 class Log;
 
-class LocalAnalytics final : public AnalyticsService {
+class LocalAnalytics final : public KeptRemoteValuesAnalytics {
  public:
   static constexpr const char* kEventLogName = "analytics.jsonl";
   static constexpr const char* kRemoteConfigName = "remote-config.json";
@@ -31,12 +31,7 @@ class LocalAnalytics final : public AnalyticsService {
   void CheckDependencies(std::function<void(bool available)> callback) override;
   void SetCollectionEnabled(bool enabled) override { collecting_ = enabled; }
   void LogEvent(const std::string& name, AnalyticsParams params) override;
-  void SetDefaults(std::map<std::string, std::string> defaults) override;
   void FetchAndActivate(std::function<void(bool fetched)> callback) override;
-  bool GetBool(const std::string& key) const override { return values_.GetBool(key); }
-  std::int64_t GetInt64(const std::string& key) const override { return values_.GetInt64(key); }
-  double GetDouble(const std::string& key) const override { return values_.GetDouble(key); }
-  std::string GetString(const std::string& key) const override { return values_.GetString(key); }
   void Poll() override { pending_.Run(); }
 
  private:
@@ -50,7 +45,6 @@ class LocalAnalytics final : public AnalyticsService {
   bool keepEventLog_;
   bool collecting_ = false;
   bool writeFailureLogged_ = false;
-  RemoteValues values_;
   PendingCalls pending_;
 };
 

@@ -19,10 +19,6 @@ void NoAnalytics::CheckDependencies(std::function<void(bool available)> callback
   pending_.Deliver(std::move(callback), false);
 }
 
-void NoAnalytics::SetDefaults(std::map<std::string, std::string> defaults) {
-  values_.SetDefaults(std::move(defaults));
-}
-
 void NoAnalytics::FetchAndActivate(std::function<void(bool fetched)> callback) {
   pending_.Deliver(std::move(callback), false);
 }

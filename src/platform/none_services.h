@@ -51,21 +51,15 @@ class NoAds final : public AdsService {
 
 // The dependency check answers unavailable, events go nowhere, a fetch brings nothing and reads
 // answer the registered defaults.
-class NoAnalytics final : public AnalyticsService {
+class NoAnalytics final : public KeptRemoteValuesAnalytics {
  public:
   void CheckDependencies(std::function<void(bool available)> callback) override;
   void SetCollectionEnabled(bool) override {}
   void LogEvent(const std::string&, AnalyticsParams) override {}
-  void SetDefaults(std::map<std::string, std::string> defaults) override;
   void FetchAndActivate(std::function<void(bool fetched)> callback) override;
-  bool GetBool(const std::string& key) const override { return values_.GetBool(key); }
-  std::int64_t GetInt64(const std::string& key) const override { return values_.GetInt64(key); }
-  double GetDouble(const std::string& key) const override { return values_.GetDouble(key); }
-  std::string GetString(const std::string& key) const override { return values_.GetString(key); }
   void Poll() override { pending_.Run(); }
 
  private:
-  RemoteValues values_;
   PendingCalls pending_;
 };
 

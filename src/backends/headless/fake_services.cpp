@@ -181,10 +181,6 @@ void RecordingAnalytics::LogEvent(const std::string& name, AnalyticsParams param
   events_.push_back(AnalyticsEvent{name, std::move(params)});
 }
 
-void RecordingAnalytics::SetDefaults(std::map<std::string, std::string> defaults) {
-  values_.SetDefaults(std::move(defaults));
-}
-
 void RecordingAnalytics::FetchAndActivate(std::function<void(bool fetched)> callback) {
   // The remote side is read when the answer arrives, as a real fetch would.
   pending_.Add([this, callback = std::move(callback)] {

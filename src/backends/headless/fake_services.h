@@ -137,17 +137,12 @@ struct AnalyticsEvent {
 
 // Dependencies available and fetches working at first. A fetch activates the values set with
 // SetRemoteValue; reads answer those, else the registered defaults.
-class RecordingAnalytics final : public AnalyticsService {
+class RecordingAnalytics final : public KeptRemoteValuesAnalytics {
  public:
   void CheckDependencies(std::function<void(bool available)> callback) override;
   void SetCollectionEnabled(bool enabled) override { collectionEnabled_ = enabled; }
   void LogEvent(const std::string& name, AnalyticsParams params) override;
-  void SetDefaults(std::map<std::string, std::string> defaults) override;
   void FetchAndActivate(std::function<void(bool fetched)> callback) override;
-  bool GetBool(const std::string& key) const override { return values_.GetBool(key); }
-  std::int64_t GetInt64(const std::string& key) const override { return values_.GetInt64(key); }
-  double GetDouble(const std::string& key) const override { return values_.GetDouble(key); }
-  std::string GetString(const std::string& key) const override { return values_.GetString(key); }
   void Poll() override { pending_.Run(); }
 
   // Throws std::runtime_error from LogEvent, recording nothing, after SetThrowOnLogEvent(true).
@@ -165,7 +160,6 @@ class RecordingAnalytics final : public AnalyticsService {
 
  private:
   PendingCalls pending_;
-  RemoteValues values_;
   std::map<std::string, std::string> remote_;
   std::vector<AnalyticsEvent> events_;
   bool dependenciesAvailable_ = true;

@@ -43,12 +43,6 @@ Paint Solid(Color c, float scale, float outline = 2) {
   return p;
 }
 
-Paint Soft(Color c, float edgePixels) {
-  Paint p = Flat(c);
-  p.edge = edgePixels;
-  return p;
-}
-
 // A star polygon squeezed horizontally by squeeze (a star on a turned coin).
 Sdf SqueezedStar(Vec2 centre, float outer, float inner, int points, float squeeze) {
   std::vector<Vec2> outline;

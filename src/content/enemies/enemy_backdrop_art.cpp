@@ -20,20 +20,6 @@ void UseDesignSpace(ArtCanvas& canvas, int pixels) {
   canvas.SetTransform({s, 0, 0, -s, 0, float(pixels)});
 }
 
-Paint Soft(Color c, float edgePixels) {
-  Paint p = Flat(c);
-  p.edge = edgePixels;
-  return p;
-}
-
-Paint Gradient(Color top, Color bottom) {
-  Paint p;
-  p.fill = top;
-  p.gradient = true;
-  p.fillBottom = bottom;
-  return p;
-}
-
 // A wider-than-the-image box from y0 to y1, so no left or right edge is ever anti-aliased in.
 Sdf Band(float y0, float y1) { return RoundedBox({kDesign * 0.5f, (y0 + y1) * 0.5f}, {kDesign, (y1 - y0) * 0.5f}, 0); }
 

@@ -50,12 +50,6 @@ Paint Solid(Color c, float s, float outline = kOutline) {
   return p;
 }
 
-Paint Soft(Color c, float edgePixels) {
-  Paint p = Flat(c);
-  p.edge = edgePixels;
-  return p;
-}
-
 // A twinkle's radius: it flares on the up half of the swing (on the down half when mirrored).
 float Flare(float beat, float radius, bool mirrored = false) {
   return radius * std::max(0.0f, mirrored ? -beat : beat);

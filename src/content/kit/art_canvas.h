@@ -37,6 +37,22 @@ inline Paint Flat(Color c) {
   return p;
 }
 
+// A flat colour whose edge fades over edgePixels (a glow when large).
+inline Paint Soft(Color c, float edgePixels) {
+  Paint p = Flat(c);
+  p.edge = edgePixels;
+  return p;
+}
+
+// A vertical gradient from top to bottom.
+inline Paint Gradient(Color top, Color bottom) {
+  Paint p;
+  p.fill = top;
+  p.gradient = true;
+  p.fillBottom = bottom;
+  return p;
+}
+
 class ArtCanvas {
  public:
   // matte: the colour of the unpainted pixels (their alpha is 0); pick the colour of the edges.

@@ -8,20 +8,6 @@ namespace vx::content {
 
 namespace {
 
-Paint Soft(Color c, float edgePixels) {
-  Paint p = Flat(c);
-  p.edge = edgePixels;
-  return p;
-}
-
-Paint Gradient(Color top, Color bottom) {
-  Paint p;
-  p.fill = top;
-  p.gradient = true;
-  p.fillBottom = bottom;
-  return p;
-}
-
 // A box wider than the picture from y0 to y1, so no left or right edge is ever anti-aliased in.
 Sdf Band(float width, float y0, float y1) { return RoundedBox({0, (y0 + y1) * 0.5f}, {width, (y1 - y0) * 0.5f}, 0); }
 
