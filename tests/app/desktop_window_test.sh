@@ -6,14 +6,17 @@
 set -euo pipefail
 game=$1
 out=${2:-/tmp/vexlorn-screenshots}
-if [[ -z "${DISPLAY:-}" ]]; then
-  exec xvfb-run -a -s "-screen 0 1280x1024x24" bash "$0" "$@"
+# Always a display of its own: a display shared with other tests (or a dead one) must not decide
+# whether this window shows.
+if [[ -z "${VX_OWN_DISPLAY:-}" ]]; then
+  VX_OWN_DISPLAY=1 exec xvfb-run -a -s "-screen 0 1280x1024x24" bash "$0" "$@"
 fi
 mkdir -p "$out"
 log="$out/game.log"
 # A fresh data folder: a save of an earlier run must not change the field the test drags on.
 rm -rf "$out/data"
-SDL_AUDIODRIVER=dummy "$game" --seconds 60 --data "$out/data" >"$log" 2>&1 &
+# X11 only: without it, SDL would try other video drivers and open a window nobody can see.
+SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy "$game" --seconds 60 --data "$out/data" >"$log" 2>&1 &
 pid=$!
 trap 'kill "$pid" 2>/dev/null || true' EXIT
 
@@ -22,9 +25,16 @@ window=""
 for _ in $(seq 1 300); do
   window=$(xdotool search --name '^Vexlorn$' 2>/dev/null | head -n 1 || true)
   [[ -n "$window" ]] && break
+  kill -0 "$pid" 2>/dev/null || break
   sleep 0.1
 done
-[[ -n "$window" ]] || { echo "no window appeared"; cat "$log"; exit 1; }
+if [[ -z "$window" ]]; then
+  echo "no window appeared on display $DISPLAY"
+  xdpyinfo >/dev/null 2>&1 && echo "the display answers" || echo "the display does not answer"
+  kill -0 "$pid" 2>/dev/null && echo "the game is still running" || echo "the game has ended"
+  cat "$log"
+  exit 1
+fi
 
 # The window opens before the game has drawn its art: wait for a picture, up to 20 seconds.
 shot="$out/window.png"
