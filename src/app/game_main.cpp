@@ -96,7 +96,8 @@ int RunWindow(vx::DesktopWindow& window, const GameOptions& options) {
   // The engine and its log come after the services, so the local games service logs on its own.
   vx::Log servicesLog;
   vx::LocalGamesService games(files, servicesLog);
-  vx::LocalAnalytics analytics(files, device, servicesLog, options.keepAnalyticsLog);
+  vx::LocalAnalytics analytics(files, device, servicesLog);
+  if (!options.keepAnalyticsLog) analytics.SkipEventLogThisRun();
   const vx::Services services{window, audio, device, http, ads, analytics, games, notifications, review, files};
 
   const vx::Vec2Int size = window.PixelSize();

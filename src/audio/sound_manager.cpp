@@ -150,6 +150,10 @@ void SoundManager::Unmute(const std::string& what) {
   const bool effectsOn = what == "all" || what == "sound";
   musicMuted = !(what == "all" || what == "music");
   Audio().SetMute(effectsSource, !effectsOn);
+  // Music the setting silenced has stopped at the end of its fade; with music on again it counts
+  // as no music, so that the next request starts it rather than keeping silence going.
+  if (!musicMuted && currentMusicSource >= 0 && !Audio().IsPlaying(musicSources[std::size_t(currentMusicSource)]))
+    currentMusic.clear();
 }
 
 void SoundManager::Pause(bool how) {

@@ -81,7 +81,8 @@ class SoundManager : public BehaviourOf<SoundManager> {
   // Fades the music out over 0.5 s; the next music request starts its music again.
   void StopMusic();
   // Applies a sound setting word: "all" (effects and music), "sound" (effects only), "music"
-  // (music only), anything else neither. Music already playing keeps going until its next fade.
+  // (music only), anything else neither. Music already playing keeps going until its next fade;
+  // music that a muted fade stopped is forgotten once music is on, so the next request starts it.
   void Unmute(const std::string& what);
   // Plays a random variant of an effect once at the entry's volume.
   void PlaySound(const AudioClips& clip, int step = 0);

@@ -39,6 +39,14 @@ class AnalyticsService {
   virtual std::string GetString(const std::string& key) const = 0;
   // Called once per frame on the main thread: delivers the answers that have arrived.
   virtual void Poll() {}
+
+  // A record of the events kept on this device for the player to read, which the player may
+  // switch off: its file name in the data folder; "" when the provider keeps none (then the
+  // switch below reads false and does nothing).
+  virtual std::string PlayerEventLog() const { return {}; }
+  virtual bool PlayerEventLogKept() const { return false; }
+  // The player's choice, remembered for later runs.
+  virtual void KeepPlayerEventLog(bool keep) { (void)keep; }
 };
 
 // Registered defaults and activated remote values, read with the provider's conversions:

@@ -38,8 +38,26 @@ std::optional<std::string> SettingText(const Json& value) {
 
 }  // namespace
 
-LocalAnalytics::LocalAnalytics(FileStorage& files, const DeviceInfo& device, Log& log, bool keepEventLog)
-    : files_(files), device_(device), log_(log), keepEventLog_(keepEventLog) {}
+LocalAnalytics::LocalAnalytics(FileStorage& files, const DeviceInfo& device, Log& log)
+    : files_(files), device_(device), log_(log), keepEventLog_(ReadSwitch()) {}
+
+bool LocalAnalytics::ReadSwitch() {
+  if (!files_.Exists(kSwitchName)) return true;
+  const std::optional<std::vector<std::uint8_t>> bytes = files_.Read(kSwitchName);
+  const Json root = bytes ? Json::parse(bytes->begin(), bytes->end(), nullptr, false) : Json();
+  const auto keep = root.is_object() ? root.find("keepEventLog") : root.end();
+  if (root.is_object() && keep != root.end() && keep->is_boolean()) return keep->get<bool>();
+  log_.Warning(files_.DataDirectory() + "/" + kSwitchName +
+               " cannot be used (no \"keepEventLog\": true or false); the event log stays on");
+  return true;
+}
+
+void LocalAnalytics::KeepPlayerEventLog(bool keep) {
+  keepEventLog_ = keep;
+  const std::string text = Json{{"keepEventLog", keep}}.dump() + "\n";
+  if (!files_.WriteAtomic(kSwitchName, std::vector<std::uint8_t>(text.begin(), text.end())))
+    log_.Error("the event log switch is not kept for the next run: " + files_.LastError());
+}
 
 void LocalAnalytics::CheckDependencies(std::function<void(bool available)> callback) {
   pending_.Deliver(std::move(callback), true);

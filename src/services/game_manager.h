@@ -55,9 +55,10 @@ class GameManager : public BehaviourOf<GameManager> {
   bool showPersonalisedAds = false;
   bool isInEU = false;
   bool lastDownloadedLocationIsEu = false;
-  // The pages the age gate links to (assets/settings/links.json); empty: no link.
+  // The pages the age gate and the settings window link to (assets/settings/links.json); empty: no link.
   std::string privacyPolicyUrl;
   std::string termsOfServiceUrl;
+  std::string socialPageUrl;
 
   // ---- the start-up gate (consent.cpp) ----
   // True when start-up may go on now; otherwise it opens the age gate (no age yet) or the consent

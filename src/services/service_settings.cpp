@@ -62,9 +62,10 @@ AdvertSettings AdvertSettings::Parse(std::string_view jsonText, const std::strin
 }
 
 PageAddresses PageAddresses::Parse(std::string_view jsonText, const std::string& file) {
-  return ReadTextEntries<PageAddresses>(
-      jsonText, file,
-      {{"privacyPolicy", &PageAddresses::privacyPolicy}, {"termsOfService", &PageAddresses::termsOfService}});
+  return ReadTextEntries<PageAddresses>(jsonText, file,
+                                        {{"privacyPolicy", &PageAddresses::privacyPolicy},
+                                         {"termsOfService", &PageAddresses::termsOfService},
+                                         {"socialPage", &PageAddresses::socialPage}});
 }
 
 }  // namespace vx

@@ -1,7 +1,7 @@
 // The outside services' configuration that ships with the game: the advert service
 // (assets/settings/adverts.json: its application key, its platform name for analytics, the
-// desktop's advert provider and the consent-location endpoint) and the pages the age gate links to
-// (assets/settings/links.json). Read once at start; plain data, it never talks to a service.
+// desktop's advert provider and the consent-location endpoint) and the pages the age gate and the
+// settings window link to (assets/settings/links.json). Read once at start; plain data, it never talks to a service.
 #pragma once
 
 #include <string>
@@ -30,8 +30,9 @@ struct AdvertSettings {
 struct PageAddresses {
   std::string privacyPolicy;
   std::string termsOfService;
+  std::string socialPage;  // the game's page on a social network
 
-  // As AdvertSettings::Parse, for the entries "privacyPolicy" and "termsOfService".
+  // As AdvertSettings::Parse, for the entries "privacyPolicy", "termsOfService" and "socialPage".
   static PageAddresses Parse(std::string_view jsonText, const std::string& file);
 };
 

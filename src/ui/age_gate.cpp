@@ -3,14 +3,13 @@
 #include <cmath>
 #include <string>
 
-#include "platform/device.h"
-#include "platform/engine.h"
 #include "platform/scene/scene.h"
 #include "platform/widgets/button.h"
 #include "platform/widgets/slider.h"
 #include "platform/widgets/text.h"
 #include "services/ads_manager.h"
 #include "services/game_manager.h"
+#include "ui/page_links.h"
 #include "ui/ui.h"
 
 namespace vx {
@@ -19,17 +18,6 @@ namespace {
 
 constexpr float kUnavailableAlpha = 0.3f;
 constexpr const char* kNoAge = "- -";
-
-// Shows the control only when there is a page to open.
-void ShowLink(ui::Button* button, const std::string& url) {
-  if (button) button->GetGameObject().SetActive(!url.empty());
-}
-
-void OpenPage(const Behaviour& from, const std::string& url) {
-  if (url.empty()) return;
-  if (!from.GetEngine().GetServices().device.OpenUrl(url))
-    from.GetEngine().GetLog().Warning("Age gate: the browser did not open " + url);
-}
 
 }  // namespace
 
@@ -82,9 +70,9 @@ void AgeGateMenuExample::OkOnClick() {
   Ui::inst->ShowSelectAge(false);
 }
 
-void AgeGateMenuExample::PrivacyClick() { OpenPage(*this, GameManager::inst->privacyPolicyUrl); }
+void AgeGateMenuExample::PrivacyClick() { OpenPage(*this, GameManager::inst->privacyPolicyUrl, "Age gate"); }
 
-void AgeGateMenuExample::TermsClick() { OpenPage(*this, GameManager::inst->termsOfServiceUrl); }
+void AgeGateMenuExample::TermsClick() { OpenPage(*this, GameManager::inst->termsOfServiceUrl, "Age gate"); }
 
 void AgeGateMenuExample::SetOkAvailable(bool available) {
   if (okButtonText) {

@@ -22,6 +22,7 @@
 #include "ui/common_ui_window.h"
 #include "ui/cooldown_button.h"
 #include "ui/progress_items.h"
+#include "ui/settings_window.h"
 #include "ui/text_slots.h"
 #include "ui/upgrades_ui.h"
 #include "ui/victory_ui.h"
@@ -510,7 +511,8 @@ void Ui::ShowSettings(bool show) {
   if (show) game.showingPresentation = true;
   else if (!game.tutorial) game.showingPresentation = false;
   settingsMenu.SetActive(show);
-  // The window's title text comes with the settings window's content.
+  auto* window = settingsMenu.GetComponent<SettingMenuWindow>();
+  if (show && window && window->title_txt) window->title_txt->text = GetText("ui_settings");
 }
 
 void Ui::ShowConsentForm(bool show) {

@@ -493,8 +493,14 @@ TEST_F(HudContent, EveryButtonHasTheListenersItsActionNeeds) {
   // The start-up questions connect their buttons when they first show.
   for (const char* button : {"selectAgeOk", "selectAgePrivacy", "selectAgeTerms", "consentFormYes", "consentFormNo"})
     expected[button] = 1;
+  // The settings window's controls connect when it first shows.
+  for (const char* button :
+       {"settingsMenuSound", "settingsMenuMusic", "settingsMenuAchievements", "settingsMenuConsent",
+        "settingsMenuEventLog", "settingsMenuSocial", "settingsMenuPrivacy", "settingsMenuTerms"})
+    expected[button] = 1;
   ui.ShowSelectAge(true);
   ui.ShowConsentForm(true);
+  ui.ShowSettings(true);
   for (const HudWindow& window : HudWindows())
     if (window.hasCloseButton) expected[std::string(window.name) + "Close"] = window.close ? 1 : 0;
   for (const UpgradeWindowRows& window : UpgradeWindows())

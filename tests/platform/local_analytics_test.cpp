@@ -51,7 +51,7 @@ class LocalAnalyticsTest : public ::testing::Test {
 };
 
 TEST_F(LocalAnalyticsTest, EventsAreLinesOfTimeNameAndParametersOnlyWhileCollecting) {
-  LocalAnalytics analytics(files, device, log, true);
+  LocalAnalytics analytics(files, device, log);
   analytics.LogEvent("before", {});
   analytics.SetCollectionEnabled(true);
   analytics.LogEvent("level_end", {{"level_name", std::string("7")}, {"success", std::string("0")}});
@@ -67,12 +67,14 @@ TEST_F(LocalAnalyticsTest, EventsAreLinesOfTimeNameAndParametersOnlyWhileCollect
 }
 
 TEST_F(LocalAnalyticsTest, TheSwitchedOffLogKeepsNothingAndAFailingDiskIsLoggedOnce) {
-  LocalAnalytics off(files, device, log, false);
+  LocalAnalytics off(files, device, log);
+  off.SkipEventLogThisRun();
   off.SetCollectionEnabled(true);
   off.LogEvent("level_up", {{"level", std::string("3")}});
   EXPECT_FALSE(files.Exists(LocalAnalytics::kEventLogName));
+  EXPECT_FALSE(files.Exists(LocalAnalytics::kSwitchName)) << "a program option is not the player's choice";
 
-  LocalAnalytics on(files, device, log, true);
+  LocalAnalytics on(files, device, log);
   on.SetCollectionEnabled(true);
   files.SetFailWrites(true);
   on.LogEvent("a", {});
@@ -80,6 +82,30 @@ TEST_F(LocalAnalyticsTest, TheSwitchedOffLogKeepsNothingAndAFailingDiskIsLoggedO
   int failures = 0;
   for (const LogCapture::Line& line : capture.Lines()) failures += line.text.find("not kept") != std::string::npos;
   EXPECT_EQ(failures, 1);
+}
+
+TEST_F(LocalAnalyticsTest, ThePlayersSwitchIsRememberedAndAnUnusableSwitchFileLeavesTheLogOn) {
+  LocalAnalytics first(files, device, log);
+  EXPECT_TRUE(first.PlayerEventLogKept()) << "on without a switch file";
+  first.KeepPlayerEventLog(false);
+  LocalAnalytics next(files, device, log);
+  EXPECT_FALSE(next.PlayerEventLogKept());
+  next.SetCollectionEnabled(true);
+  next.LogEvent("level_up", {});
+  EXPECT_FALSE(files.Exists(LocalAnalytics::kEventLogName));
+  next.KeepPlayerEventLog(true);
+  next.LogEvent("level_up", {});
+  EXPECT_EQ(EventLines().size(), 1u);
+  EXPECT_TRUE(LocalAnalytics(files, device, log).PlayerEventLogKept());
+  EXPECT_TRUE(capture.Lines().empty());
+
+  for (const char* broken : {"{keep", R"({"keepEventLog": "no"})", "[false]"}) {
+    capture.Clear();
+    PutFile(LocalAnalytics::kSwitchName, broken);
+    EXPECT_TRUE(LocalAnalytics(files, device, log).PlayerEventLogKept()) << broken;
+    ASSERT_EQ(capture.Lines().size(), 1u) << broken;
+    EXPECT_NE(capture.Lines()[0].text.find("analytics-settings.json cannot be used"), std::string::npos);
+  }
 }
 
 TEST_F(LocalAnalyticsTest, TheRemoteSettingsFileGivesItsValuesOrLeavesTheDefaultsWithOneLine) {
@@ -103,7 +129,7 @@ TEST_F(LocalAnalyticsTest, TheRemoteSettingsFileGivesItsValuesOrLeavesTheDefault
     files = MemoryStorage();
     capture.Clear();
     if (c.file) PutFile(LocalAnalytics::kRemoteConfigName, *c.file);
-    LocalAnalytics analytics(files, device, log, true);
+    LocalAnalytics analytics(files, device, log);
     EXPECT_EQ(Fetch(analytics), c.fetched) << c.what;
     EXPECT_EQ(analytics.GetInt64("config_boss_defeat_ads"), c.bossDefeatAds) << c.what;
     EXPECT_EQ(analytics.GetBool("config_show_banner"), c.showBanner) << c.what;

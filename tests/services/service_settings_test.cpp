@@ -28,10 +28,11 @@ TEST(ServiceSettingsTest, TheAdvertSettingsAreReadAsWritten) {
   EXPECT_EQ(settings.adPlatform, "mediation");
   EXPECT_EQ(settings.provider, "house");
   EXPECT_EQ(settings.locationEndpoint, "http://127.0.0.1:9");
-  const PageAddresses pages =
-      PageAddresses::Parse(R"({"privacyPolicy": "https://a.test/p", "termsOfService": ""})", "links.json");
+  const PageAddresses pages = PageAddresses::Parse(
+      R"({"privacyPolicy": "https://a.test/p", "termsOfService": "", "socialPage": "https://a.test/s"})", "links.json");
   EXPECT_EQ(pages.privacyPolicy, "https://a.test/p");
   EXPECT_EQ(pages.termsOfService, "");
+  EXPECT_EQ(pages.socialPage, "https://a.test/s");
 }
 
 TEST(ServiceSettingsTest, EveryFaultIsRefusedNamingTheFileAndTheEntry) {

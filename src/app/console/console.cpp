@@ -120,6 +120,7 @@ const Console::Command Console::kCommands[] = {
     {"achievements", "", true, &Console::Achievements},
     {"sounds", "", true, &Console::Sounds},
     {"audio", "PATH SECONDS", true, &Console::Audio},
+    {"settings", "", true, &Console::Settings},
     {"events", "", true, &Console::Events},
     {"tutorial", "", true, &Console::Tutorial},
     {"hand", "", true, &Console::Hand},

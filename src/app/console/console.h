@@ -154,6 +154,8 @@ class Console {
   // Listening (console_audio.cpp).
   Json Sounds(const CommandLine& line);
   Json Audio(const CommandLine& line);
+  // The settings window (console_settings.cpp).
+  Json Settings(const CommandLine& line);
   Json Events(const CommandLine& line);
   Json Dump(const CommandLine& line);
   // The tutorial's screen (console_tutorial.cpp).

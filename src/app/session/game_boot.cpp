@@ -102,6 +102,7 @@ Game& BootGame(Engine& engine, const std::string& assetsDir, const GameContent& 
   const PageAddresses pages = ReadPageAddresses(assetsDir);
   manager.privacyPolicyUrl = pages.privacyPolicy;
   manager.termsOfServiceUrl = pages.termsOfService;
+  manager.socialPageUrl = pages.socialPage;
   manager.textTable = ReadTextTable(assetsDir);
   manager.ChangeLanguage(engine.GetServices().device.SystemLanguage());
 

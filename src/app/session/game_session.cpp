@@ -41,7 +41,7 @@ Services SessionServices(HeadlessBackend& backend, AdsService* ads, const Sessio
                   own.device,
                   options.http ? *options.http : own.http,
                   ads ? *ads : own.ads,
-                  own.analytics,
+                  options.analytics ? *options.analytics : own.analytics,
                   options.games ? *options.games : own.games,
                   own.notifications,
                   own.review,

@@ -19,6 +19,7 @@
 
 namespace vx {
 class AdsService;
+class AnalyticsService;
 class FileStorage;
 class HouseAds;
 class HttpClient;
@@ -64,6 +65,9 @@ struct SessionOptions {
   // The HTTP client (not owned), such as a real one for the location check; null: the backend's
   // fake, which answers only what a test tells it.
   HttpClient* http = nullptr;
+  // The analytics provider (not owned), such as the one that keeps its events on the device;
+  // null: the backend's recording fake.
+  AnalyticsService* analytics = nullptr;
   // The consent-location service's address instead of the one in the settings.
   std::optional<std::string> locationEndpoint;
   // Runs the start-up sequence to its end (sign-in, the camera zoom, the pop-ins, the reveal)

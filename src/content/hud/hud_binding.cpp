@@ -10,6 +10,7 @@
 #include "content/hud/hud_panels.h"
 #include "content/hud/hud_presentation_windows.h"
 #include "content/hud/hud_refs.h"
+#include "content/hud/hud_settings_window.h"
 #include "content/hud/hud_upgrade_windows.h"
 #include "content/hud/hud_windows.h"
 #include "core/game.h"
@@ -144,6 +145,7 @@ Ui& BindHud(Engine& engine, const content::UiTree& tree, const std::string& file
     }
     AttachAgeGate(refs);
     AttachConsentForm(refs);
+    AttachSettingsWindow(refs, engine);
     AttachBackdrops(refs);
     AttachBestiary(refs);
     AttachNewMutantPresentation(refs);

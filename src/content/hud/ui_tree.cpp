@@ -31,12 +31,43 @@ constexpr int kMaxSpritePixels = 1024;
 
 // ---- procedural sprites --------------------------------------------------------------------------
 
-enum class SpriteShape { RoundedRect, Pill, Circle, Diamond };
+enum class SpriteShape { RoundedRect, Pill, Circle, Diamond, Speaker, Note };
+
+// A loudspeaker sending two waves to the right, in the square of side s.
+Sdf SpeakerIcon(float s) {
+  const Vec2 mouth{0.44f * s, 0.5f * s};
+  return Union(
+      {RoundedBox({0.24f * s, 0.5f * s}, {0.09f * s, 0.13f * s}, 0.02f * s),
+       Polygon({{0.30f * s, 0.37f * s}, {0.50f * s, 0.17f * s}, {0.50f * s, 0.83f * s}, {0.30f * s, 0.63f * s}}),
+       Arc(mouth, 0.19f * s, 0, 48, 0.035f * s), Arc(mouth, 0.33f * s, 0, 44, 0.035f * s)});
+}
+
+// Two beamed notes, in the square of side s.
+Sdf NoteIcon(float s) {
+  const auto head = [s](Vec2 c) { return Rotate(Ellipse(c, {0.11f * s, 0.08f * s}), c, 20); };
+  const float stem = 0.045f * s;
+  return Union(
+      {head({0.30f * s, 0.24f * s}), head({0.70f * s, 0.32f * s}),
+       Capsule({0.39f * s, 0.26f * s}, {0.39f * s, 0.76f * s}, stem / 2),
+       Capsule({0.79f * s, 0.34f * s}, {0.79f * s, 0.84f * s}, stem / 2),
+       Polygon({{0.37f * s, 0.70f * s}, {0.81f * s, 0.78f * s}, {0.81f * s, 0.90f * s}, {0.37f * s, 0.82f * s}})});
+}
+
+// The shape struck through from bottom left to top right, with a gap cut around the stroke so it
+// reads on any background: "switched off".
+Sdf StruckThrough(const Sdf& shape, float s) {
+  const Sdf stroke = Capsule({0.14f * s, 0.14f * s}, {0.86f * s, 0.86f * s}, 0.04f * s);
+  return Union(Subtract(shape, Grow(stroke, 0.05f * s)), stroke);
+}
 
 Sdf ShapeOf(SpriteShape shape, Vec2 size, float radius, float inset) {
   const Vec2 centre{size.x / 2, size.y / 2};
   const Vec2 half{size.x / 2 - inset, size.y / 2 - inset};
   switch (shape) {
+    case SpriteShape::Speaker:
+      return SpeakerIcon(std::min(size.x, size.y));
+    case SpriteShape::Note:
+      return NoteIcon(std::min(size.x, size.y));
     case SpriteShape::RoundedRect: return RoundedBox(centre, half, std::min(radius, std::min(half.x, half.y)));
     case SpriteShape::Pill: return RoundedBox(centre, half, std::min(half.x, half.y));
     case SpriteShape::Circle: return Ellipse(centre, half);
@@ -48,7 +79,7 @@ Sdf ShapeOf(SpriteShape shape, Vec2 size, float radius, float inset) {
 }
 
 // One sprite entry: {"name", "shape", "pixels": [w, h], "radius", "fill", "fillBottom",
-// "outline", "outlineWidth"}. The picture is drawn at its pixel size; widgets stretch it.
+// "outline", "outlineWidth", "struck"}. The picture is drawn at its pixel size; widgets stretch it.
 void DrawSprite(const JsonEntry& e, AtlasBuilder& atlas, std::set<std::string>& names) {
   const std::string name = e.String("name");
   if (name.empty()) e.Fail("sprite name must not be empty");
@@ -56,7 +87,9 @@ void DrawSprite(const JsonEntry& e, AtlasBuilder& atlas, std::set<std::string>& 
   const auto shape = e.Choice<SpriteShape>("shape", {{"roundedRect", SpriteShape::RoundedRect},
                                                      {"pill", SpriteShape::Pill},
                                                      {"circle", SpriteShape::Circle},
-                                                     {"diamond", SpriteShape::Diamond}});
+                                                     {"diamond", SpriteShape::Diamond},
+                                                     {"speaker", SpriteShape::Speaker},
+                                                     {"note", SpriteShape::Note}});
   const Vec2 pixels = e.Pair("pixels");
   if (!(pixels.x >= 4 && pixels.y >= 4 && pixels.x <= kMaxSpritePixels && pixels.y <= kMaxSpritePixels))
     e.Fail("field \"pixels\" must be 4.." + std::to_string(kMaxSpritePixels) + " on each side");
@@ -71,13 +104,15 @@ void DrawSprite(const JsonEntry& e, AtlasBuilder& atlas, std::set<std::string>& 
     paint.outline = e.ColorOf("outline");
     paint.outlineWidth = e.Positive("outlineWidth");
   }
+  const bool struck = e.Has("struck") && e.Bool("struck");
   e.RejectUnread();
 
   const int w = int(pixels.x), h = int(pixels.y);
   ArtCanvas canvas(w, h, paint.outlineWidth > 0 ? paint.outline : paint.fill);
   canvas.SetTransform({1, 0, 0, -1, 0, float(h)});
   // Leave room for the outline and the unpainted border ring of the canvas.
-  canvas.Fill(ShapeOf(shape, pixels, radius, paint.outlineWidth + 1.5f), paint);
+  const Sdf drawn = ShapeOf(shape, pixels, radius, paint.outlineWidth + 1.5f);
+  canvas.Fill(struck ? StruckThrough(drawn, std::min(pixels.x, pixels.y)) : drawn, paint);
   atlas.Add(name, canvas.Take(), pixels, {0.5f, 0.5f});
 }
 
