@@ -1,6 +1,6 @@
 // Upgrade effects and boosts: the catalogue's current values copied into the fields that play
 // reads, the lift of the field when the spawn level rises, and the six 45-second boosts with
-// their screen effect.
+// their screen effect. (The auto boost's merges run in auto_merge.cpp.)
 #include <array>
 #include <cstddef>
 #include <string>
@@ -73,6 +73,7 @@ void Game::ActivateBoost(bool activate, const std::string& what) {
   Scene& scene = GetScene();
   if (!activate) {
     for (std::size_t k = 0; k < kBoostKinds.size(); ++k) *BoostFlag(*this, k) = false;
+    autoMergeTik = 0;  // a new or resumed auto boost waits a full interval before its first merge
     if (boostEffectObj.Alive()) scene.Destroy(boostEffectObj);
     boostEffectObj = {};
     return;

@@ -84,15 +84,27 @@ void CharController::Stun(bool how) {
   isStun = how;
 }
 
+Vec3 CharController::StandingPoint(Vec2Int slot) const {
+  const Vec2 standing = game->ReturnPositionWithOffset(float(slot.x), float(slot.y));
+  return {standing.x, standing.y, 0};
+}
+
 void CharController::ReturnToStartPosition(bool withTween) {
   PlayAnim("stay");
   if (game) {
-    const Vec2 standing = game->ReturnPositionWithOffset(float(nowPosition.x), float(nowPosition.y));
-    const Vec3 target{standing.x, standing.y, 0};
+    const Vec3 target = StandingPoint(nowPosition);
     if (withTween) GetEngine().Tweens().Move(GetGameObject(), target, kReturnGlide);
     else GetGameObject().SetPosition(target);
   }
   SetDrawOrder(sortingOrder);
+}
+
+TweenRef CharController::CarryTo(Vec2Int slot, double seconds) {
+  if (!game) return {};
+  touchable = false;
+  SetDrawOrder(kDraggedOrder);
+  PlayAnim("take");
+  return GetEngine().Tweens().Move(GetGameObject(), StandingPoint(slot), seconds);
 }
 
 void CharController::OnInput(const std::string& whatInput, Vec2 coords) {

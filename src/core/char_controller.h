@@ -1,6 +1,7 @@
 // CharController: the behaviour of every creature (mutant, enemy, boss, presented creature). It
 // maps game poses onto the clip player's sequences, remembers the creature's slot and draw order,
-// handles stun and the return to its slot after a drag, and turns drag input into moves.
+// handles stun, the return to its slot after a drag and the carry to another slot, and turns drag
+// input into moves.
 // PlaceObj: the floor tile of a slot with its normal, highlighted and stunned colours.
 #pragma once
 
@@ -41,6 +42,9 @@ class CharController : public BehaviourOf<CharController> {
   void Init(Vec2Int pos);
   void Stun(bool how);
   void ReturnToStartPosition(bool withTween);
+  // Carries the creature as a drag does (on top, in the carried pose) to the standing point of
+  // another slot over seconds; it cannot be picked up meanwhile. Its slot stays nowPosition.
+  TweenRef CarryTo(Vec2Int slot, double seconds);
   void OnInput(const std::string& whatInput, Vec2 coords);
 
   // Draw order of the creature's sprites.
@@ -49,6 +53,8 @@ class CharController : public BehaviourOf<CharController> {
 
  private:
   SpriteRenderer* Renderer() const;
+  // Where the creature stands on a slot (game must be set).
+  Vec3 StandingPoint(Vec2Int slot) const;
 };
 
 class PlaceObj : public BehaviourOf<PlaceObj> {

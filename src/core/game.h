@@ -5,7 +5,10 @@
 // catalogue.
 #pragma once
 
+#include <functional>
+#include <optional>
 #include <string>
+#include <utility>
 
 #include "core/game_state.h"
 #include "core/records.h"
@@ -187,6 +190,19 @@ class Game : public BehaviourOf<Game>, public GameState {
   void RunItemDrop();
   void RunFrameRateProbe();
   void UpdateSpawnBar();
+  // The merge of a drop onto an equal mutant, also made by the auto boost (merging.cpp).
+  void MergeOnto(Vec2Int origin, Vec2Int target);
+  // The first two slots, row by row, of the lowest level up to highestLevel that has two usable
+  // mutants; none when no level has.
+  std::optional<std::pair<Vec2Int, Vec2Int>> LowestEqualPair(int highestLevel,
+                                                             const std::function<bool(Vec2Int)>& usable);
+  // The auto boost's merges (auto_merge.cpp): the cadence, whether they may happen now, which
+  // mutants may take part, and the carry of one mutant onto its partner and its landing.
+  void RunAutoMerge();
+  bool AutoMergeRuns() const;
+  bool AutoMergeable(Vec2Int pos);
+  void CarryOntoPartner(Vec2Int from, Vec2Int to);
+  void LandAutoMerge(Vec2Int from, Vec2Int to, ObjectRef mover, ObjectRef partner);
   void BuildField();
   void BuildTiles();
   // Start-up: creates the stored mutants at once in the tutorial, else returns them to pop in.

@@ -30,6 +30,8 @@ auto& Nested(GameState& state) {
 #define VX_RECORD_FIELD(record, member) \
   GameFieldEntry{#record "." #member, &Nested<&GameState::record, &decltype(GameState::record)::member>}
 
+// Packed by hand, one group of fields under each comment.
+// clang-format off
 constexpr GameFieldEntry kPlainFields[] = {
     // field and geometry
     VX_FIELD(fieldNoLenY), VX_FIELD(fieldNoLenX), VX_FIELD(fieldBlockSize), VX_FIELD(camHalfHeight),
@@ -51,6 +53,7 @@ constexpr GameFieldEntry kPlainFields[] = {
     // boosts
     VX_FIELD(boost_spawn), VX_FIELD(boost_speed), VX_FIELD(boost_crit), VX_FIELD(boost_damage),
     VX_FIELD(boost_coins), VX_FIELD(boost_auto), VX_FIELD(savedBoost), VX_FIELD(savedBoostTime),
+    VX_FIELD(autoMergeTik),
     // services, saving and start-up
     VX_FIELD(soundOptions), VX_FIELD(savedTime), VX_FIELD(showOfflineDropOnStart), VX_FIELD(doAfterAds),
     VX_RECORD_FIELD(addAfterAds, add_coins), VX_RECORD_FIELD(addAfterAds, add_cry),
@@ -65,6 +68,7 @@ constexpr GameFieldEntry kPlainFields[] = {
     // values set in the scene
     VX_FIELD(bgColor), VX_FIELD(enemyDamageColor), VX_FIELD(lowMatherial),
 };
+// clang-format on
 
 #undef VX_FIELD
 #undef VX_RECORD_FIELD

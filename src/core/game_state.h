@@ -91,6 +91,8 @@ struct GameState {
   ObjectRef boostEffectObj;
   std::string savedBoost;
   float savedBoostTime = -1;
+  // Seconds of play since the auto boost last merged a pair (0 while it is off).
+  float autoMergeTik = 0;
   Upgrades upgrades;
 
   // ---- services, saving and start-up ----

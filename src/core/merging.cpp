@@ -1,6 +1,10 @@
-// Drag and merge: the drop decision (move, merge, swap or jump back) and the highlight of the
-// dragged level's group.
+// Drag and merge: the drop decision (move, merge, swap or jump back), the merge itself, the
+// highlight of the dragged level's group and the search for the lowest pair of equal mutants.
+#include <functional>
+#include <map>
+#include <optional>
 #include <string>
+#include <utility>
 
 #include "core/char_controller.h"
 #include "core/game.h"
@@ -35,6 +39,54 @@ void Game::SelectPlacesOfLevel() {
 
 void Game::UpdateSpawnBar() { Ui::inst->ShowSpawnUI(FreeSlotForSpawnCheck()); }
 
+// The mutant of origin and its equal partner on target become one mutant of the next level on
+// target, with the effect, the sound, the chance of a key and the presentation of a new level.
+void Game::MergeOnto(Vec2Int o, Vec2Int t) {
+  gameFieldItem& target = Slot(t);
+  gameFieldItem& origin = Slot(o);
+  const ObjectRef m = origin.obj;
+  const int n = target.stat;
+  if (n + 1 > newOne_currectSpawnLevel) {
+    GameManager::inst->LogAnalyticsEvent("progress", "mutant", n + 1);
+    ShowNewMutantPresentation(n + 1);
+    if (n + 1 == 30) UnlockAchivement("achievementMergeLevel30Mutant", 100);
+    else if (n + 1 == 10) UnlockAchivement("achievementMergeLevel10Mutant", 100);
+    else if (n + 1 == 5) UnlockAchivement("achievementMergeLevel5Mutant", 100);
+  }
+  target.stat = n + 1;
+  PoolManager::ReleaseObject(target.obj);
+  target.obj = {};
+  origin.stat = 0;
+  origin.obj = {};
+  PoolManager::ReleaseObject(m);
+  Random& random = GetEngine().GetRandom();
+  if (CharController* merged = AddMonsterOnSlot(t, true)) merged->attackTik = random.Range(1.0f, 3.0f);
+  const Vec2 centre = ReturnPosition(float(t.x), float(t.y));
+  if (random.Value() < upgrades.ReturnUpgradeFormulaById("keysChance", false) * 0.01f) SpawnKeys(centre);
+  const ObjectRef effect = PoolManager::SpawnObject(combineEffect, {centre.x, centre.y, 0}, {});
+  if (auto* timed = effect.GetComponent<ReturnToPoolWithDelay>()) timed->Init();
+  SaveSystem::SaveGame();
+  UpdateSpawnBar();
+  if (tutorial && (tutorialStep == "merge" || tutorialStep == "firstEnemy")) FindSlotsForHandAndAdd();
+  // The chime climbs the scale with the new mutant's level.
+  GameManager::inst->PlaySound("merge", n - 1);
+}
+
+std::optional<std::pair<Vec2Int, Vec2Int>> Game::LowestEqualPair(int highestLevel,
+                                                                 const std::function<bool(Vec2Int)>& usable) {
+  std::optional<std::pair<Vec2Int, Vec2Int>> best;
+  std::map<int, Vec2Int> firstOfLevel;
+  for (int r = 0; r < int(gameField.size()); ++r)
+    for (int c = 0; c < int(gameField[r].size()); ++c) {
+      const int level = gameField[r][c].stat;
+      if (level < 1 || level > highestLevel || (best && level >= Slot(best->first).stat)) continue;
+      if (!usable({r, c})) continue;
+      const auto [first, isFirst] = firstOfLevel.try_emplace(level, Vec2Int{r, c});
+      if (!isFirst) best = std::pair{first->second, Vec2Int{r, c}};
+    }
+  return best;
+}
+
 bool Game::CheckObject(Vec2Int o) {
   if (!IsOnField(o)) return false;
   const ObjectRef m = Slot(o).obj;
@@ -68,32 +120,7 @@ bool Game::CheckObject(Vec2Int o) {
         origin.obj = {};
         result = true;
       } else if (target.stat == mc->lvl) {  // a merge
-        const int n = target.stat;
-        if (n + 1 > newOne_currectSpawnLevel) {
-          GameManager::inst->LogAnalyticsEvent("progress", "mutant", n + 1);
-          ShowNewMutantPresentation(n + 1);
-          if (n + 1 == 30) UnlockAchivement("achievementMergeLevel30Mutant", 100);
-          else if (n + 1 == 10) UnlockAchivement("achievementMergeLevel10Mutant", 100);
-          else if (n + 1 == 5) UnlockAchivement("achievementMergeLevel5Mutant", 100);
-        }
-        target.stat = n + 1;
-        PoolManager::ReleaseObject(target.obj);
-        target.obj = {};
-        origin.stat = 0;
-        origin.obj = {};
-        PoolManager::ReleaseObject(m);
-        Random& random = GetEngine().GetRandom();
-        if (CharController* merged = AddMonsterOnSlot(t, true)) merged->attackTik = random.Range(1.0f, 3.0f);
-        const Vec2 centre = ReturnPosition(float(r), float(c));
-        if (random.Value() < upgrades.ReturnUpgradeFormulaById("keysChance", false) * 0.01f)
-          SpawnKeys(centre);
-        const ObjectRef effect = PoolManager::SpawnObject(combineEffect, {centre.x, centre.y, 0}, {});
-        if (auto* timed = effect.GetComponent<ReturnToPoolWithDelay>()) timed->Init();
-        SaveSystem::SaveGame();
-        UpdateSpawnBar();
-        if (tutorial && (tutorialStep == "merge" || tutorialStep == "firstEnemy")) FindSlotsForHandAndAdd();
-        // The chime climbs the scale with the new mutant's level.
-        GameManager::inst->PlaySound("merge", n - 1);
+        MergeOnto(o, t);
         return false;
       } else {  // a swap
         const int k = target.stat;

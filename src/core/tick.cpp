@@ -1,5 +1,6 @@
-// The frame update of the game: touches, attacks, and once play has started the spawn timer, the
-// boss countdown, the bonus timer, the random item drop and the one-time frame-rate probe.
+// The frame update of the game: touches, attacks, and once play has started the spawn timer (with
+// the auto boost's double spawns), the auto boost's merges, the boss countdown, the bonus timer,
+// the random item drop and the one-time frame-rate probe.
 #include <string>
 
 #include "core/char_controller.h"
@@ -33,6 +34,7 @@ void Game::Update() {
   RunAttacks();
   if (!weCanStartTheGame) return;
   RunSpawnTimer();
+  RunAutoMerge();
   RunBossCountdown();
   RunBonusTimer();
   RunItemDrop();
@@ -117,7 +119,10 @@ void Game::RunSpawnTimer() {
   tik = 0;
   if (!isBoss) {
     AddMonsterOnFreeSlot();
-    if (engine.GetRandom().Value() <= doubleSpawn && !boost_spawn) AddMonsterOnFreeSlot();
+    // The auto boost makes every spawn a double one. The double-spawn chance is drawn either way,
+    // so the boost does not shift the random values that follow.
+    const bool doubleDrawn = engine.GetRandom().Value() <= doubleSpawn && !boost_spawn;
+    if (doubleDrawn || boost_auto) AddMonsterOnFreeSlot();
     if (engine.GetRandom().Value() < upgrades.ReturnUpgradeFormulaById("chestChance", false) * 0.01f && !tutorial) {
       const float v = engine.GetRandom().Value();
       DropAnItem(v > 0.8f ? "chest3" : v > 0.5f ? "chest2" : "chest1", false);

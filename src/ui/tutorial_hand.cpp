@@ -20,31 +20,21 @@ void Game::FindSlotsForHandAndAdd() {
   Scene& scene = GetScene();
   scene.Destroy(tutorialHandObj);
   tutorialHandObj = {};
-  for (int level = 1; level <= kHighestPairLevel; ++level) {
-    Vec2Int first = kNoSelection;
-    for (int i = 0; i < int(gameField.size()); ++i)
-      for (int j = 0; j < int(gameField[i].size()); ++j) {
-        if (gameField[i][j].stat != level) continue;
-        if (first == kNoSelection) {
-          first = {i, j};
-          continue;
-        }
-        const Vec2Int second{i, j};
-        tutorialHandObj = scene.Instantiate(tutorialHand, {0, 0, 0}, {}, GetGameObject());
-        tutorialHandObj.SetLocalScale({kHandScale, kHandScale, 0});
-        tutorialHandObj.SetActive(false);
-        auto& path = tutorialHandObj.AddComponent<TutorialHandPath>();
-        path.from = first;
-        path.to = second;
-        // A hand replaced before its pause is over never starts: the call belongs to this hand.
-        const ObjectRef hand = tutorialHandObj, self = GetGameObject();
-        GetEngine().Tweens().DelayedCall(kHandDelaySeconds, [self, hand, first, second] {
-          Game* game = self.GetComponent<Game>();
-          if (game && hand.Alive() && game->tutorialHandObj == hand) game->MoveTutorialHand(first, second);
-        });
-        return;
-      }
-  }
+  const auto pair = LowestEqualPair(kHighestPairLevel, [](Vec2Int) { return true; });
+  if (!pair) return;
+  const Vec2Int first = pair->first, second = pair->second;
+  tutorialHandObj = scene.Instantiate(tutorialHand, {0, 0, 0}, {}, GetGameObject());
+  tutorialHandObj.SetLocalScale({kHandScale, kHandScale, 0});
+  tutorialHandObj.SetActive(false);
+  auto& path = tutorialHandObj.AddComponent<TutorialHandPath>();
+  path.from = first;
+  path.to = second;
+  // A hand replaced before its pause is over never starts: the call belongs to this hand.
+  const ObjectRef hand = tutorialHandObj, self = GetGameObject();
+  GetEngine().Tweens().DelayedCall(kHandDelaySeconds, [self, hand, first, second] {
+    Game* game = self.GetComponent<Game>();
+    if (game && hand.Alive() && game->tutorialHandObj == hand) game->MoveTutorialHand(first, second);
+  });
 }
 
 void Game::MoveTutorialHand(Vec2Int from, Vec2Int to) {
