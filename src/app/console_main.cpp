@@ -63,6 +63,7 @@ int main(int argc, char** argv) {
     vx::app::SessionOptions sessionOptions = options;
     sessionOptions.seed = console.seed;
     sessionOptions.language = console.language;
+    sessionOptions.numberLocale = console.numberLocale;
     sessionOptions.storage = console.storage;
     sessionOptions.games = console.games;
     sessionOptions.localNow = console.localNow;

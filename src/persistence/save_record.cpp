@@ -169,7 +169,12 @@ SaveSystemData::SaveSystemData(const Game& game, const GameManager* manager) {
 std::string SaveSystemData::EncryptDecrypt(std::string_view text) { return ScrambleText(text); }
 
 std::optional<double> SaveSystemData::ParseTime(const Culture& culture, std::string_view plain) {
-  const std::optional<double> value = culture.ParseDouble(plain);
+  // A save outlives the culture that wrote it: the device's language changes, a copy comes from
+  // another device. Its text has no group separators, so a point or a comma in it can only be the
+  // decimal separator of the writer: the reading culture's is tried first, then the other one.
+  std::optional<double> value = culture.ParseDouble(plain);
+  for (const char* separator : {".", ","})
+    if (!value) value = Culture(separator, culture.MinusSign()).ParseDouble(plain);
   if (!value || !std::isfinite(*value)) return std::nullopt;
   return value;
 }

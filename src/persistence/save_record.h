@@ -71,7 +71,8 @@ struct SaveSystemData {
   SaveSystemData(const Game& game, const GameManager* manager);
 
   static std::string EncryptDecrypt(std::string_view text);
-  // A record time in its plain text form under culture; nullopt unless a finite number.
+  // A record time in its plain text form, written under culture or under another whose decimal
+  // separator is a point or a comma; nullopt unless a finite number.
   static std::optional<double> ParseTime(const Culture& culture, std::string_view plain);
   // The record's savedTime, unscrambled and parsed; 0 when missing or not a finite number.
   double RecordTime(const Culture& culture) const;

@@ -183,9 +183,11 @@ void AppendPadded(std::string& out, std::int64_t value, std::size_t width) {
   out += digits;
 }
 
-constexpr std::array<std::string_view, 34> kCommaLanguages = {
-    "az", "be", "bg", "ca", "cs", "da", "de", "el", "es", "et", "fi", "fr", "hr", "hu", "id", "it", "kk",
-    "lt", "lv", "nb", "nl", "nn", "no", "pl", "pt", "ro", "ru", "sk", "sl", "sr", "sv", "tr", "uk", "vi"};
+// Languages that write a comma before the decimals.
+constexpr std::array<std::string_view, 45> kCommaLanguages = {
+    "af", "az", "be", "bg", "bs", "ca", "cs", "da", "de", "el", "es", "et", "eu", "fi", "fo",
+    "fr", "gl", "hr", "hu", "hy", "id", "is", "it", "ka", "kk", "lt", "lv", "mk", "nb", "nl",
+    "nn", "no", "pl", "pt", "ro", "ru", "sh", "sk", "sl", "sq", "sr", "sv", "tr", "uk", "vi"};
 // Regions whose language elsewhere writes a comma but which write a point.
 constexpr std::array<std::string_view, 5> kPointRegions = {"de-ch", "de-li", "it-ch", "es-mx", "es-us"};
 

@@ -55,4 +55,12 @@ std::string LanguageNameFromLocale(std::string_view posixOrBcp47) {
   return "Unknown";
 }
 
+std::string LocaleOfLanguage(std::string_view languageName) {
+  if (languageName == "ChineseSimplified") return "zh-Hans";
+  if (languageName == "ChineseTraditional") return "zh-Hant";
+  for (const auto& [iso, name] : kLanguages)
+    if (name == languageName) return std::string(iso);
+  return "";
+}
+
 }  // namespace vx

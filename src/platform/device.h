@@ -1,7 +1,7 @@
-// Facts about the device the game asks for: its language, whether the internet is reachable, the
-// local wall clock, and opening a web address in the system browser. Implemented by each backend;
-// answers at once. Relies on the standard library only; never reads the environment itself
-// (a backend does and may use LanguageNameFromLocale for it).
+// Facts about the device the game asks for: its language, the locale it writes numbers in, whether
+// the internet is reachable, the local wall clock, and opening a web address in the system browser.
+// Implemented by each backend; answers at once. Relies on the standard library only; never reads
+// the environment itself (a backend does and may use LanguageNameFromLocale for it).
 #pragma once
 
 #include <string>
@@ -29,6 +29,9 @@ class DeviceInfo {
   // "Basque", ... "German", ... "SerboCroatian", ... "Vietnamese", "ChineseSimplified",
   // "ChineseTraditional", or "Unknown" (LanguageNameFromLocale lists them all).
   virtual std::string SystemLanguage() const = 0;
+  // The locale whose number conventions the device uses, as the system names it: "de_DE.UTF-8",
+  // "fr-FR", "C"; "" when it names none. Culture::FromName reads the conventions from it.
+  virtual std::string NumberLocale() const = 0;
   // False when the device knows it has no connection; true does not promise that a request works.
   virtual bool InternetReachable() const = 0;
   virtual LocalDateTime LocalNow() const = 0;
@@ -39,5 +42,9 @@ class DeviceInfo {
 // The language name of a locale such as "de_DE.UTF-8", "de-DE", "pt_BR@euro" or "de" (case does
 // not matter); "Unknown" for an empty, "C"/"POSIX" or unlisted locale.
 std::string LanguageNameFromLocale(std::string_view posixOrBcp47);
+
+// A locale of a language named as SystemLanguage names it: "German" gives "de",
+// "ChineseTraditional" "zh-Hant"; "" for a name LanguageNameFromLocale never gives.
+std::string LocaleOfLanguage(std::string_view languageName);
 
 }  // namespace vx

@@ -375,13 +375,32 @@ TEST_F(ConsoleTest, EventsReportTheAnalyticsAndTheAchievementsOnce) {
   EXPECT_EQ(Run("achievements")["progress"].size(), 2u) << "the service keeps them";
 }
 
-TEST_F(ConsoleTest, LangRebuildsTheGameInAnotherLanguage) {
+TEST_F(ConsoleTest, LangAndLocaleRebuildTheGameOnAnotherDevice) {
   EXPECT_EQ(Run("ui")["texts"]["enemyNameTxt"], "Lv. #1 Scout");
   const Json answer = Run("lang German");
   EXPECT_EQ(answer["language"], "German");
   EXPECT_EQ(answer["loaded"], "German");
   EXPECT_EQ(Run("ui")["texts"]["enemyNameTxt"], "Stufe #1 Späher");
-  EXPECT_EQ(Run("lang Klingon")["loaded"], "English");
+
+  const struct Case {
+    const char* line;
+    const char* language;
+    const char* loaded;
+    const char* compact;  // 12345
+  } cases[] = {
+      {"lang German", "German", "German", "12,35k"},
+      {"locale C", "German", "German", "12.35k"},  // German texts, numbers with a point
+      {"lang fr_FR.UTF-8", "French", "English", "12,35k"},
+      {"locale de_CH.UTF-8", "French", "English", "12.35k"},
+      {"lang English", "English", "English", "12.35k"},
+      {"lang Klingon", "Klingon", "English", "12.35k"},
+  };
+  for (const Case& c : cases) {
+    const Json device = Run(c.line);
+    EXPECT_EQ(device["language"], c.language) << c.line;
+    EXPECT_EQ(device["loaded"], c.loaded) << c.line;
+    EXPECT_EQ(Run("format 12345")["text"], c.compact) << c.line;
+  }
 }
 
 TEST_F(ConsoleTest, TheEconomyIsScriptedThroughItsButtons) {

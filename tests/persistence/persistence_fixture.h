@@ -48,8 +48,11 @@ class PersistenceTest : public GameTest {
     options.files = files;
     options.localNow = now;
     options.settle = settle;
+    options.numberLocale = numberLocale;
     Boot(options, Player::New);
   }
+  // The device's number locale of the boots that follow (empty: the invariant conventions).
+  std::string numberLocale;
 
   MemoryStorage& Storage() { return session->Backend().files; }
   FakeDevice& Device() { return session->Backend().device; }

@@ -257,5 +257,34 @@ TEST_F(SaveSystemTest, ARecordTimeThatDoesNotParseCountsAsZeroAndPaysNothing) {
   EXPECT_EQ(SaveSystem::lastSaveTime, 0);
 }
 
+// A save keeps its time through a change of the device's culture: without it the time away
+// would count as none, and an older cloud copy would pass the stale-save rule.
+TEST_F(SaveSystemTest, ASaveReadsBackExactlyUnderTheDeviceCultureThatWroteItAndUnderAnother) {
+  const struct Case {
+    const char* writer;
+    const char* reader;
+    const char* savedTime;
+  } cases[] = {
+      {"de_DE.UTF-8", "de_DE.UTF-8", "3913099200,25"},
+      {"de_DE.UTF-8", "C", "3913099200,25"},
+      {"en_US.UTF-8", "ru_RU.UTF-8", "3913099200.25"},
+  };
+  for (const Case& c : cases) {
+    numberLocale = c.writer;
+    Restart({});
+    game().ContinueTutorial("bossDead2");
+    game().coins = 4321;
+    Device().SetNow({2024, 1, 1, 12, 0, 0, 250});
+    SaveSystem::SaveGame();
+    EXPECT_EQ(Plain(SavedRecord().savedTime), c.savedTime) << c.writer;
+
+    numberLocale = c.reader;
+    Restart(Storage().Files(), LocalDateTime{2024, 1, 1, 14, 0, 0, 250}, false);
+    EXPECT_EQ(SaveSystem::lastSaveTime, 3913099200.25) << c.writer << " read under " << c.reader;
+    EXPECT_EQ(game().coins, 4321) << c.writer << " read under " << c.reader;
+    EXPECT_EQ(game().showOfflineDropOnStart, 7200) << c.writer << " read under " << c.reader << ": two hours away";
+  }
+}
+
 }  // namespace
 }  // namespace vx::testing

@@ -211,10 +211,12 @@ TEST(CultureFromName, PicksSeparatorByLanguageAndRegion) {
     const char* name;
     const char* separator;
   } cases[] = {
-      {"en-US", "."}, {"en", "."},    {"de-DE", ","}, {"de_DE.UTF-8", ","}, {"de@euro", ","},
-      {"FR", ","},    {"ru_RU", ","}, {"es", ","},    {"es-MX", "."},       {"de-CH", "."},
-      {"it", ","},    {"pt-BR", ","}, {"ja-JP", "."}, {"C", "."},           {"POSIX", "."},
-      {"", "."},      {"xx-YY", "."},
+      {"en-US", "."},   {"en", "."},         {"de-DE", ","},       {"de_DE.UTF-8", ","},
+      {"de@euro", ","}, {"FR", ","},         {"ru_RU", ","},       {"es", ","},
+      {"es-MX", "."},   {"de-CH", "."},      {"it", ","},          {"pt-BR", ","},
+      {"ja-JP", "."},   {"C", "."},          {"POSIX", "."},       {"", "."},
+      {"xx-YY", "."},   {"xx_YY@euro", "."}, {"sr_RS@latin", ","}, {"sh_BA", ","},
+      {"_DE", "."},     {"de_", ","},        {"@.-_", "."},        {"\xff\xfe garbage", "."},
   };
   for (const auto& c : cases) {
     const Culture culture = Culture::FromName(c.name);

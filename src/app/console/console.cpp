@@ -92,6 +92,7 @@ int FrameCount(double frames, const std::string& what) {
 const Console::Command Console::kCommands[] = {
     {"seed", "N", false, &Console::Seed},
     {"lang", "NAME", false, &Console::Lang},
+    {"locale", "LOCALE", false, &Console::Locale},
     {"step", "N", true, &Console::Step},
     {"wait", "S", true, &Console::Wait},
     {"tap", "R C", true, &Console::Tap},
@@ -154,12 +155,13 @@ Console::Console(SessionFactory factory, std::uint64_t seed, std::unique_ptr<Fil
       askAge_(askAge),
       progressSeen_(games_.Progress()),
       stepsSeen_(games_.Steps()),
-      session_(MakeSession(seed, language_)) {}
+      session_(MakeSession(seed, locale_)) {}
 
-std::unique_ptr<GameSession> Console::MakeSession(std::uint64_t seed, const std::string& language) {
+std::unique_ptr<GameSession> Console::MakeSession(std::uint64_t seed, const DeviceLocale& locale) {
   SessionOptions options;
   options.seed = seed;
-  options.language = language;
+  options.language = locale.language;
+  options.numberLocale = locale.numberLocale;
   options.storage = files_.get();
   options.games = &games_;
   options.localNow = clock_;
@@ -172,7 +174,7 @@ std::unique_ptr<GameSession> Console::MakeSession(std::uint64_t seed, const std:
 void Console::Reopen() {
   session_->GetEngine().ApplicationQuit();
   clock_ = session_->Backend().device.LocalNow();
-  Rebuild(seed_, language_);
+  Rebuild(seed_, locale_);
 }
 
 Console::~Console() = default;
@@ -228,40 +230,32 @@ int Console::StepQueuedTouches() {
 
 long Console::Frame() { return session_->GetEngine().GetTime().FrameCount(); }
 
-void Console::Rebuild(std::uint64_t seed, const std::string& language) {
+void Console::Rebuild(std::uint64_t seed, const DeviceLocale& locale) {
   session_.reset();  // one session per process: the old one goes first
   games_.DropAnswers();
   try {
-    session_ = MakeSession(seed, language);
+    session_ = MakeSession(seed, locale);
   } catch (const std::exception& e) {
     const std::string reason = e.what();
     try {
-      session_ = MakeSession(seed_, language_);
+      session_ = MakeSession(seed_, locale_);
     } catch (const std::exception&) {
       session_.reset();
     }
-    throw std::runtime_error("the game did not boot with seed " + std::to_string(seed) + " and language " + language +
-                             ": " + reason +
-                             (session_ ? "; the game was rebuilt with seed " + std::to_string(seed_) + " and language " +
-                                             language_
-                                       : "; there is no game session now"));
+    throw std::runtime_error(
+        "the game did not boot with seed " + std::to_string(seed) + " and language " + locale.language + ": " + reason +
+        (session_ ? "; the game was rebuilt with seed " + std::to_string(seed_) + " and language " + locale_.language
+                  : "; there is no game session now"));
   }
   seed_ = seed;
-  language_ = language;
+  locale_ = locale;
   eventsSeen_ = 0;
 }
 
 Console::Json Console::Seed(const CommandLine& line) {
   line.ExpectArgs(1);
-  Rebuild(line.UInt64(0), language_);
+  Rebuild(line.UInt64(0), locale_);
   return {{"seed", seed_}, {"frame", Frame()}};
-}
-
-Console::Json Console::Lang(const CommandLine& line) {
-  line.ExpectArgs(1);
-  Rebuild(seed_, line.Word(0));
-  return {{"language", language_}, {"loaded", GameManager::inst && GameManager::inst->lang ? Json(GameManager::inst->lang->Language()) : Json()},
-          {"frame", Frame()}};
 }
 
 Console::Json Console::Boss(const CommandLine& line) {

@@ -23,8 +23,11 @@
 //   call NAME ARGS...       a Game operation by name (game_calls.h)
 //   upgrade ID              an upgrade's level, value, next value and next price
 //   format N                the compact text of N in the session's culture
-//   lang NAME               rebuild the game from scratch with the device language NAME
-//                           ("English", "German", ...; the seed stays)
+//   lang NAME               rebuild the game from scratch on a device in NAME: a language
+//                           ("English", "German", ...) with its own number conventions, or a
+//                           POSIX locale ("de_DE.UTF-8", "C") giving both (the seed stays)
+//   locale LOCALE           rebuild the game from scratch with the device's number locale
+//                           LOCALE and the language kept ("C" under German: a point)
 //   boss                    start the boss fight as the fight button would
 //   fire ABILITY            the game's FireBoss: simple, skill1, skill2, boss or doStuns
 //   ui                      the visible HUD texts by object name, the windows and HUD groups shown
@@ -88,10 +91,17 @@ namespace vx::app {
 
 class CommandLine;
 
-// Makes a fresh session from options the console fills in (seed, device language, the data
+// Makes a fresh session from options the console fills in (seed, device language and number
+// locale, the data
 // folder's files, the games service, the device clock); may throw std::exception when the game
 // cannot boot.
 using SessionFactory = std::function<std::unique_ptr<GameSession>(const SessionOptions& options)>;
+
+// What the console's device says about its language and the conventions of its numbers.
+struct DeviceLocale {
+  std::string language = "English";
+  std::string numberLocale;  // empty: the invariant conventions
+};
 
 class Console {
  public:
@@ -127,7 +137,10 @@ class Console {
   static const Command* FindCommand(std::string_view name);
 
   Json Seed(const CommandLine& line);
+  // The device's language and number locale (console_locale.cpp).
   Json Lang(const CommandLine& line);
+  Json Locale(const CommandLine& line);
+  Json LocaleAnswer();
   Json Step(const CommandLine& line);
   Json Wait(const CommandLine& line);
   Json Tap(const CommandLine& line);
@@ -187,12 +200,12 @@ class Console {
   void FinishAudio(Json& answer, bool scriptEnded);
   // Runs frames until every queued touch has been read; returns how many ran.
   int StepQueuedTouches();
-  // Replaces the session with a new one of this seed and language; on failure rebuilds the
+  // Replaces the session with a new one of this seed and device locale; on failure rebuilds the
   // previous one (or none) and throws naming what failed.
-  void Rebuild(std::uint64_t seed, const std::string& language);
-  // A new session of this seed and language on the console's files, games service, clock, advert
-  // provider and location service.
-  std::unique_ptr<GameSession> MakeSession(std::uint64_t seed, const std::string& language);
+  void Rebuild(std::uint64_t seed, const DeviceLocale& locale);
+  // A new session of this seed and device locale on the console's files, games service, clock,
+  // advert provider and location service.
+  std::unique_ptr<GameSession> MakeSession(std::uint64_t seed, const DeviceLocale& locale);
   // The player closes the game (it hears that it quits) and opens it again: a new session on the
   // same data folder and device clock.
   void Reopen();
@@ -208,7 +221,7 @@ class Console {
   // The device clock carried into the next session by `restart` (none: the headless default).
   std::optional<LocalDateTime> clock_;
   std::uint64_t seed_;
-  std::string language_ = "English";
+  DeviceLocale locale_;
   bool askAge_;
   AdvertProvider adverts_ = AdvertProvider::Fake;
   std::optional<std::string> endpoint_;  // unset: the settings' address

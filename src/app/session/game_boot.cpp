@@ -11,6 +11,7 @@
 #include "content/hud/hud_content.h"
 #include "economy/achievement_ids.h"
 #include "persistence/save_system.h"
+#include "platform/culture.h"
 #include "platform/device.h"
 #include "platform/house_ads.h"
 #include "platform/scene/camera.h"
@@ -85,6 +86,10 @@ void BuildPlayScene(Engine& engine, const std::string& assetsDir) {
 }
 
 Game& BootGame(Engine& engine, const std::string& assetsDir, const GameContent& content, bool keepLog) {
+  const DeviceInfo& device = engine.GetServices().device;
+  // First of all: every number the game writes from here on (texts, logs, the save) is in the
+  // device's conventions.
+  engine.GetCulture() = Culture::FromName(device.NumberLocale());
   Scene& scene = engine.GetScene();
   PoolManager::Bind(engine);
   ObjectRef root = scene.CreateObject("GameManager");
@@ -104,7 +109,7 @@ Game& BootGame(Engine& engine, const std::string& assetsDir, const GameContent& 
   manager.termsOfServiceUrl = pages.termsOfService;
   manager.socialPageUrl = pages.socialPage;
   manager.textTable = ReadTextTable(assetsDir);
-  manager.ChangeLanguage(engine.GetServices().device.SystemLanguage());
+  manager.ChangeLanguage(device.SystemLanguage());
 
   InstallGameContent(engine, game, content);
   // Loading the scene starts the game: GameManager's scene-loaded hook runs Game.Init.

@@ -1,7 +1,8 @@
-// Boots the game into an engine: the root object with Game and GameManager (the text table in the
-// device's language), the pools bound to the engine, the world content, then the play scene (the
-// main camera and the HUD with Ui), whose loading starts the game. Shared by the desktop program,
-// the headless session and the console. Saving starts a new run (SaveSystem::Reset) first.
+// Boots the game into an engine: the engine's culture from the device's number locale, the root
+// object with Game and GameManager (the text table in the device's language), the pools bound to
+// the engine, the world content, then the play scene (the main camera and the HUD with Ui), whose
+// loading starts the game. Shared by the desktop program, the headless session and the console.
+// Saving starts a new run (SaveSystem::Reset) first.
 #pragma once
 
 #include <string>

@@ -65,6 +65,7 @@ GameSession::GameSession(const SessionOptions& options)
     else engine_->GetLog().Warning("no text will be drawn: " + error);
   }
   backend_.device.SetLanguage(options.language);
+  backend_.device.SetNumberLocale(options.numberLocale);
   if (options.localNow) backend_.device.SetNow(*options.localNow);
   for (const auto& [name, bytes] : options.files) engine_->GetServices().files.WriteAtomic(name, bytes);
   const std::string assetsDir = options.assetsDir.empty() ? std::string(VX_ASSETS_DIR) : options.assetsDir;

@@ -45,6 +45,8 @@ struct SessionOptions {
   std::string assetsDir;  // empty: the assets of the source tree
   std::string fontPath;   // empty: no text is drawn
   std::string language = "English";  // the device language the game reads at start
+  // The device's number locale ("de_DE.UTF-8", "fr"); empty: the invariant conventions.
+  std::string numberLocale;
   LogSink* logSink = nullptr;  // where the engine's log goes from the start (not owned); null: stderr
   std::optional<LocalDateTime> localNow;  // the device clock at start; unset: the fake's own
   // The data folder (not owned); null: the backend's files in memory.

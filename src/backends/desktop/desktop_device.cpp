@@ -62,15 +62,21 @@ bool SpawnXdgOpen(const std::string& url) {
   return forked && got == 0;
 }
 
+// The locale of one category as POSIX picks it: LC_ALL, else the category's own variable, else
+// LANG, the first one set and not empty; "" when none is.
+std::string CategoryLocale(const char* category) {
+  for (const char* name : {"LC_ALL", category, "LANG"}) {
+    const char* value = std::getenv(name);
+    if (value != nullptr && *value != '\0') return value;
+  }
+  return "";
+}
+
 }  // namespace
 
-std::string DesktopDevice::SystemLanguage() const {
-  for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
-    const char* value = std::getenv(name);
-    if (value != nullptr && *value != '\0') return LanguageNameFromLocale(value);
-  }
-  return LanguageNameFromLocale("");
-}
+std::string DesktopDevice::SystemLanguage() const { return LanguageNameFromLocale(CategoryLocale("LC_MESSAGES")); }
+
+std::string DesktopDevice::NumberLocale() const { return CategoryLocale("LC_NUMERIC"); }
 
 bool DesktopDevice::InternetReachable() const {
   ifaddrs* interfaces = nullptr;

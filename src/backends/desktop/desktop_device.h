@@ -1,7 +1,7 @@
-// vx::DeviceInfo for a Linux desktop: the language from the locale environment variables, the
-// local clock, reachability from the network interfaces, and web addresses opened by xdg-open.
-// Relies on POSIX (getifaddrs, localtime_r, fork/execvp). Must never hand an address to a shell
-// or open anything but http:// and https:// addresses.
+// vx::DeviceInfo for a Linux desktop: the language and the number locale from the locale
+// environment variables, the local clock, reachability from the network interfaces, and web
+// addresses opened by xdg-open. Relies on POSIX (getifaddrs, localtime_r, fork/execvp). Must never
+// hand an address to a shell or open anything but http:// and https:// addresses.
 #pragma once
 
 #include <string>
@@ -14,6 +14,8 @@ class DesktopDevice final : public DeviceInfo {
  public:
   // From LC_ALL, else LC_MESSAGES, else LANG (the first one set and not empty).
   std::string SystemLanguage() const override;
+  // From LC_ALL, else LC_NUMERIC, else LANG, as it stands ("de_DE.UTF-8"); "" when none is set.
+  std::string NumberLocale() const override;
   // True when an interface other than loopback is up and has an IPv4 or IPv6 address.
   bool InternetReachable() const override;
   LocalDateTime LocalNow() const override;

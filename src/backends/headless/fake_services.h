@@ -29,16 +29,19 @@
 
 namespace vx {
 
-// Starts in English, online, at 2024-01-01 12:00:00.000 local time.
+// Starts in English with no number locale (the invariant conventions), online, at
+// 2024-01-01 12:00:00.000 local time.
 class FakeDevice final : public DeviceInfo {
  public:
   std::string SystemLanguage() const override { return language_; }
+  std::string NumberLocale() const override { return numberLocale_; }
   bool InternetReachable() const override { return reachable_; }
   LocalDateTime LocalNow() const override { return now_; }
   // Records url; answers what SetOpenUrlWorks said (true at first).
   bool OpenUrl(const std::string& url) override;
 
   void SetLanguage(std::string language) { language_ = std::move(language); }
+  void SetNumberLocale(std::string locale) { numberLocale_ = std::move(locale); }
   void SetInternetReachable(bool reachable) { reachable_ = reachable; }
   void SetNow(LocalDateTime now) { now_ = now; }
   // Moves the wall clock by seconds (negative goes back), to the millisecond, across dates.
@@ -48,6 +51,7 @@ class FakeDevice final : public DeviceInfo {
 
  private:
   std::string language_ = "English";
+  std::string numberLocale_;
   bool reachable_ = true;
   LocalDateTime now_{2024, 1, 1, 12, 0, 0, 0};
   bool openUrlWorks_ = true;

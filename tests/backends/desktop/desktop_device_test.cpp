@@ -15,6 +15,8 @@
 #include <string>
 #include <thread>
 
+#include "platform/culture.h"
+
 namespace vx {
 namespace {
 
@@ -69,6 +71,31 @@ INSTANTIATE_TEST_SUITE_P(Locales, DesktopDeviceLanguage,
                                          LocaleCase{"", "", "pt_BR.UTF-8", "Portuguese"},
                                          LocaleCase{nullptr, nullptr, "C", "Unknown"},
                                          LocaleCase{nullptr, nullptr, nullptr, "Unknown"}));
+
+// The numbers follow LC_NUMERIC where the texts follow LC_MESSAGES; LC_ALL overrides both.
+TEST(DesktopDeviceNumberLocale, ComesFromLcAllLcNumericOrLangAndGivesTheCulture) {
+  const struct Case {
+    const char* lcAll;
+    const char* lcNumeric;
+    const char* lcMessages;
+    const char* lang;
+    const char* locale;
+    const char* separator;
+  } cases[] = {
+      {nullptr, nullptr, nullptr, "de_DE.UTF-8", "de_DE.UTF-8", ","},
+      {nullptr, "ru_RU.UTF-8", nullptr, "en_US.UTF-8", "ru_RU.UTF-8", ","},
+      {"C", "de_DE.UTF-8", nullptr, "de_DE.UTF-8", "C", "."},
+      {"", "", "de_DE.UTF-8", "en_US.UTF-8", "en_US.UTF-8", "."},
+      {nullptr, nullptr, nullptr, nullptr, "", "."},
+  };
+  for (const Case& c : cases) {
+    ScopedEnv all("LC_ALL", c.lcAll), numeric("LC_NUMERIC", c.lcNumeric), messages("LC_MESSAGES", c.lcMessages),
+        lang("LANG", c.lang);
+    const std::string locale = DesktopDevice().NumberLocale();
+    EXPECT_EQ(locale, c.locale) << c.locale;
+    EXPECT_EQ(Culture::FromName(locale).DecimalSeparator(), c.separator) << c.locale;
+  }
+}
 
 // TZ decides localtime_r's zone; tzset makes it take effect at once.
 class DesktopDeviceClock : public testing::Test {
