@@ -33,7 +33,6 @@ constexpr float kStunMarkerRise = 0.66f;     // above the tile centre, in blocks
 constexpr float kHandScale = 0.7f;
 constexpr float kHandSeconds = 2;
 constexpr float kIntroCameraSize = 4;
-constexpr float kPlayCameraSize = 10;
 constexpr float kIntroTilt = 20;             // degrees about the view axis
 constexpr float kBackgroundDepth = 10;
 constexpr float kFightEffectDepth = -100;
@@ -225,7 +224,7 @@ void Game::ShowBoss(int part) {
       GetScene().Destroy(bsBg);
       bsBg = {};
       camera.SetEulerAngles({0, 0, 0});
-      if (_cam) tweens.CameraSize(*_cam, kPlayCameraSize, 0.2);
+      if (_cam) tweens.CameraSize(*_cam, Game::kPlayCameraSize, 0.2);
       tweens.Move(camera, {_camtransformposition.x, _camtransformposition.y, 0}, 0.2);
       enemyInst.SetPosition(e);
       enemyInst.SetLocalScale({-0.07f * s, 0.07f * s, 0});

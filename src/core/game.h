@@ -23,6 +23,10 @@ struct SavedGameMeta;
 
 class Game : public BehaviourOf<Game>, public GameState {
  public:
+  // The camera's half height in play: a little more than the 10 the field is built for, so that
+  // the HUD's bars at the top and bottom of the screen never cover the field on any screen shape.
+  static constexpr float kPlayCameraSize = 10.5f;
+
   // ---- field building and geometry (field.cpp) ----
   void Init();
   Vec2 ReturnPosition(float i, float j) const;

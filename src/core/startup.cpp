@@ -24,7 +24,6 @@ namespace vx {
 namespace {
 constexpr Vec3 kStartCameraPosition{0, -1, 0};
 constexpr float kStartCameraSize = 9;
-constexpr float kPlayCameraSize = 10;
 constexpr double kCameraZoomSeconds = 2.6;
 constexpr float kBackgroundDepth = 10;
 constexpr Vec3 kWindowParticlesPosition{0, 0, -100};

@@ -34,7 +34,7 @@ const Vec3 kBackdropAt{0, -1, 0};
 constexpr float kPodiumDrop = 7;     // the bestiary's podium top, below the enemy's stage point
 constexpr float kNewMutantDrop = 5;  // where the new mutant stands, below the enemy's stage point
 constexpr float kPodiumScale = 0.5f;
-constexpr float kOpeningCameraSize = 9, kPlayCameraSize = 10;
+constexpr float kOpeningCameraSize = 9;
 constexpr double kOpeningZoomSeconds = 2.6;
 constexpr float kNewMutantStartScale = 1.5f;
 constexpr double kNewMutantShrinkSeconds = 0.5;
@@ -125,7 +125,7 @@ void Game::ShowMutantPresentation(bool enemy, std::int32_t mutantLevel) {
       TweenSystem& tweens = GetEngine().Tweens();
       tweens.KillTweensOf(CameraObject(*this));
       _cam->orthographicSize = kOpeningCameraSize;
-      tweens.CameraSize(*_cam, kPlayCameraSize, kOpeningZoomSeconds).SetEase(Ease::OutBack);
+      tweens.CameraSize(*_cam, Game::kPlayCameraSize, kOpeningZoomSeconds).SetEase(Ease::OutBack);
     }
   }
   presentationObj.SetLocalScale({-savedScale, savedScale, 0});
@@ -209,7 +209,7 @@ void Game::EndPresentation() {
   Scene& scene = GetScene();
   for (ObjectRef shown : {presentationBgObj, presentationObj, presentationBg_podiumObj}) scene.Destroy(shown);
   camera.SetEulerAngles({0, 0, 0});
-  if (_cam) _cam->orthographicSize = kPlayCameraSize;
+  if (_cam) _cam->orthographicSize = Game::kPlayCameraSize;
   camera.SetPosition({_camtransformposition.x, _camtransformposition.y, 0});
 
   Ui& ui = *Ui::inst;

@@ -17,6 +17,7 @@
 #include "platform/scene/camera.h"
 #include "platform/scene/scene.h"
 #include "platform/tween/tween_system.h"
+#include "platform/widgets/canvas.h"
 #include "pool/pool_manager.h"
 #include "services/game_manager.h"
 #include "ui/ui.h"
@@ -254,7 +255,7 @@ TEST_F(BossTest, TheIntroPansOverTheBossTwiceThenReturnsTheCameraAndStartsTheFig
   // The fight is on once the boss has grown in, 1 s later.
   const int fight = StepUntil([&] { return !game().addingNewEnemy; }, 200);
   EXPECT_NEAR(fight, 60, 2);
-  EXPECT_EQ(game()._cam->orthographicSize, 10);
+  EXPECT_EQ(game()._cam->orthographicSize, Game::kPlayCameraSize);
   ExpectVec3Near(CameraObject().Position(), {game()._camtransformposition.x, game()._camtransformposition.y, 0},
                  1e-5f, "camera at rest");
   ExpectVec3Near(boss.Position(), e, 1e-5f, "boss at rest");
@@ -572,6 +573,39 @@ TEST_F(BossTest, ALostFightTauntsKeepsTheLevelAndRestartsItsSubLevels) {
   EXPECT_TRUE(game().forceShowBossFightBtn);
   EXPECT_EQ(game().currectEnemySubLevel, 1) << "the next regular enemy is the level's first";
   EXPECT_TRUE(Reported().empty());
+}
+
+TEST_F(BossTest, TheFightHidesTheBonusButtonAndAttackTapsGoingOnAfterItOpenNoWindow) {
+  const auto shownOnScreen = [](ObjectRef o) { return o.ActiveInHierarchy(); };
+  ASSERT_TRUE(shownOnScreen(Ui::inst->rewardBtn)) << "in play the bonus button shows";
+  game().currectEnemyLevel = 2;
+  game().currectEnemySubLevel = 4;
+  game().FightBossTriggerOrContinue();
+  Step(30);
+  EXPECT_FALSE(shownOnScreen(Ui::inst->rewardBtn)) << "live during the intro";
+  ASSERT_GE(StepUntil([&] { return !game().addingNewEnemy; }, 600), 0);
+  EXPECT_FALSE(shownOnScreen(Ui::inst->rewardBtn)) << "live during the fight";
+
+  // A player hammers Attack!, which stands where Mutations does, while the countdown runs out.
+  const Vec2 screen{float(engine().ScreenWidth()), float(engine().ScreenHeight())};
+  const Rect attack = ui::PlacementOf(engine().GetScene().Find("attackBtn"), screen)->ScreenBounds();
+  const Vec2 finger{attack.x + attack.w / 2, attack.y + attack.h / 2};
+  game().bossTime = 1;
+  game().bossTimeTik = 0;
+  int afterFight = -1;
+  for (int frame = 0; frame < 600 && afterFight < 24; ++frame) {
+    if (frame % 4 == 0) session->Backend().input.Tap(finger);
+    Step();
+    if (afterFight >= 0 || Ui::inst->buttonsUi.ActiveInHierarchy()) ++afterFight;
+  }
+  ASSERT_GE(afterFight, 24) << "the main buttons never came back";
+  EXPECT_TRUE(shownOnScreen(Ui::inst->rewardBtn));
+  EXPECT_FALSE(Ui::inst->mutations.ActiveSelf()) << "a tap meant for Attack! opened Mutations";
+
+  Step(40);
+  session->Backend().input.Tap(finger);
+  Step(2);
+  EXPECT_TRUE(Ui::inst->mutations.ActiveSelf()) << "a later tap is the player's own";
 }
 
 // ---- back to regular play --------------------------------------------------------------------------

@@ -111,11 +111,13 @@ class HudContent : public ::testing::Test {
   T* On(const std::string& name) {
     return Find(name).GetComponent<T>();
   }
-  // What start-up does before play: the loading overlay goes, the HUD groups come.
+  // What start-up does before play: the loading overlay goes, the HUD groups come (and the main
+  // buttons take touches once their guard is over).
   void RevealHud() {
     ui.loadingMc.SetActive(false);
     for (ObjectRef group : {ui.top, ui.bot, ui.hpUi, ui.buttonsUi, ui.bestiaryBtn, ui.fightBossBtnCont})
       group.SetActive(true);
+    for (int frame = 0; frame < 60; ++frame) world.engine.Frame(1.0 / 60);
   }
   // A finger down and up on the middle of the object, through the engine's touch handling.
   void Tap(const std::string& name) {

@@ -77,10 +77,11 @@ TEST_F(HudFixture, AnchorsHoldTheBarsToTheirScreenEdges) {
   EXPECT_NEAR(top.x, 8, 0.5f);
   EXPECT_NEAR(top.w, kPhone.x - 16, 0.5f);
 
-  // The spawn bar rests on the merge field's top edge, which the world puts at 55 % of the height.
+  // The spawn bar rests just above the heads of the merge field's top row, whose tiles the world
+  // puts at 54 % of the height.
   const Rect spawn = Bounds("spawnBar");
-  EXPECT_GT(spawn.y, kPhone.y * 0.55f);
-  EXPECT_LT(spawn.y, kPhone.y * 0.55f + 12);
+  EXPECT_GT(spawn.y, kPhone.y * 0.565f);
+  EXPECT_LT(spawn.y, kPhone.y * 0.565f + 12);
   const Rect bot = Bounds("bot");
   EXPECT_NEAR(bot.y, 3, 0.5f);
   const Rect upgrades = Bounds("upgradesBtn");

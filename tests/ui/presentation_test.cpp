@@ -176,7 +176,7 @@ TEST_F(PresentationTest, TheBestiaryOpensOnTheStageAndClosingRestoresCameraAndHu
   Wait(1.3);
   EXPECT_GT(Cam().orthographicSize, 9);
   Wait(1.4);
-  EXPECT_NEAR(Cam().orthographicSize, 10, 1e-4);
+  EXPECT_NEAR(Cam().orthographicSize, Game::kPlayCameraSize, 1e-4);
 
   // Paging replaces the creature and keeps the stage.
   const ObjectRef first = game().presentationObj;
@@ -197,7 +197,7 @@ TEST_F(PresentationTest, TheBestiaryOpensOnTheStageAndClosingRestoresCameraAndHu
     EXPECT_TRUE(shown.ActiveSelf()) << shown.Name();
   EXPECT_EQ(CameraObject().Position(), home);
   EXPECT_EQ(CameraObject().EulerAngles(), (Vec3{0, 0, 0}));
-  EXPECT_FLOAT_EQ(Cam().orthographicSize, 10);
+  EXPECT_FLOAT_EQ(Cam().orthographicSize, Game::kPlayCameraSize);
   // It opens again where it was left.
   Press("bestiaryBtn");
   EXPECT_TRUE(game().currentShowingenemies);
@@ -339,7 +339,7 @@ TEST_F(PresentationTest, TheCameraDriftSwingsBetweenNearAndFarUntilAPresentation
   EXPECT_LT(Cam().orthographicSize, 6.5f) << "swinging in again";
   game().EndPresentation();
   Wait(1);
-  EXPECT_FLOAT_EQ(Cam().orthographicSize, 10);
+  EXPECT_FLOAT_EQ(Cam().orthographicSize, Game::kPlayCameraSize);
 }
 
 // ---- the picture ------------------------------------------------------------------------------

@@ -19,6 +19,7 @@
 #include "platform/widgets/button.h"
 #include "platform/widgets/text.h"
 #include "services/game_manager.h"
+#include "ui/tap_guard.h"
 #include "ui/tutorial_window.h"
 #include "ui/ui.h"
 
@@ -85,6 +86,7 @@ void SetScreenFields(Ui& ui, const HudRefs& refs, Engine& engine) {
   ui.boosts = AttachBoostIndicators(refs);
   ui.tutorialHands.clear();
   for (int i = 0; i < kTutorialHands; ++i) ui.tutorialHands.push_back(refs.Object("tutorialHand" + std::to_string(i)));
+  ui.buttonsUi.AddComponent<TapGuard>().shield = refs.Object("mainButtonsGuard");
   // The tutorial's bubble inside the upgrades window: a text and no buttons.
   ui.upgradesTutorial.AddComponent<TutorialWindow>();
 }
