@@ -28,7 +28,8 @@ namespace vx::content {
 //   name, active, anchorMin, anchorMax, pivot (each 0..1), size (size delta), position (anchored
 //   position), scale, children: [nodes];
 //   image:  {sprite, color, fill: simple|horizontal|vertical|radial, amount, raycast}
-//   text:   {text, key, size, color, align: left|center|right, valign: top|middle|bottom, autoSize: [min, max]}
+//   text:   {text, key, size, color, align: left|center|right, valign: top|middle|bottom, autoSize: [min, max],
+//            wrap (break long lines at spaces before shrinking)}
 //   button: {interactable, disabledColor}
 //   slider: {fill: node name, handle: node name, value, interactable}
 //   scroll: {content: node name (required), vertical}: the node is the viewport of a ScrollView

@@ -263,7 +263,7 @@ void RenderListBuilder::EmitText(const ui::Text& text, Rect box, float pixelSize
   if (written_ == items.size()) items.emplace_back(std::in_place_type<TextCmd>);
   else if (!std::holds_alternative<TextCmd>(items[written_])) items[written_].emplace<TextCmd>();
   TextCmd& cmd = std::get<TextCmd>(items[written_++]);
-  cmd.text.assign(text.text);
+  cmd.text.assign(text.Shown());
   cmd.box = box;
   cmd.pixelSize = pixelSize;
   cmd.color = text.color;
