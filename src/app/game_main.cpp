@@ -31,6 +31,9 @@
 
 namespace {
 
+// The smallest window the HUD lays out without its controls overlapping.
+constexpr int kMinimumWidth = 360, kMinimumHeight = 480;
+
 struct GameOptions {
   int width = 540, height = 960;
   double seconds = 0;  // 0: until the window is closed
@@ -180,7 +183,7 @@ int main(int argc, char** argv) {
   }
   std::optional<vx::DesktopWindow> window;
   try {
-    window.emplace(vx::WindowOptions{options.width, options.height, "Vexlorn"});
+    window.emplace(vx::WindowOptions{options.width, options.height, "Vexlorn", kMinimumWidth, kMinimumHeight});
   } catch (const std::exception& e) {
     std::cerr << "vexlorn: no window (" << e.what() << ")\n";
     return RunHeadless(options);
