@@ -2,18 +2,21 @@
 // and says so.
 #include <CLI/CLI.hpp>
 
+#include <atomic>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
-#include <span>
+#include <future>
 #include <iostream>
 #include <optional>
 #include <random>
+#include <span>
 #include <stdexcept>
 #include <thread>
 
 #include "app/session/game_boot.h"
 #include "app/session/headless_session.h"
+#include "app/session/loading_frame.h"
 #include "backends/desktop/curl_http.h"
 #include "backends/desktop/desktop_device.h"
 #include "backends/desktop/desktop_window.h"
@@ -77,8 +80,41 @@ std::optional<vx::FontAtlas> LoadFont(vx::Engine& engine, const std::string& pat
   return font;
 }
 
+// Prepares the content on a worker thread while the window shows the loading frame from its first
+// frame on; null when the player closes the window meanwhile. Rethrows what preparing threw.
+std::shared_ptr<const vx::GameContent> PrepareContentShowingProgress(vx::DesktopWindow& window,
+                                                                     vx::GlRenderer& renderer, vx::RenderList& list,
+                                                                     const GameOptions& options) {
+  std::atomic<int> partsDone{0};
+  auto preparing = std::async(std::launch::async, [&] {
+    return vx::PrepareGameContent(options.assetsDir, vx::app::UserArtCacheDir(), &partsDone);
+  });
+  bool open = true;
+  while (preparing.wait_for(std::chrono::milliseconds(16)) != std::future_status::ready) {
+    open = open && window.PumpEvents();
+    const vx::Vec2Int pixels = window.PixelSize();
+    vx::app::BuildLoadingFrame(list, pixels, float(partsDone.load()) / float(vx::kGameContentParts));
+    renderer.Draw(list, pixels);
+    window.Present();
+  }
+  std::shared_ptr<const vx::GameContent> content = preparing.get();
+  return open && window.PumpEvents() ? content : nullptr;
+}
+
+// The loading frame at once, before the services and the font are set up, so that the window is
+// never black.
+void ShowFirstFrame(vx::DesktopWindow& window) {
+  const vx::TextureStore none;
+  vx::GlRenderer renderer(none, nullptr);
+  vx::RenderList list;
+  vx::app::BuildLoadingFrame(list, window.PixelSize(), 0);
+  renderer.Draw(list, window.PixelSize());
+  window.Present();
+}
+
 int RunWindow(vx::DesktopWindow& window, const GameOptions& options) {
   using Clock = std::chrono::steady_clock;
+  ShowFirstFrame(window);
   vx::SdlAudio audio;
   vx::DesktopDevice device;
   vx::CurlHttp http;
@@ -108,12 +144,13 @@ int RunWindow(vx::DesktopWindow& window, const GameOptions& options) {
   if (house) house->Attach(engine);
   std::optional<vx::FontAtlas> font = LoadFont(engine, options.fontPath);
   if (font) engine.SetFont(&*font);
-  const auto content = vx::PrepareGameContent(options.assetsDir, vx::app::UserArtCacheDir());
+  vx::GlRenderer renderer(engine.Textures(), font ? &*font : nullptr);
+  vx::RenderList list;
+  const std::shared_ptr<const vx::GameContent> content = PrepareContentShowingProgress(window, renderer, list, options);
+  if (!content) return 0;  // the window was closed while loading
   vx::Game& game = vx::app::BootGame(engine, options.assetsDir, *content);
   if (house) vx::app::DressHouseAdverts(*house);
-  vx::GlRenderer renderer(engine.Textures(), font ? &*font : nullptr);
 
-  vx::RenderList list;
   const Clock::time_point start = Clock::now();
   Clock::time_point last = start;
   while (window.PumpEvents()) {

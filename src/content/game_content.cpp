@@ -14,19 +14,29 @@
 
 namespace vx {
 
-std::shared_ptr<const GameContent> PrepareGameContent(const std::string& assetsDir,
-                                                      const std::string& artCacheDir) {
+std::shared_ptr<const GameContent> PrepareGameContent(const std::string& assetsDir, const std::string& artCacheDir,
+                                                      std::atomic<int>* partsDone) {
+  // Runs one part and counts it done.
+  const auto counted = [partsDone](auto prepare) {
+    auto part = prepare();
+    if (partsDone) ++*partsDone;
+    return part;
+  };
   // The parts read and draw independently (no engine is touched, each has its own cache file), so
   // they are prepared side by side; get() rethrows a part's ContentError here.
-  auto field =
-      std::async(std::launch::async, [&] { return PrepareMergeFieldContent(assetsDir, artCacheDir); });
-  auto enemies = std::async(std::launch::async, [&] { return PrepareEnemyContent(assetsDir, artCacheDir); });
-  auto items = std::async(std::launch::async, [&] { return PrepareItemsContent(assetsDir, artCacheDir); });
-  auto stage = std::async(std::launch::async, [&] { return PrepareStageContent(assetsDir, artCacheDir); });
-  auto sounds = std::async(std::launch::async, [&] { return PrepareSoundContent(artCacheDir); });
+  auto field = std::async(std::launch::async,
+                          [&] { return counted([&] { return PrepareMergeFieldContent(assetsDir, artCacheDir); }); });
+  auto enemies = std::async(std::launch::async,
+                            [&] { return counted([&] { return PrepareEnemyContent(assetsDir, artCacheDir); }); });
+  auto items = std::async(std::launch::async,
+                          [&] { return counted([&] { return PrepareItemsContent(assetsDir, artCacheDir); }); });
+  auto stage = std::async(std::launch::async,
+                          [&] { return counted([&] { return PrepareStageContent(assetsDir, artCacheDir); }); });
+  auto sounds =
+      std::async(std::launch::async, [&] { return counted([&] { return PrepareSoundContent(artCacheDir); }); });
   auto content = std::make_shared<GameContent>();
-  content->effects = PrepareEffectsContent(assetsDir, artCacheDir);
-  content->tutorial = PrepareTutorialContent(assetsDir);
+  content->effects = counted([&] { return PrepareEffectsContent(assetsDir, artCacheDir); });
+  content->tutorial = counted([&] { return PrepareTutorialContent(assetsDir); });
   content->items = items.get();
   content->stage = stage.get();
   content->field = field.get();

@@ -4,6 +4,7 @@
 // immutable once prepared.
 #pragma once
 
+#include <atomic>
 #include <memory>
 #include <string>
 
@@ -29,11 +30,15 @@ struct GameContent {
   std::shared_ptr<const TutorialContent> tutorial;
 };
 
+// The parts PrepareGameContent prepares, for a progress display.
+inline constexpr int kGameContentParts = 7;
+
 // Reads, checks, draws and synthesises all of it; throws ContentError naming the file and entry.
 // The atlases and the sounds are kept in artCacheDir between runs (one file each) and taken from
-// there while the content code and the scene files are the same; empty: made every time.
-std::shared_ptr<const GameContent> PrepareGameContent(const std::string& assetsDir,
-                                                      const std::string& artCacheDir);
+// there while the content code and the scene files are the same; empty: made every time. Each
+// part done adds one to *partsDone (when given), from whichever thread prepared it.
+std::shared_ptr<const GameContent> PrepareGameContent(const std::string& assetsDir, const std::string& artCacheDir,
+                                                      std::atomic<int>* partsDone = nullptr);
 // Builds the templates into engine and fills the template fields of game, in dependency order;
 // the sounds go to the SoundManager beside game, when it has one.
 void InstallGameContent(Engine& engine, Game& game, const GameContent& prepared);
