@@ -108,6 +108,7 @@ int RunWindow(vx::DesktopWindow& window, const GameOptions& options) {
   const auto content = vx::PrepareGameContent(options.assetsDir, vx::app::UserArtCacheDir());
   vx::Game& game = vx::app::BootGame(engine, options.assetsDir, *content);
   if (house) vx::app::DressHouseAdverts(*house);
+  vx::app::DressAchievements(games, engine);
   vx::GlRenderer renderer(engine.Textures(), font ? &*font : nullptr);
 
   vx::RenderList list;
@@ -133,6 +134,7 @@ int RunWindow(vx::DesktopWindow& window, const GameOptions& options) {
     if (fps > 0) std::this_thread::sleep_until(now + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / fps)));
   }
   engine.ApplicationQuit();
+  games.Screen().Detach();
   std::cout << "vexlorn: " << engine.GetTime().FrameCount() << " frames; field" << FieldText(game) << "\n";
   return 0;
 }
