@@ -85,6 +85,7 @@ void AchievementsScreen::Show(const std::string& title, const std::vector<Achiev
 
 void AchievementsScreen::Close() {
   if (card_.Alive()) card_.SetActive(false);
+  rows_.clear();  // the next Show builds them anew
 }
 
 bool AchievementsScreen::Shown() const { return card_.Alive() && card_.ActiveSelf(); }
@@ -94,10 +95,6 @@ ui::Button* AchievementsScreen::CloseButton() const { return Shown() ? closeButt
 ui::ScrollView* AchievementsScreen::Scroll() const { return Shown() ? scroll_ : nullptr; }
 
 const ui::Text* AchievementsScreen::Title() const { return Shown() ? title_ : nullptr; }
-
-std::vector<AchievementsScreen::RowView> AchievementsScreen::Rows() const {
-  return Shown() ? rows_ : std::vector<RowView>{};
-}
 
 void AchievementsScreen::Build(const std::string& title, const std::vector<AchievementRow>& rows) {
   Engine& engine = *engine_;

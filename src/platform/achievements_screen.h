@@ -64,7 +64,7 @@ class AchievementsScreen {
   ui::Button* CloseButton() const;
   ui::ScrollView* Scroll() const;
   const ui::Text* Title() const;
-  std::vector<RowView> Rows() const;
+  const std::vector<RowView>& Rows() const { return rows_; }
 
  private:
   void Build(const std::string& title, const std::vector<AchievementRow>& rows);
