@@ -34,6 +34,7 @@ constexpr float kRowHeight = 164;
 constexpr float kRowStep = 172;   // a row and the gap below it
 constexpr float kTextLeft = 140;  // right of the icon
 constexpr float kRowRight = 28;   // the margin at the row's right end
+constexpr float kStateWidth = 220;  // the state text, beside the title
 
 // The game's windows' colours.
 constexpr Color kBackdrop{0.06f, 0.07f, 0.16f, 0.97f};
@@ -104,12 +105,7 @@ void AchievementsScreen::Build(const std::string& title, const std::vector<Achie
   scene.KeepOnLoad(card_);
   // The backdrop takes the touches that miss the panel, so the game below gets none.
   Picture(engine, Element(scene, "AchievementsBackdrop", card_, kStretch), "", kBackdrop);
-  const ObjectRef panel = BuildPanel(card_);
-
-  title_ = &Label(Element(scene, "AchievementsTitle", panel, {{0, 1}, {1, 1}, {0.5f, 1}, {-240, 96}, {0, -24}}), title,
-                  60, kWhite);
-  Picture(engine, Element(scene, "AchievementsRule", panel, {{0, 1}, {1, 1}, {0.5f, 1}, {-80, 6}, {0, -134}}), "",
-          kRule);
+  const ObjectRef panel = BuildPanel(card_, title);
 
   const float viewportHeight = kPanelSize.y - kListTop - kListBottom;
   const ObjectRef viewport = Element(scene, "AchievementsScroll", panel,
@@ -133,10 +129,15 @@ void AchievementsScreen::Build(const std::string& title, const std::vector<Achie
         kWhite);
 }
 
-ObjectRef AchievementsScreen::BuildPanel(ObjectRef card) {
-  Scene& scene = engine_->GetScene();
+ObjectRef AchievementsScreen::BuildPanel(ObjectRef card, const std::string& title) {
+  Engine& engine = *engine_;
+  Scene& scene = engine.GetScene();
   const ObjectRef panel = Element(scene, "AchievementsPanel", card, {.size = kPanelSize});
-  Picture(*engine_, panel, look_.panel, kPanel);
+  Picture(engine, panel, look_.panel, kPanel);
+  title_ = &Label(Element(scene, "AchievementsTitle", panel, {{0, 1}, {1, 1}, {0.5f, 1}, {-240, 96}, {0, -24}}), title,
+                  60, kWhite);
+  Picture(engine, Element(scene, "AchievementsRule", panel, {{0, 1}, {1, 1}, {0.5f, 1}, {-80, 6}, {0, -134}}), "",
+          kRule);
   return panel;
 }
 
@@ -151,14 +152,13 @@ void AchievementsScreen::BuildRow(ObjectRef list, int index, const AchievementRo
   BuildIcon(object, row.state);
 
   const float textWidth = kListWidth - kTextLeft - kRowRight;
-  const float stateWidth = 220;
   RowView view{.row = object};
   view.title =
-      &Label(Element(scene, name + "_title", object, TopLeft({textWidth - stateWidth - 10, 50}, {kTextLeft, -16})),
+      &Label(Element(scene, name + "_title", object, TopLeft({textWidth - kStateWidth - 10, 50}, {kTextLeft, -16})),
              row.title, 40, kWhite);
   view.title->align = TextAlign::Left;
   view.state =
-      &Label(Element(scene, name + "_state", object, {{1, 1}, {1, 1}, {1, 1}, {stateWidth, 50}, {-kRowRight, -16}}),
+      &Label(Element(scene, name + "_state", object, {{1, 1}, {1, 1}, {1, 1}, {kStateWidth, 50}, {-kRowRight, -16}}),
              row.stateText, 34, look.text);
   view.state->align = TextAlign::Right;
   view.description = &Label(Element(scene, name + "_desc", object, TopLeft({textWidth, 40}, {kTextLeft, -70})),

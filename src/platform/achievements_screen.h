@@ -68,7 +68,8 @@ class AchievementsScreen {
 
  private:
   void Build(const std::string& title, const std::vector<AchievementRow>& rows);
-  ObjectRef BuildPanel(ObjectRef card);
+  // The panel with its title and the rule under it.
+  ObjectRef BuildPanel(ObjectRef card, const std::string& title);
   void BuildRow(ObjectRef list, int index, const AchievementRow& row);
   void BuildIcon(ObjectRef row, AchievementRow::State state);
 
