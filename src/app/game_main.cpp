@@ -150,6 +150,7 @@ int RunWindow(vx::DesktopWindow& window, const GameOptions& options) {
   if (!content) return 0;  // the window was closed while loading
   vx::Game& game = vx::app::BootGame(engine, options.assetsDir, *content);
   if (house) vx::app::DressHouseAdverts(*house);
+  vx::app::DressAchievements(games, engine);
 
   const Clock::time_point start = Clock::now();
   Clock::time_point last = start;
@@ -173,6 +174,7 @@ int RunWindow(vx::DesktopWindow& window, const GameOptions& options) {
     if (fps > 0) std::this_thread::sleep_until(now + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / fps)));
   }
   engine.ApplicationQuit();
+  games.Screen().Detach();
   std::cout << "vexlorn: " << engine.GetTime().FrameCount() << " frames; field" << FieldText(game) << "\n";
   return 0;
 }
