@@ -133,7 +133,9 @@ TEST_F(LevelBadgeTest, PastTheRosterTheHaloTellsTheRoundAndTheNumberStillReads) 
     EXPECT_EQ(badge->Level(), c.level);
     EXPECT_EQ(badge->halo->enabled, c.halo) << c.level;
     if (c.level == roster + 1) firstRound = badge->halo->color;
-    if (c.level == 2 * roster + 1) EXPECT_FALSE(badge->halo->color == firstRound) << "each round its own colour";
+    if (c.level == 2 * roster + 1) {
+      EXPECT_FALSE(badge->halo->color == firstRound) << "each round its own colour";
+    }
   }
   // A presented creature is the template's clone: no badge, no halo.
   game().ShowMutantPresentation(false, 3);
