@@ -1052,6 +1052,7 @@ INSTANTIATE_TEST_SUITE_P(
         Missing("chestsNumTxtTxt", "object \"chestsNumTxt\" has no text widget"),
         Missing("openChest_rewardObj_cry", "object \"openChest_rewardObj_cry\" is missing"),
         Missing("openChest_inside", "object \"openChest_inside\" is missing"),
+        Missing("openChest_pip2Lit", "object \"openChest_pip2\" has no light to show"),
         Missing("bonusOr", "object \"bonusOr\" is missing"),
         Missing("boostIcon_auto", "object \"boostIcon_auto\" is missing"),
         Missing("offlineAdvert", "object \"offlineAdvert\" is missing"),

@@ -128,9 +128,8 @@ void AddChestStates(ui::Animator& anim, TweenSystem& tweens, const ChestDisplay&
     tweens.LocalMove(d.top, d.topRest + Vec3{0, 14, 0}, 0.15).SetEase(Ease::OutBack).SetUnscaled(true);
     tweens.Rotate(d.top, 4, 0.15).SetUnscaled(true);
   });
-  anim.OnTrigger("open", [&tweens, d, taps, settle] {
+  anim.OnTrigger("open", [&tweens, d, settle] {
     settle();
-    *taps = kTapsToOpen;
     LightPip(tweens, d.pips.back());
     for (ObjectRef hidden : {d.bot, d.top, d.leak, d.hint}) hidden.SetActive(false);
     for (ObjectRef shown : {d.opened, d.inside, d.rays}) shown.SetActive(true);
