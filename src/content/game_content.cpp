@@ -6,6 +6,7 @@
 #include "content/effects/effects_content.h"
 #include "content/enemies/enemy_content.h"
 #include "content/field/merge_field_content.h"
+#include "content/icons/icons_content.h"
 #include "content/items/items_content.h"
 #include "content/sounds/sound_content.h"
 #include "content/stage/stage_content.h"
@@ -34,6 +35,8 @@ std::shared_ptr<const GameContent> PrepareGameContent(const std::string& assetsD
                           [&] { return counted([&] { return PrepareStageContent(assetsDir, artCacheDir); }); });
   auto sounds =
       std::async(std::launch::async, [&] { return counted([&] { return PrepareSoundContent(artCacheDir); }); });
+  auto icons = std::async(std::launch::async,
+                          [&] { return counted([&] { return PrepareIconsContent(assetsDir, artCacheDir); }); });
   auto content = std::make_shared<GameContent>();
   content->effects = counted([&] { return PrepareEffectsContent(assetsDir, artCacheDir); });
   content->tutorial = counted([&] { return PrepareTutorialContent(assetsDir); });
@@ -42,6 +45,7 @@ std::shared_ptr<const GameContent> PrepareGameContent(const std::string& assetsD
   content->field = field.get();
   content->enemies = enemies.get();
   content->sounds = sounds.get();
+  content->icons = icons.get();
   return content;
 }
 
@@ -52,6 +56,7 @@ void InstallGameContent(Engine& engine, Game& game, const GameContent& prepared)
   InstallItemsContent(engine, game, *prepared.items);
   InstallTutorialContent(engine, game, *prepared.tutorial);
   InstallStageContent(engine, game, *prepared.stage);
+  InstallIconsContent(engine, *prepared.icons);
   SoundManager* sounds = game.GetGameObject().GetComponent<SoundManager>();
   if (sounds != nullptr && prepared.sounds) InstallSoundContent(engine, *sounds, *prepared.sounds);
 }
