@@ -94,7 +94,8 @@ SaveCodeSummary Summarise(const SaveSystemData& record, const Culture& culture) 
   auto int32 = [&](std::string_view t) { return culture.ParseInt32(t); };
   auto int64 = [&](std::string_view t) { return culture.ParseInt64(t); };
   summary.level = Member<std::int32_t>(record.currectEnemyLevel, int32);
-  summary.subLevel = Member<std::int32_t>(record.currectEnemySubLevel, int32);
+  // The record keeps the enemy before the one the game goes on with.
+  summary.subLevel = Member<std::int32_t>(record.currectEnemySubLevel, int32) + 1;
   summary.bestMutant = BestMutant(record);
   summary.coins = Member<std::int64_t>(record.coins, int64);
   summary.crystals = Member<std::int64_t>(record.cry, int64);
