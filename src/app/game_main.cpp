@@ -137,7 +137,9 @@ bool PlayFrames(vx::DesktopWindow& window, vx::Engine& engine, vx::GlRenderer& r
     if (options.seconds > 0 && std::chrono::duration<double>(Clock::now() - start).count() >= options.seconds) break;
     // Without vsync, sleep the rest of the frame so that the target frame rate holds.
     const int fps = engine.GetTime().TargetFrameRate();
-    if (fps > 0) std::this_thread::sleep_until(now + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / fps)));
+    if (fps > 0)
+      std::this_thread::sleep_until(
+          now + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / fps)));
   }
   return false;
 }

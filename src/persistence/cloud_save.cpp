@@ -81,8 +81,7 @@ void Game::OnSavedGameDataRead(bool status, const std::vector<std::uint8_t>& dat
     if (record) damage = record->Damage(*this);
     if (SaveSystem::keepImportOverCloud)
       log.Info("the cloud copy is not restored: the save file was just imported, and the next save replaces the copy");
-    else if (damage.empty())
-      SaveSystem::LoadGameData(*record);
+    else if (damage.empty()) SaveSystem::LoadGameData(*record);
     else
       log.Error("the cloud copy cannot be used (" + damage + "); it counts as empty");
   }

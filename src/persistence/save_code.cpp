@@ -131,8 +131,8 @@ std::string EncodeSaveCode(std::span<const std::uint8_t> record) {
 
 std::optional<std::vector<std::uint8_t>> DecodeSaveCode(std::string_view code, std::string* error) {
   if (code.size() > kSaveCodeMaxLength)
-    return Refuse(error, "the code is too long (" + std::to_string(code.size()) + " characters; a save code has at most " +
-                             std::to_string(kSaveCodeMaxLength) + ")");
+    return Refuse(error, "the code is too long (" + std::to_string(code.size()) +
+                             " characters; a save code has at most " + std::to_string(kSaveCodeMaxLength) + ")");
   std::string text;
   for (char c : code)
     if (!std::isspace(static_cast<unsigned char>(c))) text += c;
@@ -153,10 +153,12 @@ std::optional<std::vector<std::uint8_t>> DecodeSaveCode(std::string_view code, s
   if (!payload || payload->size() <= kChecksumBytes)
     return Refuse(error, "the code is cut or mistyped: copy it again, whole");
   std::uint32_t stored = 0;
-  for (std::size_t i = payload->size() - kChecksumBytes; i < payload->size(); ++i) stored = (stored << 8) | (*payload)[i];
+  for (std::size_t i = payload->size() - kChecksumBytes; i < payload->size(); ++i)
+    stored = (stored << 8) | (*payload)[i];
   payload->resize(payload->size() - kChecksumBytes);
   if (Crc32(*payload) != stored)
-    return Refuse(error, "the code is damaged (its checksum does not match): a character is mistyped or the code is cut");
+    return Refuse(error,
+                  "the code is damaged (its checksum does not match): a character is mistyped or the code is cut");
   return payload;
 }
 

@@ -38,7 +38,7 @@ std::optional<std::vector<std::uint8_t>> DecodeSaveCode(std::string_view code, s
 // What a code holds, as the import window and the console show it.
 struct SaveCodeSummary {
   std::int32_t level = 0;
-  std::int32_t subLevel = 0;  // the enemy of the level that the game goes on with
+  std::int32_t subLevel = 0;    // the enemy of the level that the game goes on with
   std::int32_t bestMutant = 0;  // the highest mutant level on the field; 0 for an empty field
   std::int64_t coins = 0;
   std::int64_t crystals = 0;

@@ -95,8 +95,9 @@ std::optional<std::string> SaveSystem::ImportRecord(const SaveCodeImport& code, 
   doSaves = false;
   lastRecord = code.bytes;
   cloudCopyPending = false;
-  engine.GetLog().Info("a save code was imported into " + savePath +
-                       (backup.empty() ? std::string(" (there was no save to keep)") : "; the old save is kept as " + backup));
+  engine.GetLog().Info(
+      "a save code was imported into " + savePath +
+      (backup.empty() ? std::string(" (there was no save to keep)") : "; the old save is kept as " + backup));
   engine.RequestRestart();
   return backup;
 }

@@ -31,7 +31,7 @@ std::string Filled(const std::string& key, const std::vector<std::string>& value
 std::string SaveCodeSummaryText(const SaveCodeSummary& summary) {
   const Culture& culture = GameManager::inst->GetEngine().GetCulture();
   return Filled("ui_transfer_summary",
-                {std::to_string(summary.level), std::to_string(summary.subLevel), std::to_string(summary.bestMutant),
+                {std::to_string(summary.level), std::to_string(summary.bestMutant),
                  Extensions::FormatNumber(summary.coins, culture), Extensions::FormatNumber(summary.crystals, culture),
                  Extensions::FormatNumber(summary.keys, culture), summary.savedAt});
 }

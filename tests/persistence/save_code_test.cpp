@@ -18,7 +18,9 @@ constexpr const char* kCopy = "vexlorncloudgamesave";
 class SaveCodeTest : public PersistenceTest {
  protected:
   std::string CodeOfGame() { return SaveSystem::ExportCode(nullptr); }
-  std::vector<std::uint8_t> SaveFile() { return Storage().Read(SaveSystem::kFileName).value_or(std::vector<std::uint8_t>{}); }
+  std::vector<std::uint8_t> SaveFile() {
+    return Storage().Read(SaveSystem::kFileName).value_or(std::vector<std::uint8_t>{});
+  }
   // The names in the data folder that start with prefix.
   std::set<std::string> FilesStartingWith(const std::string& prefix) {
     std::set<std::string> names;
@@ -58,7 +60,8 @@ TEST_F(SaveCodeTest, CodesThatAreNotWholeSaveRecordsAreRefusedEachWithItsReason)
   std::string changed = code;
   changed[code.size() / 2] = changed[code.size() / 2] == 'A' ? 'B' : 'A';
   SaveSystemData outside = SaveSystemData(game(), GameManager::inst);
-  outside.gameFieldSave = nrbf::TextArray{std::vector<nrbf::Text>{Scrambled(SaveSystemHelpClass{"", 9, 9, 3}.ToJson())}};
+  outside.gameFieldSave =
+      nrbf::TextArray{std::vector<nrbf::Text>{Scrambled(SaveSystemHelpClass{"", 9, 9, 3}.ToJson())}};
   const std::string hello = "hello, this is no save";
   struct Case {
     std::string name, code, reason;
@@ -75,8 +78,8 @@ TEST_F(SaveCodeTest, CodesThatAreNotWholeSaveRecordsAreRefusedEachWithItsReason)
       {"huge", "VX1." + std::string(kSaveCodeMaxLength, 'A'), "too long"},
       {"not a code", "my progress", "not a save code"},
       {"a character no code has", "VX1.AAAA$AAA", "character no save code has ('$' at position 9)"},
-      {"valid base64 that is no save",
-       EncodeSaveCode(std::vector<std::uint8_t>(hello.begin(), hello.end())), "holds no save record"},
+      {"valid base64 that is no save", EncodeSaveCode(std::vector<std::uint8_t>(hello.begin(), hello.end())),
+       "holds no save record"},
       {"a record with a slot outside the field", EncodeSaveCode(outside.Encode()), "cannot be used"},
       {"a future version", "VX2." + code.substr(4), "version 2, and this game reads version 1: update the game"},
   };

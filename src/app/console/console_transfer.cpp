@@ -22,8 +22,8 @@ SaveTransferWindow& TransferWindow() {
 }
 
 nlohmann::ordered_json SummaryJson(const SaveCodeSummary& summary) {
-  return {{"level", summary.level},       {"subLevel", summary.subLevel}, {"bestMutant", summary.bestMutant},
-          {"coins", summary.coins},       {"crystals", summary.crystals}, {"keys", summary.keys},
+  return {{"level", summary.level},         {"subLevel", summary.subLevel}, {"bestMutant", summary.bestMutant},
+          {"coins", summary.coins},         {"crystals", summary.crystals}, {"keys", summary.keys},
           {"savedTime", summary.savedTime}, {"savedAt", summary.savedAt}};
 }
 

@@ -43,9 +43,8 @@ SettingMenuWindow& AttachSettingsWindow(const HudRefs& refs, Engine& engine) {
   if (!rows) refs.Fail("settingsMenuRows", "has no layout");
   window.panelBase = -rows->GetGameObject().LocalPosition().y + kBelowRows;
   window.rows.clear();
-  for (const char* row :
-       {"settingsMenuAchievements", "settingsMenuExport", "settingsMenuImport", "settingsMenuConsent",
-        "settingsMenuEventLog", "settingsMenuSocial"})
+  for (const char* row : {"settingsMenuAchievements", "settingsMenuExport", "settingsMenuImport", "settingsMenuConsent",
+                          "settingsMenuEventLog", "settingsMenuSocial"})
     window.rows.push_back(refs.Object(row));
   return window;
 }
