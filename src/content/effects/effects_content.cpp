@@ -1,14 +1,20 @@
 #include "content/effects/effects_content.h"
 
+#include <algorithm>
+#include <cmath>
+#include <numbers>
 #include <optional>
 #include <unordered_map>
 
-#include "content/kit/burst_template.h"
-#include "content/kit/content_atlas.h"
+#include "combat/simple_bullet.h"
 #include "content/effects/effects_art.h"
 #include "content/effects/effects_prepared.h"
 #include "content/effects/effects_text_echo.h"
+#include "content/kit/burst_template.h"
+#include "content/kit/content_atlas.h"
+#include "content/kit/replay_particles_on_enable.h"
 #include "content/mutants/mutant_sheet.h"
+#include "core/char_controller.h"
 #include "core/game.h"
 #include "platform/anim/clip_player.h"
 #include "platform/engine.h"
@@ -32,6 +38,12 @@ constexpr EffectSprite kEffectSprites[] = {EffectSprite::Glow,  EffectSprite::St
                                            EffectSprite::Smoke, EffectSprite::Ring, EffectSprite::Bolt};
 // The hit number's label shows this until the game sets the amount.
 constexpr float kLabelFontSize = 5;
+// Within the number's sorting group: the shadow under the outline under the label.
+constexpr int kLabelOrder = 0;
+// Copies of the label in a ring around it, dark, for an outline that reads over any creature.
+constexpr int kOutlineCopies = 8;
+// A projectile's trail draws under its picture, which has order 0 on the same layer.
+constexpr int kTrailOrder = -8;
 
 // Picture names carry a prefix of their own: the sprite store is shared with the other content.
 std::string PictureName(const std::string& name) { return "Fx_" + name; }
@@ -107,14 +119,25 @@ void AddEcho(Scene& scene, ObjectRef label, const char* name, const std::string&
 
 ObjectRef BuildHitNumber(Scene& scene, const content::HitNumberEntry& entry, const std::string& layer) {
   const ObjectRef number = scene.CreateTemplate(entry.name);
+  // One sorting unit: a number that lands on another covers it whole, outline and all, instead of
+  // every outline going under every label.
+  auto& group = number.AddComponent<SortingGroup>();
+  group.sortingLayerName = layer;
+  group.sortingOrder = entry.order;
   // The label sits on a child scaled down, so that the game's font sizes (5 to 13) read as world
   // units of a tenth or so and the game stays free to scale the number itself. It is the first
   // text of the tree, the one the game sets; its echoes below it follow it.
   const ObjectRef label = scene.CreateObject("Label", number);
   label.SetLocalScale({entry.textScale, entry.textScale, 1});
-  AddLabel(label, layer, entry.order).color = entry.color;
-  if (entry.bold > 0) AddEcho(scene, label, "Bold", layer, entry.order, {entry.bold, 0}, std::nullopt);
-  if (entry.shadow.a > 0) AddEcho(scene, label, "Shadow", layer, entry.order - 1, entry.shadowOffset, entry.shadow);
+  AddLabel(label, layer, kLabelOrder).color = entry.color;
+  if (entry.bold > 0) AddEcho(scene, label, "Bold", layer, kLabelOrder, {entry.bold, 0}, std::nullopt);
+  if (entry.outline.a > 0 && entry.outlineWidth > 0)
+    for (int i = 0; i < kOutlineCopies; ++i) {
+      const float angle = float(i) * 2 * std::numbers::pi_v<float> / kOutlineCopies;
+      const Vec2 offset{entry.outlineWidth * std::cos(angle), entry.outlineWidth * std::sin(angle)};
+      AddEcho(scene, label, "Outline", layer, kLabelOrder - 1, offset, entry.outline);
+    }
+  if (entry.shadow.a > 0) AddEcho(scene, label, "Shadow", layer, kLabelOrder - 2, entry.shadowOffset, entry.shadow);
   return number;
 }
 
@@ -155,6 +178,24 @@ ObjectRef BuildWindow(Scene& scene, const content::WindowEffectEntry& window, co
   const auto picture = [&](EffectSprite sprite) { return sprites.at(SpriteName(sprite)); };
   content::AddParticleSystems(scene, root, window.systems, picture, layer, 0);
   return root;
+}
+
+// Every mutant's projectile template gets the trail of its family as children under its picture;
+// a projectile taken from its pool again starts a fresh trail where it is thrown from.
+void AddTrails(Scene& scene, const Game& game, const std::vector<content::TrailFamily>& trails,
+               const SpriteMap& sprites, const std::string& layer) {
+  const auto picture = [&](EffectSprite sprite) { return sprites.at(SpriteName(sprite)); };
+  for (const ObjectRef& mutant : game.monsters) {
+    const auto* controller = mutant.GetComponent<CharController>();
+    const ObjectRef bullet = controller ? controller->bullet : ObjectRef{};
+    const auto* simple = bullet.GetComponent<SimpleBullet>();
+    if (!simple || bullet.GetComponent<content::ReplayParticlesOnEnable>()) continue;  // none, or done
+    const auto trail = std::find_if(trails.begin(), trails.end(),
+                                    [&](const content::TrailFamily& t) { return t.type == simple->impactType; });
+    if (trail == trails.end()) continue;
+    content::AddParticleSystems(scene, bullet, trail->systems, picture, layer, kTrailOrder);
+    bullet.AddComponent<content::ReplayParticlesOnEnable>();
+  }
 }
 
 void RequireLayers(const EffectsContent& prepared, const SortingLayers& layers) {
@@ -215,6 +256,7 @@ void InstallEffectsContent(Engine& engine, Game& game, const EffectsContent& pre
   game.stunEffect = BuildMarker(scene, sheet.stun, "spin", sprites, layers.stun);
   game.tutorialHand = BuildMarker(scene, sheet.hand, "tap", sprites, layers.hand);
   game.bgWindowPt = BuildWindow(scene, sheet.window, sprites, layers.window);
+  AddTrails(scene, game, sheet.trails, sprites, layers.effects);
 }
 
 void LoadEffectsContent(Engine& engine, Game& game, const std::string& assetsDir) {
