@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <set>
@@ -13,6 +14,7 @@
 #include "platform/anim/clip_player.h"
 #include "platform/engine.h"
 #include "platform/log.h"
+#include "platform/render/render_list.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/scene/camera.h"
 #include "platform/scene/scene.h"
@@ -573,6 +575,46 @@ TEST_F(BossTest, ALostFightTauntsKeepsTheLevelAndRestartsItsSubLevels) {
   EXPECT_TRUE(game().forceShowBossFightBtn);
   EXPECT_EQ(game().currectEnemySubLevel, 1) << "the next regular enemy is the level's first";
   EXPECT_TRUE(Reported().empty());
+}
+
+// A lost fight says so in the player's language, drawn over the field, until the level's enemies
+// come back; a won fight does not.
+TEST_F(BossTest, ALostFightSaysSoInThePlayersLanguageUntilTheLevelsEnemiesComeBack) {
+  const std::pair<const char*, const char*> languages[] = {{"English", "Time's up!"}, {"German", "Die Zeit ist um!"}};
+  const auto drawn = [&](const std::string& text) {
+    RenderList list;
+    engine().BuildRenderList(list);
+    return std::any_of(list.items.begin(), list.items.end(), [&](const RenderItem& item) {
+      const auto* cmd = std::get_if<TextCmd>(&item);
+      return cmd && cmd->text == text;
+    });
+  };
+  for (const auto& [language, message] : languages) {
+    SCOPED_TRACE(language);
+    app::SessionOptions options;
+    options.language = language;
+    Boot(options);
+    Calm();
+    StartFight(1, 4);
+    game().bossTime = 1;
+    game().bossTimeTik = 0;
+    Step(7);  // the countdown runs out
+    ASSERT_TRUE(game().bossLostBannerObj.Alive());
+    Step(3);
+    EXPECT_TRUE(drawn(message));
+    Step(60);
+    EXPECT_TRUE(drawn(message)) << "still there while the boss taunts";
+    ASSERT_GE(StepUntil([&] { return !game().isBoss; }, 120), 0);
+    EXPECT_FALSE(game().bossLostBannerObj.Alive());
+    EXPECT_FALSE(drawn(message));
+    EXPECT_TRUE(game().enemyInst.Alive()) << "the level's first enemy is back";
+  }
+
+  Calm();
+  StartFight(1, 4);
+  game().Damage(game().basicEnemyPosition.xy(), 1e6f, false, false);
+  ASSERT_GE(StepUntil([&] { return Ui::inst->victory.ActiveInHierarchy(); }, 300), 0);
+  EXPECT_FALSE(game().bossLostBannerObj.Alive()) << "a won fight is no lost one";
 }
 
 TEST_F(BossTest, TheFightHidesTheBonusButtonAndAttackTapsGoingOnAfterItOpenNoWindow) {

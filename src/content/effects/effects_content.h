@@ -1,10 +1,12 @@
 // The world effects content: reads assets/scene/effects.json (and the projectiles of mutants.json,
 // whose names and colours the impact families follow), draws the pickups (coins in several
 // sprites, crystal, key), the floating hit number, the impact families of the bullets, the two
-// skill strikes, the enemy and boss death effects, the stun marker, the tap flash, the pointing
+// skill strikes, the enemy and boss death effects, the lost fight's banner, the stun marker, the
+// tap flash, the pointing
 // hand and the window particles behind the field, and fills the matching template fields of Game
 // (coinObj, coinObjSprites, cryObj, keysObj, hitNum, bulletImpactEffects, skillImpactEffects,
-// dieEffects, bossDieEffects, stunEffect, takeDropEffect, tutorialHand, bgWindowPt). It also
+// dieEffects, bossDieEffects, bossLostBanner, stunEffect, takeDropEffect, tutorialHand,
+// bgWindowPt). It also
 // gives the projectile templates of Game's mutants their flight trails. Malformed data throws a
 // ContentError naming the file and the entry before anything is built.
 #pragma once

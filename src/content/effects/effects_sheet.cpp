@@ -1,6 +1,7 @@
 #include "content/effects/effects_sheet.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "content/kit/json_entry.h"
 
@@ -257,6 +258,27 @@ HitNumberEntry ReadHitNumber(const JsonEntry& top) {
   return h;
 }
 
+BannerEntry ReadBanner(const JsonEntry& top, const std::string& key) {
+  const JsonEntry e = top.Object(key);
+  BannerEntry b;
+  b.name = e.String("name");
+  const Vec2 pixels = e.Pair("pixels");
+  b.pixelsWide = int(pixels.x), b.pixelsHigh = int(pixels.y);
+  b.size = e.Pair("size");
+  b.order = e.Int("order");
+  b.ribbon = e.ColorOf("ribbon");
+  b.text = e.ColorOf("text");
+  b.fontSize = e.Positive("fontSize");
+  e.RejectUnread();
+  if (!(pixels.y >= 16 && pixels.x >= 2 * pixels.y && pixels.x <= 1024))
+    e.Fail("\"pixels\" must be [w, h] with h at least 16, w at least 2 h and at most 1024");
+  if (!(b.size.x > 0 && b.size.y > 0)) e.Fail("\"size\" must be positive");
+  if (std::fabs(b.size.x / b.size.y - pixels.x / pixels.y) > 0.05f * pixels.x / pixels.y)
+    e.Fail("\"size\" must have the shape of \"pixels\"");
+  if (b.fontSize > b.size.y) e.Fail("\"fontSize\" must fit the banner's height");
+  return b;
+}
+
 // The stun marker and the hand: main and accent name the colours their art needs.
 MarkerEntry ReadMarker(const JsonEntry& top, const std::string& key, const char* main, const char* accent) {
   const JsonEntry e = top.Object(key);
@@ -292,8 +314,9 @@ WindowEffectEntry ReadWindow(const JsonEntry& top) {
 
 // Every template of the file needs a name of its own (its pictures are found by that name too).
 void RequireDistinctNames(const JsonEntry& top, const EffectsSheet& sheet) {
-  std::vector<std::string> names{sheet.coin.name,     sheet.crystal.name, sheet.key.name,  sheet.hitNumber.name,
-                                 sheet.takeDrop.name, sheet.stun.name,    sheet.hand.name, sheet.window.name};
+  std::vector<std::string> names{sheet.coin.name,      sheet.crystal.name,  sheet.key.name,
+                                 sheet.hitNumber.name, sheet.takeDrop.name, sheet.stun.name,
+                                 sheet.hand.name,      sheet.window.name,   sheet.bossLost.name};
   for (const ImpactFamily& f : sheet.impacts)
     for (const BurstEffect& v : f.variants) names.push_back(v.name);
   for (const auto* list : {&sheet.skills, &sheet.die, &sheet.bossDie})
@@ -326,6 +349,7 @@ EffectsSheet ReadEffectsSheet(const std::string& path, const std::vector<BulletE
   sheet.bossDie = ReadBursts(top, "bossDie", "returnToPoolIn");
   if (sheet.bossDie.empty()) top.Fail("bossDie: at least one effect is needed");
   sheet.takeDrop = ReadBurst(top.Object("takeDrop"), "selfDestructIn");
+  sheet.bossLost = ReadBanner(top, "bossLost");
   sheet.stun = ReadMarker(top, "stun", "stars", "ring");
   sheet.hand = ReadMarker(top, "hand", "skin", "cuff");
   sheet.window = ReadWindow(top);

@@ -2,7 +2,8 @@
 // they draw on, the coin, crystal and key pickups, the floating hit number, the particle bursts
 // (impact families resolved per projectile in that projectile's colours, the two skill strikes,
 // the enemy and boss deaths, the tap flash), the projectiles' flight trails (also in their
-// colours), the stun marker, the pointing hand and the window particles behind the field.
+// colours), the banner of a lost boss fight, the stun marker, the pointing hand and the window
+// particles behind the field.
 // Reading checks every value the art and the templates rely on and throws a ContentError naming
 // the file and the entry otherwise; it never draws or touches the scene.
 #pragma once
@@ -67,6 +68,16 @@ struct HitNumberEntry {
   float outlineWidth = 0;  // in font sizes
 };
 
+// The banner that says a boss fight was lost: a ribbon with folded tails and the game's text on it.
+struct BannerEntry {
+  std::string name;
+  int pixelsWide = 512, pixelsHigh = 128;  // the ribbon's picture
+  Vec2 size{9, 2.25f};                     // world units
+  int order = 150;                         // sorting order within its layer
+  Color ribbon, text;                      // the band (its tails and outline are shades of it); the letters
+  float fontSize = 1.2f;                   // world units: the largest the text is drawn at
+};
+
 // A looping picture sequence drawn procedurally: the stun marker and the pointing hand.
 struct MarkerEntry {
   std::string name;
@@ -97,6 +108,7 @@ struct EffectsSheet {
   std::vector<BurstEffect> skills;    // exactly two: "skill1", then "skill2"
   std::vector<BurstEffect> die, bossDie;
   BurstEffect takeDrop;
+  BannerEntry bossLost;
   MarkerEntry stun, hand;
   WindowEffectEntry window;
 };
