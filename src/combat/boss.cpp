@@ -33,7 +33,6 @@ constexpr int kLastSecondTicks = 10;
 constexpr float kStunMarkerRise = 0.66f;     // above the tile centre, in blocks
 constexpr float kHandScale = 0.7f;
 constexpr float kHandSeconds = 2;
-constexpr float kIntroCameraSize = 4;
 constexpr float kIntroTilt = 20;             // degrees about the view axis
 constexpr float kBackgroundDepth = 10;
 constexpr float kFightEffectDepth = -100;
@@ -221,11 +220,11 @@ void Game::ShowBoss(int part) {
     case 1: {
       bsBg = GetScene().Instantiate(bossBg, {basicEnemyPosition.x, basicEnemyPosition.y + 1, 0}, {});
       SetSortingLayer(bsBg, "Presentation");
-      if (_cam) _cam->orthographicSize = kIntroCameraSize;
+      if (_cam) _cam->orthographicSize = Game::kIntroCameraSize;
       camera.SetPosition({-1, 5, 0});
       tweens.Move(camera, {0, 5, 0}, 1.5);
       camera.SetEulerAngles({0, 0, -kIntroTilt});
-      enemyInst.SetLocalScale({-0.7f * s, 0.7f * s, 0});
+      enemyInst.SetLocalScale({-kBossScale * s, kBossScale * s, 0});
       enemyInst.SetPosition({e.x + 1, e.y + 1, 0});
       tweens.Move(enemyInst, {e.x - 1, e.y + 1, 0}, 1.5).SetEase(Ease::InExpo).OnComplete([this] { ShowBoss(2); });
       LiftBossForIntro(enemyInst, true);
@@ -237,7 +236,7 @@ void Game::ShowBoss(int part) {
       camera.SetPosition({1, 5, 0});
       tweens.Move(camera, {0, 5, 0}, 1.3);
       camera.SetEulerAngles({0, 0, kIntroTilt});
-      enemyInst.SetLocalScale({0.7f * s, 0.7f * s, 0});
+      enemyInst.SetLocalScale({kBossScale * s, kBossScale * s, 0});
       enemyInst.SetPosition({e.x - 1, e.y + 1, 0});
       tweens.Move(enemyInst, {e.x + 1, e.y + 1, 0}, 1.3).SetEase(Ease::InExpo).OnComplete([this] { ShowBoss(3); });
       PlayBossAnim(*this, "attack");
@@ -251,7 +250,7 @@ void Game::ShowBoss(int part) {
       tweens.Move(camera, {_camtransformposition.x, _camtransformposition.y, 0}, 0.2);
       enemyInst.SetPosition(e);
       enemyInst.SetLocalScale({-0.07f * s, 0.07f * s, 0});
-      tweens.Scale(enemyInst, Vec3{-0.7f * s, 0.7f * s, 0}, 1).SetEase(Ease::OutBack).OnComplete([this] {
+      tweens.Scale(enemyInst, Vec3{-kBossScale * s, kBossScale * s, 0}, 1).SetEase(Ease::OutBack).OnComplete([this] {
         ShowBoss(100);
       });
       PlayBossAnim(*this, "stay");
