@@ -38,7 +38,7 @@ constexpr float kBackgroundDepth = 10;
 constexpr float kFightEffectDepth = -100;
 // The lost fight's banner: across the boss under its face, in blocks above its feet; it pops in and pops
 // out again before the boss has left (its flight ends 1.6 s after the loss).
-constexpr float kLostBannerRise = 0.5f;
+constexpr float kLostBannerRise = 0.25f;
 constexpr float kLostBannerPopFrom = 0.2f;
 constexpr double kLostBannerPop = 0.3;
 constexpr double kLostBannerOut = 1.25;
