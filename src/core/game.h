@@ -26,6 +26,10 @@ class Game : public BehaviourOf<Game>, public GameState {
   // The camera's half height in play: a little more than the 10 the field is built for, so that
   // the HUD's bars at the top and bottom of the screen never cover the field on any screen shape.
   static constexpr float kPlayCameraSize = 10.5f;
+  // The boss intro's camera half height, and the boss's scale in the intro and the fight in units
+  // of the field's scale (savedScale): together, how large a boss is ever shown.
+  static constexpr float kIntroCameraSize = 4;
+  static constexpr float kBossScale = 0.7f;
 
   // ---- field building and geometry (field.cpp) ----
   void Init();

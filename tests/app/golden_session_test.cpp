@@ -77,7 +77,7 @@ TEST(GoldenSession, FourMinutesOfSeededPlayEndInTheStoredState) {
   EXPECT_EQ(game.coins, 4320);
   EXPECT_EQ(game.keys, 4);
   EXPECT_EQ(dump["gameField"], nlohmann::json::parse("[[1,2,3,4],[5,0,0,0],[0,-1,0,0],[0,0,0,0],[0,0,0,0]]"));
-  EXPECT_EQ(Fnv1a(dump.dump()), 742553331481395374u) << dump.dump();
+  EXPECT_EQ(Fnv1a(dump.dump()), 8859763942895645636u) << dump.dump();
 }
 
 }  // namespace

@@ -286,7 +286,11 @@ TEST(EnemyScenery, BackgroundsBossBackdropAndDamageColour) {
   EXPECT_GE(backdrop->sprite->size.x, 16);
   EXPECT_GE(backdrop->sprite->size.y, 16);
 
-  EXPECT_EQ(game.enemyDamageColor, ColorOf(data["enemyDamageColor"]));
+  // The hit flash washes the enemy toward white: no channel below 1 darkens a coloured enemy.
+  const Color flash = game.enemyDamageColor;
+  EXPECT_GE(std::min({flash.r, flash.g, flash.b}), 1.0f);
+  EXPECT_GT(std::max({flash.r, flash.g, flash.b}), 1.0f);
+  EXPECT_EQ(flash.a, 1.0f);
 }
 
 TEST(EnemyScenery, TheBossFightEffectKeepsEmbersRisingOverTheField) {

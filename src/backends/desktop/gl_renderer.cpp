@@ -124,6 +124,7 @@ void GlRenderer::Draw(const RenderList& list, Vec2Int framebuffer) {
   glClearColor(Clamp01(list.clear.r), Clamp01(list.clear.g), Clamp01(list.clear.b), Clamp01(list.clear.a));
   glClear(GL_COLOR_BUFFER_BIT);
 
+  FreeReleasedTextures();
   FlattenToQuads(list, font_, quads_);
   BuildBatches(quads_);
   if (batches_.empty()) return;
@@ -190,6 +191,17 @@ void GlRenderer::DrawBatch(const Batch& batch) {
     glVertexAttribPointer(GLuint(colorAttribute_), 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex),
                           at(offsetof(Vertex, r)));
     glDrawElements(GL_TRIANGLES, GLsizei(count * 6), GL_UNSIGNED_SHORT, nullptr);
+  }
+}
+
+void GlRenderer::FreeReleasedTextures() {
+  const std::vector<TextureId>& released = textures_.Released();
+  for (; releasedSeen_ < released.size(); ++releasedSeen_) {
+    const TextureId id = released[releasedSeen_];
+    if (id < glTextures_.size() && glTextures_[id] != 0) {
+      glDeleteTextures(1, &glTextures_[id]);
+      glTextures_[id] = 0;
+    }
   }
 }
 

@@ -138,7 +138,7 @@ Ui& BindHud(Engine& engine, const content::UiTree& tree, const std::string& file
     SetScreenFields(ui, refs, engine);
     AttachBossPresentation(refs);
     AttachBossFight(refs);
-    AttachVictory(refs, ui);
+    AttachVictory(refs, engine.Sprites(), ui);
     for (const UpgradeWindowRows& window : UpgradeWindows()) AttachUpgradesWindow(refs, window);
     AttachChests(refs, ui);
     AttachOpenChest(refs, engine, ui);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <tuple>
 #include <utility>
 
@@ -42,6 +43,16 @@ QuadCmd SpriteQuad(const Affine2& toScreen, const Sprite& sprite, bool flipX, bo
   if (flipX) local.x = -(local.x + local.w);
   if (flipY) local.y = -(local.y + local.h);
   return RectQuad(toScreen, local, sprite.uv, flipX, flipY, sprite.texture, color);
+}
+
+// The cover of a tint whose colour channels go above 1: the excess of each channel (at most 1)
+// over the strongest excess k, at k times the sprite's opacity; none when no channel exceeds 1.
+std::optional<Color> TintLift(Color tint, float opacity) {
+  const float r = std::clamp(tint.r - 1, 0.0f, 1.0f), g = std::clamp(tint.g - 1, 0.0f, 1.0f);
+  const float b = std::clamp(tint.b - 1, 0.0f, 1.0f);
+  const float k = std::max({r, g, b});
+  if (!(k > 0) || !(opacity > 0)) return std::nullopt;
+  return Color{r / k, g / k, b / k, k * opacity};
 }
 
 Affine2 LocalTransform(const Scene::ObjectData& data) {
@@ -135,10 +146,19 @@ void RenderListBuilder::AddRenderer(const Found& found, const Affine2& toScreen,
     case Kind::Sprite: {
       const auto& sprite = static_cast<const SpriteRenderer&>(*found.component);
       if (!sprite.enabled || !sprite.sprite) return;
-      quads_.push_back(SpriteQuad(toScreen, *sprite.sprite, sprite.flipX, sprite.flipY, sprite.color * sprite.tint));
+      const Color tint = sprite.tint;
+      const Color multiply{std::min(tint.r, 1.0f), std::min(tint.g, 1.0f), std::min(tint.b, 1.0f), tint.a};
+      quads_.push_back(SpriteQuad(toScreen, *sprite.sprite, sprite.flipX, sprite.flipY, sprite.color * multiply));
       quads_.back().flat = sprite.material == kFlatMaterial;
       AddItem(context, sprite.sortingLayerName, sprite.sortingOrder, Kind::Sprite,
               static_cast<std::uint32_t>(quads_.size() - 1));
+      // Its own shape over it, filled with the excess: the next sequence number keeps the two together.
+      if (const auto lift = TintLift(tint, sprite.color.a * tint.a)) {
+        quads_.push_back(SpriteQuad(toScreen, *sprite.sprite, sprite.flipX, sprite.flipY, *lift));
+        quads_.back().flat = true;
+        AddItem(context, sprite.sortingLayerName, sprite.sortingOrder, Kind::Sprite,
+                static_cast<std::uint32_t>(quads_.size() - 1));
+      }
       return;
     }
     case Kind::Particles: {
