@@ -11,6 +11,7 @@
 #include "content/stage/stage_content.h"
 #include "content/tutorial/tutorial_content.h"
 #include "core/game.h"
+#include "platform/parallel.h"
 
 namespace vx {
 
@@ -18,12 +19,11 @@ std::shared_ptr<const GameContent> PrepareGameContent(const std::string& assetsD
                                                       const std::string& artCacheDir) {
   // The parts read and draw independently (no engine is touched, each has its own cache file), so
   // they are prepared side by side; get() rethrows a part's ContentError here.
-  auto field =
-      std::async(std::launch::async, [&] { return PrepareMergeFieldContent(assetsDir, artCacheDir); });
-  auto enemies = std::async(std::launch::async, [&] { return PrepareEnemyContent(assetsDir, artCacheDir); });
-  auto items = std::async(std::launch::async, [&] { return PrepareItemsContent(assetsDir, artCacheDir); });
-  auto stage = std::async(std::launch::async, [&] { return PrepareStageContent(assetsDir, artCacheDir); });
-  auto sounds = std::async(std::launch::async, [&] { return PrepareSoundContent(artCacheDir); });
+  auto field = StartParallel([&] { return PrepareMergeFieldContent(assetsDir, artCacheDir); });
+  auto enemies = StartParallel([&] { return PrepareEnemyContent(assetsDir, artCacheDir); });
+  auto items = StartParallel([&] { return PrepareItemsContent(assetsDir, artCacheDir); });
+  auto stage = StartParallel([&] { return PrepareStageContent(assetsDir, artCacheDir); });
+  auto sounds = StartParallel([&] { return PrepareSoundContent(artCacheDir); });
   auto content = std::make_shared<GameContent>();
   content->effects = PrepareEffectsContent(assetsDir, artCacheDir);
   content->tutorial = PrepareTutorialContent(assetsDir);

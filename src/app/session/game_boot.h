@@ -35,6 +35,10 @@ AdvertSettings ReadAdvertSettings(const std::string& assetsDir);
 // Call it once the game has booted.
 void DressHouseAdverts(HouseAds& house);
 
+// The screen pixel of a slot's standing point, where a finger touches its mutant (a little above
+// the feet, on the body); (0, 0) without a main camera.
+Vec2 SlotScreenPosition(Engine& engine, const Game& game, Vec2Int slot);
+
 // The art cache of the programs the player runs: $XDG_CACHE_HOME/vexlorn/art, else
 // ~/.cache/vexlorn/art.
 std::string UserArtCacheDir();
