@@ -46,6 +46,7 @@ EM_JS(void, vx_expose_test_hook, (), {
     },
     fill: (level) => read(_vx_test_fill(level)),
     boss: () => read(_vx_test_boss()),
+    endTutorial: () => read(_vx_test_end_tutorial()),
   };
 });
 // clang-format on
@@ -74,7 +75,7 @@ EMSCRIPTEN_KEEPALIVE const char* vx_test_slot(int row, int column) {
   return Answer(PagePoint(vx::app::SlotScreenPosition(game.GetEngine(), game.GetGame(), {row, column})));
 }
 
-// The HUD object of that name: whether it is shown, and its centre on the page.
+// The HUD object of that name: whether it is shown, its centre and its rectangle on the page.
 EMSCRIPTEN_KEEPALIVE const char* vx_test_object(const char* name) {
   vx::Engine& engine = hooked->GetEngine();
   const vx::ObjectRef object = engine.GetScene().Find(name);
@@ -83,6 +84,12 @@ EMSCRIPTEN_KEEPALIVE const char* vx_test_object(const char* name) {
   if (!placement) return Answer({{"shown", false}});
   const vx::Rect bounds = placement->ScreenBounds();
   nlohmann::json found = PagePoint({bounds.x + bounds.w / 2, bounds.y + bounds.h / 2});
+  const nlohmann::json topLeft = PagePoint({bounds.x, bounds.y + bounds.h});
+  const nlohmann::json bottomRight = PagePoint({bounds.x + bounds.w, bounds.y});
+  found["left"] = topLeft["x"];
+  found["top"] = topLeft["y"];
+  found["width"] = bottomRight["x"].get<float>() - topLeft["x"].get<float>();
+  found["height"] = bottomRight["y"].get<float>() - topLeft["y"].get<float>();
   found["shown"] = object.ActiveInHierarchy();
   return Answer(found);
 }
@@ -101,6 +108,13 @@ EMSCRIPTEN_KEEPALIVE const char* vx_test_fill(int level) {
     }
   }
   return Answer({{"filled", filled}});
+}
+
+// The tutorial ended as its last bubble's button ends it: saving starts.
+EMSCRIPTEN_KEEPALIVE const char* vx_test_end_tutorial() {
+  vx::Game& game = hooked->GetGame();
+  if (game.tutorial) game.ContinueTutorial("bossDead2");
+  return Answer({{"tutorial", game.tutorial}});
 }
 
 // The boss fight, started as the fight button would.

@@ -15,7 +15,8 @@ EM_JS(void, vx_show_notice, (const char* text), {
   notice.hidden = false;
   const hide = () => { notice.hidden = true; };
   notice.onclick = hide;
-  setTimeout(hide, 8000);
+  // The time to read it counts from when the page can show it (after the art is drawn).
+  requestAnimationFrame(() => setTimeout(hide, 10000));
 });
 // clang-format on
 
