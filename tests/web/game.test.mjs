@@ -61,7 +61,8 @@ describe('a new player in the browser', {timeout: 240000}, () => {
     const colours = await distinctColours(page);
     assert.ok(colours > 200, `the screenshot shows ${colours} colours: blank`);
     const canvasSize = await page.evaluate(() => [document.getElementById('canvas').width, document.getElementById('canvas').height]);
-    assert.deepEqual(canvasSize, [390 * 3, 844 * 3], 'the canvas draws at the screen\'s pixel density');
+    // A 3x screen draws at twice its CSS pixels, the most the art's pictures can use.
+    assert.deepEqual(canvasSize, [390 * 2, 844 * 2], 'the canvas draws at the screen\'s pixel density');
   });
 
   test('a finger dragging one mutant onto the other merges them', async () => {

@@ -1,5 +1,7 @@
 #include "app/web/web_game.h"
 
+#include <emscripten/emscripten.h>
+
 #include <iostream>
 #include <random>
 #include <utility>
@@ -57,9 +59,17 @@ void WebGame::Frame(double nowMs) {
   lastFrameMs_ = nowMs;
   const Vec2Int pixels = canvas_.FitToPage();
   engine_->SetScreenSize(pixels.x, pixels.y);
+  const double start = emscripten_get_now();
   engine_->Frame(dt);
+  const double framed = emscripten_get_now();
   engine_->BuildRenderList(list_);
+  const double listed = emscripten_get_now();
   renderer_->Draw(list_, pixels);
+  const double drawn = emscripten_get_now();
+  ++costs_.frames;
+  costs_.gameMs += framed - start;
+  costs_.listMs += listed - framed;
+  costs_.drawMs += drawn - listed;
   if (first) canvas_.FirstFrameShown();
   TellStorageProblemOnce();
 }

@@ -39,6 +39,13 @@ struct WebGameOptions {
   std::string artCacheDir;  // a folder of the WebStorage: the drawn atlases and the sounds
 };
 
+// Where the page's frames went, in milliseconds summed over the frames run: the game's frame, the
+// render list, and handing it to WebGL (the drawing itself happens after, in the browser).
+struct WebFrameCosts {
+  std::int64_t frames = 0;
+  double gameMs = 0, listMs = 0, drawMs = 0;
+};
+
 class WebGame {
  public:
   // Boots the game; throws std::runtime_error (or the content's errors) when it cannot start.
@@ -51,6 +58,7 @@ class WebGame {
   void Frame(double nowMs);
   // Frames the game has run, and the first one's drawing done (for the page's tests and timings).
   std::int64_t FramesRun() const { return engine_->GetTime().FrameCount(); }
+  const WebFrameCosts& FrameCosts() const { return costs_; }
 
   Engine& GetEngine() { return *engine_; }
   Game& GetGame() { return *game_; }
@@ -86,6 +94,7 @@ class WebGame {
   WebPageLife life_;
   double lastFrameMs_ = -1;  // the page's clock at the last frame run; -1: none since (re)start
   bool storageProblemTold_ = false;
+  WebFrameCosts costs_;
 };
 
 }  // namespace vx::app

@@ -5,11 +5,14 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cmath>
 #include <string>
+#include <vector>
 
 #include "app/session/game_boot.h"
 #include "app/web/web_game.h"
 #include "core/game_fields.h"
+#include "platform/render/flatten.h"
 #include "platform/widgets/canvas.h"
 #include "ui/ui.h"
 
@@ -46,6 +49,7 @@ EM_JS(void, vx_expose_test_hook, (), {
     },
     fill: (level) => read(_vx_test_fill(level)),
     boss: () => read(_vx_test_boss()),
+    drawn: () => read(_vx_test_drawn()),
     endTutorial: () => read(_vx_test_end_tutorial()),
   };
 });
@@ -55,18 +59,22 @@ EM_JS(void, vx_expose_test_hook, (), {
 
 extern "C" {
 
-// The frame, the page's state and every field of the game (DumpGame).
+// The frame, where the frames' time went, the page's state and every field of the game (DumpGame).
 EMSCRIPTEN_KEEPALIVE const char* vx_test_state() {
   vx::app::WebGame& game = *hooked;
   vx::WebStorage& storage = game.Storage();
   const std::optional<std::string> problem = storage.Problem();
-  return Answer({{"frame", game.FramesRun()},
-                 {"visible", game.PageVisible()},
-                 {"storage",
-                  {{"flushes", storage.FlushesDone()},
-                   {"pending", storage.FlushPending()},
-                   {"problem", problem ? nlohmann::json(*problem) : nlohmann::json()}}},
-                 {"fields", vx::DumpGame(game.GetGame())}});
+  const vx::app::WebFrameCosts& costs = game.FrameCosts();
+  return Answer(
+      {{"frame", game.FramesRun()},
+       {"costs",
+        {{"frames", costs.frames}, {"gameMs", costs.gameMs}, {"listMs", costs.listMs}, {"drawMs", costs.drawMs}}},
+       {"visible", game.PageVisible()},
+       {"storage",
+        {{"flushes", storage.FlushesDone()},
+         {"pending", storage.FlushPending()},
+         {"problem", problem ? nlohmann::json(*problem) : nlohmann::json()}}},
+       {"fields", vx::DumpGame(game.GetGame())}});
 }
 
 // Where a finger touches the mutant of slot (row, column).
@@ -115,6 +123,31 @@ EMSCRIPTEN_KEEPALIVE const char* vx_test_end_tutorial() {
   vx::Game& game = hooked->GetGame();
   if (game.tutorial) game.ContinueTutorial("bossDead2");
   return Answer({{"tutorial", game.tutorial}});
+}
+
+// What the frame draws: its quads (visible ones), their textures, and how many times over their
+// area covers the screen (the fill rate a software renderer pays).
+EMSCRIPTEN_KEEPALIVE const char* vx_test_drawn() {
+  vx::Engine& engine = hooked->GetEngine();
+  vx::RenderList list;
+  engine.BuildRenderList(list);
+  std::vector<vx::QuadCmd> quads;
+  vx::FlattenToQuads(list, engine.Font(), quads);
+  double area = 0;
+  int visible = 0, textureChanges = 0;
+  vx::TextureId last = ~vx::TextureId(0);
+  for (const vx::QuadCmd& q : quads) {
+    if (q.color.a <= 0) continue;
+    ++visible;
+    if (q.texture != last) ++textureChanges, last = q.texture;
+    // The shoelace formula over the four corners.
+    double twice = 0;
+    for (int i = 0; i < 4; ++i)
+      twice += double(q.pos[i].x) * q.pos[(i + 1) % 4].y - double(q.pos[(i + 1) % 4].x) * q.pos[i].y;
+    area += std::abs(twice) / 2;
+  }
+  const double screen = double(engine.ScreenWidth()) * engine.ScreenHeight();
+  return Answer({{"quads", visible}, {"batches", textureChanges}, {"screensCovered", screen > 0 ? area / screen : 0}});
 }
 
 // The boss fight, started as the fight button would.

@@ -12,6 +12,11 @@
 namespace vx {
 namespace {
 
+// The drawing buffer follows the device pixel ratio up to 2. The art's own pictures are drawn at
+// about 2 pixels per CSS pixel of the phone's screen, so a 3x screen would gain only slightly
+// sharper text, for more than twice the pixels to fill each frame.
+constexpr double kMaxPixelRatio = 2.0;
+
 // clang-format off
 EM_JS(double, vx_canvas_left, (const char* selector), {
   const canvas = document.querySelector(UTF8ToString(selector));
@@ -59,7 +64,7 @@ WebCanvas::~WebCanvas() { emscripten_webgl_destroy_context(context_); }
 Vec2Int WebCanvas::FitToPage() {
   double cssWidth = 0, cssHeight = 0;
   emscripten_get_element_css_size(selector_.c_str(), &cssWidth, &cssHeight);
-  const double ratio = emscripten_get_device_pixel_ratio();
+  const double ratio = std::min(emscripten_get_device_pixel_ratio(), kMaxPixelRatio);
   const Vec2Int wanted{std::max(1, int(std::lround(cssWidth * ratio))),
                        std::max(1, int(std::lround(cssHeight * ratio)))};
   cssSize_ = {float(cssWidth), float(cssHeight)};

@@ -1,6 +1,6 @@
 // The page's canvas: a WebGL 1 context on it (GL ES 2.0 for GlRenderer) and its drawing buffer
-// kept at the canvas's CSS size × the device pixel ratio, so that a high-density screen draws
-// sharp; the page's style sheet sizes the canvas to the screen inside its safe areas.
+// kept at the canvas's CSS size × the device pixel ratio (at most 2), so that a high-density
+// screen draws sharp; the page's style sheet sizes the canvas to the screen inside its safe areas.
 // Relies on emscripten's html5 API. Must never draw: rendering belongs to GlRenderer.
 #pragma once
 
@@ -19,7 +19,7 @@ class WebCanvas {
   WebCanvas& operator=(const WebCanvas&) = delete;
 
   const std::string& Selector() const { return selector_; }
-  // Resizes the drawing buffer to the canvas's current CSS size × device pixel ratio (the page
+  // Resizes the drawing buffer to the canvas's current CSS size × pixel ratio (the page
   // resized or rotated, or moved to another screen) and returns it in pixels.
   Vec2Int FitToPage();
   // The drawing buffer's size in pixels as last fitted.
