@@ -54,9 +54,9 @@ class WebGame {
   WebGame(const WebGame&) = delete;
   WebGame& operator=(const WebGame&) = delete;
 
-  // One animation frame at the page's clock (milliseconds); false never (the page's loop goes on).
+  // One animation frame at the page's clock (milliseconds): runs a game frame when one is due.
   void Frame(double nowMs);
-  // Frames the game has run, and the first one's drawing done (for the page's tests and timings).
+  // Frames the game has run, and where their time went (for the page's tests and measurements).
   std::int64_t FramesRun() const { return engine_->GetTime().FrameCount(); }
   const WebFrameCosts& FrameCosts() const { return costs_; }
 
