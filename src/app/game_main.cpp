@@ -2,9 +2,11 @@
 // and says so.
 #include <CLI/CLI.hpp>
 
+#include <atomic>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <future>
 #include <iostream>
 #include <optional>
 #include <random>
@@ -13,6 +15,7 @@
 
 #include "app/session/game_boot.h"
 #include "app/session/headless_session.h"
+#include "app/session/loading_frame.h"
 #include "app/session/player_program.h"
 #include "backends/desktop/curl_http.h"
 #include "backends/desktop/desktop_device.h"
@@ -30,6 +33,9 @@
 #include "platform/storage/files.h"
 
 namespace {
+
+// The smallest window the HUD lays out without its controls overlapping.
+constexpr int kMinimumWidth = 360, kMinimumHeight = 480;
 
 struct GameOptions {
   int width = 540, height = 960;
@@ -57,8 +63,41 @@ std::string FieldText(const vx::Game& game) {
   return text;
 }
 
+// Prepares the content on a worker thread while the window shows the loading frame from its first
+// frame on; null when the player closes the window meanwhile. Rethrows what preparing threw.
+std::shared_ptr<const vx::GameContent> PrepareContentShowingProgress(vx::DesktopWindow& window,
+                                                                     vx::GlRenderer& renderer, vx::RenderList& list,
+                                                                     const GameOptions& options) {
+  std::atomic<int> partsDone{0};
+  auto preparing = std::async(std::launch::async, [&] {
+    return vx::PrepareGameContent(options.assetsDir, vx::app::UserArtCacheDir(), &partsDone);
+  });
+  bool open = true;
+  while (preparing.wait_for(std::chrono::milliseconds(16)) != std::future_status::ready) {
+    open = open && window.PumpEvents();
+    const vx::Vec2Int pixels = window.PixelSize();
+    vx::app::BuildLoadingFrame(list, pixels, float(partsDone.load()) / float(vx::kGameContentParts));
+    renderer.Draw(list, pixels);
+    window.Present();
+  }
+  std::shared_ptr<const vx::GameContent> content = preparing.get();
+  return open && window.PumpEvents() ? content : nullptr;
+}
+
+// The loading frame at once, before the services and the font are set up, so that the window is
+// never black.
+void ShowFirstFrame(vx::DesktopWindow& window) {
+  const vx::TextureStore none;
+  vx::GlRenderer renderer(none, nullptr);
+  vx::RenderList list;
+  vx::app::BuildLoadingFrame(list, window.PixelSize(), 0);
+  renderer.Draw(list, window.PixelSize());
+  window.Present();
+}
+
 int RunWindow(vx::DesktopWindow& window, const GameOptions& options) {
   using Clock = std::chrono::steady_clock;
+  ShowFirstFrame(window);
   vx::SdlAudio audio;
   vx::DesktopDevice device;
   vx::CurlHttp http;
@@ -87,12 +126,14 @@ int RunWindow(vx::DesktopWindow& window, const GameOptions& options) {
   if (house) house->Attach(engine);
   std::optional<vx::FontAtlas> font = vx::app::LoadFont(engine, options.fontPath, std::cerr);
   if (font) engine.SetFont(&*font);
-  const auto content = vx::PrepareGameContent(options.assetsDir, vx::app::UserArtCacheDir());
+  vx::GlRenderer renderer(engine.Textures(), font ? &*font : nullptr);
+  vx::RenderList list;
+  const std::shared_ptr<const vx::GameContent> content = PrepareContentShowingProgress(window, renderer, list, options);
+  if (!content) return 0;  // the window was closed while loading
   vx::Game& game = vx::app::BootGame(engine, options.assetsDir, *content);
   if (house) vx::app::DressHouseAdverts(*house);
-  vx::GlRenderer renderer(engine.Textures(), font ? &*font : nullptr);
+  vx::app::DressAchievements(games, engine);
 
-  vx::RenderList list;
   const Clock::time_point start = Clock::now();
   Clock::time_point last = start;
   while (window.PumpEvents()) {
@@ -115,6 +156,7 @@ int RunWindow(vx::DesktopWindow& window, const GameOptions& options) {
     if (fps > 0) std::this_thread::sleep_until(now + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / fps)));
   }
   engine.ApplicationQuit();
+  games.Screen().Detach();
   std::cout << "vexlorn: " << engine.GetTime().FrameCount() << " frames; field" << FieldText(game) << "\n";
   return 0;
 }
@@ -162,7 +204,7 @@ int main(int argc, char** argv) {
   }
   std::optional<vx::DesktopWindow> window;
   try {
-    window.emplace(vx::WindowOptions{options.width, options.height, "Vexlorn"});
+    window.emplace(vx::WindowOptions{options.width, options.height, "Vexlorn", kMinimumWidth, kMinimumHeight});
   } catch (const std::exception& e) {
     std::cerr << "vexlorn: no window (" << e.what() << ")\n";
     return RunHeadless(options);

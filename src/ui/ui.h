@@ -113,6 +113,8 @@ class Ui : public BehaviourOf<Ui> {
   void UpgradesButtonClicked(const std::string& id, const std::string& currency);
   void AddDrop(const std::string& what);
   void WatchAds(const std::string& _doAfterAds);
+  // Closing gives showingPresentation back the value it had when the window opened (unless the
+  // tutorial runs), so that play does not resume behind a presentation the settings opened over.
   void ShowSettings(bool show);
   void ShowConsentForm(bool show);
   void ShowSelectAge(bool show);
@@ -128,6 +130,7 @@ class Ui : public BehaviourOf<Ui> {
 
  private:
   Game& TheGame() const;
+  bool presentationBeforeSettings_ = false;
 };
 
 }  // namespace vx

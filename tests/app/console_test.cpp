@@ -375,6 +375,30 @@ TEST_F(ConsoleTest, EventsReportTheAnalyticsAndTheAchievementsOnce) {
   EXPECT_EQ(Run("achievements")["progress"].size(), 2u) << "the service keeps them";
 }
 
+TEST_F(ConsoleTest, TheAchievementsScreenIsOpenedFromTheSettingsAndReadRowByRow) {
+  EXPECT_EQ(Run("achievements")["screen"], (Json{{"open", false}}));
+  EXPECT_EQ(Run("press AchievementsClose")["error"], "the achievements screen is not shown");
+  Run("call UnlockAchivement achievementDeal10CritsInARow 100");
+  Run("call UnlockAchivement achievementCollect20Chests 100");
+  EXPECT_FALSE(Run("press settingsBtn").contains("error"));
+  EXPECT_FALSE(Run("press settingsMenuAchievements").contains("error"));
+  const Json screen = Run("achievements")["screen"];
+  ASSERT_EQ(screen["open"], true) << screen.dump();
+  EXPECT_EQ(screen["title"], "Achievements");
+  ASSERT_EQ(screen["rows"].size(), 15u);
+  EXPECT_EQ(screen["rows"][7], (Json{{"title", "Crit King"},
+                                     {"description", "10 critical hits in a row"},
+                                     {"state", "Unlocked"},
+                                     {"bar", 1},
+                                     {"visible", true}}));
+  EXPECT_EQ(screen["rows"][14]["state"], "1 / 20");
+  EXPECT_EQ(screen["rows"][14]["visible"], false) << "below the list's viewport until scrolled";
+  EXPECT_EQ(screen["scroll"]["offset"], 0);
+  EXPECT_GT(screen["scroll"]["max"].get<double>(), 0);
+  EXPECT_FALSE(Run("press AchievementsClose").contains("error"));
+  EXPECT_EQ(Run("achievements")["screen"]["open"], false);
+}
+
 TEST_F(ConsoleTest, LangAndLocaleRebuildTheGameOnAnotherDevice) {
   EXPECT_EQ(Run("ui")["texts"]["enemyNameTxt"], "Lv. #1 Scout");
   const Json answer = Run("lang German");

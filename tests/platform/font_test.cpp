@@ -260,5 +260,24 @@ TEST_F(FontTest, FitPixelSizeIsTheLargestSizeThatFits) {
   EXPECT_FLOAT_EQ(font_->FitPixelSize(text, {3, 3}, 10, 40), 10);
 }
 
+TEST_F(FontTest, WrappingBreaksAtSpacesWithinTheWidthAndWrapsBeforeItShrinks) {
+  const std::string text = "Alle 6,9 Sek. ein neuer Mutant\nzweite Zeile";
+  const float width = font_->Measure("Alle 6,9 Sek. ein", 20).x + 1;
+  const std::string wrapped = font_->Wrap(text, 20, width);
+  EXPECT_EQ(wrapped, "Alle 6,9 Sek. ein\nneuer Mutant\nzweite Zeile") << "its own break stays";
+  EXPECT_LE(font_->Measure(wrapped, 20).x, width);
+  EXPECT_EQ(font_->Wrap("Werbeeinstellungen", 20, 10), "Werbeeinstellungen") << "one word keeps its line";
+
+  // A long line in a box three lines tall: wrapped, it keeps a larger size than shrunk onto one line.
+  const std::string line = "Spawns a mutant of a higher level now and then";
+  const Vec2 box{font_->Measure("Spawns a mutant of", 30).x + 1, font_->LineHeight(30) * 3 + 1};
+  std::string shown;
+  const float size = font_->FitWrappedPixelSize(line, box, 10, 30, &shown);
+  EXPECT_FLOAT_EQ(size, 30);
+  EXPECT_EQ(std::count(shown.begin(), shown.end(), '\n'), 2);
+  EXPECT_LT(font_->FitPixelSize(line, box, 10, 30), 20);
+  EXPECT_FLOAT_EQ(font_->FitWrappedPixelSize(line, {5, 5}, 10, 30, &shown), 10) << "the least size when none fits";
+}
+
 }  // namespace
 }  // namespace vx

@@ -95,7 +95,9 @@ TEST_F(SettingsWindowTest, TheTogglesMoveTheWordSaveItShowItAndDecideWhatIsHeard
     Step(45);
     const PcmLevels music = Listen(0.5);
     EXPECT_EQ(music.rmsDb > -40, c.musicIcon) << "music at " << music.rmsDb << " dBFS";
-    if (!c.musicIcon) EXPECT_EQ(music.peakDb, kSilenceDb);
+    if (!c.musicIcon) {
+      EXPECT_EQ(music.peakDb, kSilenceDb);
+    }
     ASSERT_TRUE(TapOn("settingsMenuClose"));
     GameManager::inst->soundManager->StopMusic();
     Step(40);

@@ -52,7 +52,10 @@
 //   consent yes|no          answers the consent form with its Yes or No button
 //   endpoint URL            the game restarts with the consent-location service at URL and waits
 //                           (in real time, bounded) for its answer
-//   achievements            what the games service holds: reports and step increments
+//   achievements            what the games service holds (progress and step counts), and its
+//                           achievements screen: open or not, the title, each row's title,
+//                           description, state text, bar and whether it shows in the list, and the
+//                           scroll offset; `press AchievementsClose` closes it
 //   sounds                  the voices the mixer started since the last `sounds` (name, output
 //                           frame at 48 kHz, loudest volume), and the music playing now ("" for none)
 //   audio PATH SECONDS      a WAV file of the mixed output of the next SECONDS, written (with its

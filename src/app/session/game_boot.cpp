@@ -5,6 +5,8 @@
 #include <optional>
 #include <sstream>
 #include <stdexcept>
+#include <utility>
+#include <vector>
 
 #include "audio/sound_manager.h"
 #include "content/game_content.h"
@@ -14,6 +16,7 @@
 #include "platform/culture.h"
 #include "platform/device.h"
 #include "platform/house_ads.h"
+#include "platform/local_games_service.h"
 #include "platform/scene/camera.h"
 #include "platform/scene/scene.h"
 #include "platform/storage/files.h"
@@ -135,6 +138,30 @@ Vec2 SlotScreenPosition(Engine& engine, const Game& game, Vec2Int slot) {
   if (!camera) return {};
   const Vec3 screen = camera->WorldToScreenPoint({standing.x, standing.y + game.fieldBlockSize * 0.25f, 0});
   return screen.xy();
+}
+
+void DressAchievements(LocalGamesService& games, Engine& engine) {
+  const GameManager& manager = *GameManager::inst;
+  std::vector<LocalGamesService::Description> descriptions;
+  for (const AchievementIds::Achievement& achievement : manager.achievementIds.All())
+    descriptions.push_back({.id = achievement.id,
+                            .title = manager.GetText(achievement.constant + "_title"),
+                            .description = manager.GetText(achievement.constant + "_desc"),
+                            .steps = achievement.steps});
+  games.Describe(std::move(descriptions));
+  games.SetScreenTexts({.title = manager.GetText("ui_achievements"),
+                        .unlocked = manager.GetText("achievements_unlocked"),
+                        .locked = manager.GetText("achievements_locked"),
+                        .steps = manager.GetText("achievements_steps")});
+  games.Screen().SetLook({.panel = "hud_window",
+                          .row = "hud_bar",
+                          .circle = "hud_circle",
+                          .ring = "hud_ring",
+                          .diamond = "hud_diamond",
+                          .lockBody = "hud_button",
+                          .track = "hud_track",
+                          .fill = "hud_fill"});
+  games.Screen().Attach(engine);
 }
 
 std::string UserArtCacheDir() { return (XdgCacheHome("vexlorn") / "art").string(); }

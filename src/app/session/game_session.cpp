@@ -6,6 +6,7 @@
 #include "backends/headless/software_rasterizer.h"
 #include "content/game_content.h"
 #include "platform/house_ads.h"
+#include "platform/local_games_service.h"
 #include "platform/none_services.h"
 #include "platform/scene/camera.h"
 #include "platform/widgets/button.h"
@@ -54,6 +55,7 @@ GameSession::GameSession(const SessionOptions& options)
     : backend_(options.step),
       ownAds_(OwnAds(options.adverts)),
       house_(options.adverts == AdvertProvider::House ? static_cast<HouseAds*>(ownAds_.get()) : nullptr),
+      localGames_(dynamic_cast<LocalGamesService*>(options.games)),
       engine_(std::make_unique<Engine>(SessionServices(backend_, ownAds_.get(), options),
                                        EngineConfig{options.seed, options.width, options.height})) {
   if (house_) house_->Attach(*engine_);
@@ -74,6 +76,7 @@ GameSession::GameSession(const SessionOptions& options)
   game_ = &BootGame(*engine_, assetsDir, *content, true);
   if (options.locationEndpoint) GameManager::inst->adsManager->locationEndpoint = *options.locationEndpoint;
   if (house_) DressHouseAdverts(*house_);
+  if (localGames_) DressAchievements(*localGames_, *engine_);
   if (options.answers) AnswerStartUpQuestions(*options.answers);
   if (options.settle) SettleStartUp();
 }
@@ -126,6 +129,8 @@ void GameSession::SettleStartUp() {
 }
 
 GameSession::~GameSession() {
+  // The service lives on for the next session; its screen's card goes with this engine.
+  if (localGames_) localGames_->Screen().Detach();
   engine_.reset();
   // The single instances belonged to that engine's scene, which ends without destroy hooks.
   PoolManager::Reset();

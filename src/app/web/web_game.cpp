@@ -46,10 +46,13 @@ WebGame::WebGame(const WebGameOptions& options, WebStorage& storage)
   storage_.Flush();
   game_ = &BootGame(*engine_, options.assetsDir, *content_);
   if (house_) DressHouseAdverts(*house_);
+  DressAchievements(games_, *engine_);
   renderer_ = std::make_unique<GlRenderer>(engine_->Textures(), font_ ? &*font_ : nullptr);
 }
 
-WebGame::~WebGame() = default;
+// The games service outlives the engine (it is declared first): its achievements screen lets go of
+// the engine before that goes.
+WebGame::~WebGame() { games_.Screen().Detach(); }
 
 void WebGame::Frame(double nowMs) {
   const int fps = engine_->GetTime().TargetFrameRate();

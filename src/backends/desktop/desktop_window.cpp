@@ -1,5 +1,6 @@
 #include "backends/desktop/desktop_window.h"
 
+#include <algorithm>
 #include <utility>
 
 #include <SDL.h>
@@ -66,11 +67,18 @@ DesktopWindow::DesktopWindow(const WindowOptions& options) : video_(VideoFlagsWi
     size = WindowOptions{};
     std::fprintf(stderr, "window: size %d x %d is not usable; opening %d x %d\n", options.width,
                  options.height, size.width, size.height);
+  } else if (size.width < options.minimumWidth || size.height < options.minimumHeight) {
+    size.width = std::max(size.width, options.minimumWidth);
+    size.height = std::max(size.height, options.minimumHeight);
+    std::fprintf(stderr, "window: size %d x %d is below the smallest the game lays out; opening %d x %d\n",
+                 options.width, options.height, size.width, size.height);
   }
   window_ =
       SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.width,
                        size.height, SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   if (window_ == nullptr) Fail("SDL window creation failed", SDL_GetError());
+  if (options.minimumWidth > 0 && options.minimumHeight > 0)
+    SDL_SetWindowMinimumSize(window_, options.minimumWidth, options.minimumHeight);
   context_ = SDL_GL_CreateContext(window_);
   if (context_ == nullptr) {
     const std::string why = SDL_GetError();

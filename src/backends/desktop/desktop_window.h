@@ -31,6 +31,8 @@ struct WindowOptions {
   int width = 540;  // window size in screen points (pixels on ordinary displays)
   int height = 960;
   std::string title = "Vexlorn";
+  // The window never gets smaller than this (0: no limit), when opened or resized.
+  int minimumWidth = 0, minimumHeight = 0;
 };
 
 class DesktopWindow final : public InputDevice {

@@ -267,4 +267,11 @@ EffectsSheet ReadEffectsSheet(const std::string& path, const std::vector<BulletE
   return sheet;
 }
 
+PickupEntries ReadPickupEntries(const std::string& path) {
+  const nlohmann::json root = ReadJsonFile(path);
+  const JsonEntry top(root, path, "");
+  if (!root.is_object()) top.Fail("the file must hold a JSON object");
+  return {ReadCoin(top), ReadCrystal(top), ReadKey(top)};
+}
+
 }  // namespace vx::content

@@ -96,4 +96,13 @@ struct EffectsSheet {
 // its colours; every projectile must have a family.
 EffectsSheet ReadEffectsSheet(const std::string& path, const std::vector<BulletEntry>& bullets);
 
+// The three pickups of the file at path (coin, crystal, key), checked as above; the rest of the
+// file is not read. For the HUD, whose currency icons are the pickups' pictures.
+struct PickupEntries {
+  CoinEntry coin;
+  CrystalEntry crystal;
+  KeyEntry key;
+};
+PickupEntries ReadPickupEntries(const std::string& path);
+
 }  // namespace vx::content

@@ -1,5 +1,6 @@
 #include "content/enemies/enemy_backdrop_art.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -20,13 +21,17 @@ void UseDesignSpace(ArtCanvas& canvas, int pixels) {
   canvas.SetTransform({s, 0, 0, -s, 0, float(pixels)});
 }
 
-// A wider-than-the-image box from y0 to y1, so no left or right edge is ever anti-aliased in.
-Sdf Band(float y0, float y1) { return RoundedBox({kDesign * 0.5f, (y0 + y1) * 0.5f}, {kDesign, (y1 - y0) * 0.5f}, 0); }
+// A wider-than-the-image box from y0 to y1 (an image up to width design units wide), so no left or
+// right edge is ever anti-aliased in.
+Sdf Band(float y0, float y1, float width = kDesign) {
+  return RoundedBox({width * 0.5f, (y0 + y1) * 0.5f}, {width, (y1 - y0) * 0.5f}, 0);
+}
 
-// A rolling ridge: overlapping ellipses centred on the baseline, heights between the two given.
-Sdf Ridge(SeededRandom& random, float baseline, Vec2 halfWidths, Vec2 heights) {
+// A rolling ridge across width: overlapping ellipses centred on the baseline, heights between the
+// two given.
+Sdf Ridge(SeededRandom& random, float baseline, Vec2 halfWidths, Vec2 heights, float width) {
   std::vector<Sdf> hills;
-  for (float x = -150; x < kDesign + 150;) {
+  for (float x = -150; x < width + 150;) {
     const float w = random.Range(halfWidths.x, halfWidths.y);
     hills.push_back(Ellipse({x + w * 0.6f, baseline}, {w, random.Range(heights.x, heights.y)}));
     x += w * 1.1f;
@@ -123,40 +128,50 @@ PropDraw PropOf(LandscapeProps props) {
 }  // namespace
 
 Image DrawLandscape(const LandscapeEntry& e) {
-  ArtCanvas canvas(e.pixels, e.pixels, e.ground);
+  // The image is as much wider than tall as the entry's size: the middle square is the scene a
+  // phone shows, the wings carry it on for wide windows.
+  const float aspect = e.size.x / e.size.y;
+  const int width = std::max(1, int(std::lround(float(e.pixels) * aspect)));
+  ArtCanvas canvas(width, e.pixels, e.ground);
   UseDesignSpace(canvas, e.pixels);
   const float px = float(e.pixels) / kDesign;  // canvas pixels per design unit
+  const float designWidth = kDesign * aspect;
+  const float middle = (designWidth - kDesign) * 0.5f;  // where the phone's square begins
   const float horizon = e.horizon * kDesign;
   SeededRandom random(e.pixels + static_cast<std::uint64_t>(e.props) * 7919);
 
-  canvas.Fill(Band(horizon - 60, kDesign + 10), Gradient(e.skyTop, e.skyBottom));
-  for (int i = 0; i < e.sparkles; ++i) {
-    const Vec2 at{random.Range(0.0f, kDesign), random.Range(horizon + 120, kDesign - 10)};
+  canvas.Fill(Band(horizon - 60, kDesign + 10, designWidth), Gradient(e.skyTop, e.skyBottom));
+  for (int i = 0; i < int(std::lround(float(e.sparkles) * aspect)); ++i) {
+    const Vec2 at{random.Range(0.0f, designWidth), random.Range(horizon + 120, kDesign - 10)};
     canvas.Fill(Circle(at, random.Range(1.5f, 3.5f)),
                 Soft(WithAlpha(e.sparkle, e.sparkle.a * random.Range(0.4f, 1.0f)), 2.5f));
   }
   if (e.sun.a > 0) {
-    const Vec2 sun{kDesign * 0.36f, horizon + 190};  // left of the enemy, low over the hills
+    const Vec2 sun{middle + kDesign * 0.36f, horizon + 190};  // left of the enemy, low over the hills
     canvas.Fill(Circle(sun, 40), Soft(WithAlpha(e.sun, e.sun.a * 0.35f), 150 * px));
     canvas.Fill(Circle(sun, 30), Soft(e.sun, 2));
   }
   // A haze over the horizon sets the far hills back.
-  canvas.Fill(Band(horizon - 20, horizon + 140), Soft(WithAlpha(e.skyBottom, 0.5f), 90 * px));
-  canvas.Fill(Ridge(random, horizon + 60, {150, 230}, {40, 100}), Soft(e.farHills, 2));
+  canvas.Fill(Band(horizon - 20, horizon + 140, designWidth), Soft(WithAlpha(e.skyBottom, 0.5f), 90 * px));
+  canvas.Fill(Ridge(random, horizon + 60, {150, 230}, {40, 100}, designWidth), Soft(e.farHills, 2));
 
   const Color prop = Mix(e.farHills, e.nearHills, 0.55f);
   const PropDraw draw = PropOf(e.props);
-  // Spread over the whole width, with most in the middle that a phone screen shows.
-  const float xs[] = {90, 200, 300, 395, 610, 700, 800, 915};
+  // Spread over the phone's square, with most in its middle, and on at that spacing over the wings.
+  std::vector<float> xs;
+  for (float x = 90 - middle; x < 90; x += 240) xs.push_back(x);
+  for (float x : {90, 200, 300, 395, 610, 700, 800, 915}) xs.push_back(x);
+  for (float x = 915 + 240; x < kDesign + middle; x += 240) xs.push_back(x);
   for (float x : xs) {
     const float height = random.Range(60.0f, 130.0f) * (std::fabs(x - 500) > 300 ? 1.3f : 1.0f);
-    draw(canvas, x + random.Range(-25.0f, 25.0f), horizon + random.Range(10.0f, 40.0f), height, prop, e.sparkle);
+    draw(canvas, middle + x + random.Range(-25.0f, 25.0f), horizon + random.Range(10.0f, 40.0f), height, prop,
+         e.sparkle);
   }
-  canvas.Fill(Ridge(random, horizon, {200, 280}, {45, 80}), Soft(e.nearHills, 2));
-  canvas.Fill(Band(-10, horizon), Gradient(Shade(e.nearHills, 0.92f), e.ground));
+  canvas.Fill(Ridge(random, horizon, {200, 280}, {45, 80}, designWidth), Soft(e.nearHills, 2));
+  canvas.Fill(Band(-10, horizon, designWidth), Gradient(Shade(e.nearHills, 0.92f), e.ground));
   // Soft pools of light on the ground.
-  for (int i = 0; i < 4; ++i) {
-    const Vec2 at{random.Range(100.0f, 900.0f), random.Range(horizon * 0.35f, horizon * 0.85f)};
+  for (int i = 0; i < int(std::lround(4 * aspect)); ++i) {
+    const Vec2 at{random.Range(100.0f, designWidth - 100), random.Range(horizon * 0.35f, horizon * 0.85f)};
     canvas.Fill(Ellipse(at, {random.Range(60.0f, 120.0f), random.Range(14.0f, 24.0f)}),
                 Soft(WithAlpha(Shade(e.nearHills, 1.15f), 0.35f), 30 * px));
   }

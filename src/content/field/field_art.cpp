@@ -1,5 +1,6 @@
 #include "content/field/field_art.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <vector>
@@ -112,18 +113,20 @@ Image DrawSpark(SparkShape shape, int pixels) {
 }
 
 Image DrawBackdrop(const BackdropEntry& entry) {
+  // As much wider than tall as the entry's size, so that wide windows show no edge.
   const int n = entry.pixels;
-  ArtCanvas canvas(n, n, entry.bottom);
+  const float w = float(n) * entry.size.x / entry.size.y;
+  ArtCanvas canvas(std::max(1, int(std::lround(w))), n, entry.bottom);
   SetDesignTransform(canvas, n, float(n));
   Paint sky;
   sky.fill = entry.top;
   sky.gradient = true;
   sky.fillBottom = entry.bottom;
   // Wider than the image, so no left or right edge is ever anti-aliased into it.
-  canvas.Fill(RoundedBox({float(n) * 0.5f, float(n) * 0.5f}, {float(n), float(n) * 0.5f}, 0), sky);
+  canvas.Fill(RoundedBox({w * 0.5f, float(n) * 0.5f}, {w, float(n) * 0.5f}, 0), sky);
   Scatter random(11);
-  for (int i = 0; i < entry.glows; ++i) {
-    const Vec2 at{float(n) * random.Next(), float(n) * (0.15f + 0.85f * random.Next())};
+  for (int i = 0; i < int(std::lround(float(entry.glows) * w / float(n))); ++i) {
+    const Vec2 at{w * random.Next(), float(n) * (0.15f + 0.85f * random.Next())};
     const float radius = float(n) * (0.03f + 0.09f * random.Next());
     Paint light = Flat(WithAlpha(entry.glow, entry.glow.a * (0.25f + 0.5f * random.Next())));
     light.edge = radius * 1.6f;
@@ -132,8 +135,9 @@ Image DrawBackdrop(const BackdropEntry& entry) {
   // Two low, soft hills of the bottom colour give the lower half some depth.
   Paint hill = Flat(WithAlpha(Shade(entry.bottom, 0.8f), 0.6f));
   hill.edge = float(n) * 0.02f;
-  canvas.Fill(Ellipse({float(n) * 0.2f, 0}, {float(n) * 0.55f, float(n) * 0.2f}), hill);
-  canvas.Fill(Ellipse({float(n) * 0.85f, float(n) * 0.02f}, {float(n) * 0.5f, float(n) * 0.16f}), hill);
+  const float middle = (w - float(n)) * 0.5f;
+  canvas.Fill(Ellipse({middle + float(n) * 0.2f, 0}, {float(n) * 0.55f, float(n) * 0.2f}), hill);
+  canvas.Fill(Ellipse({middle + float(n) * 0.85f, float(n) * 0.02f}, {float(n) * 0.5f, float(n) * 0.16f}), hill);
   return canvas.Take();
 }
 

@@ -198,6 +198,7 @@ void ReadText(const JsonEntry& e, ObjectRef object, UiTree::TextKey& key) {
     text.autoSizeMin = range.x;
     text.autoSizeMax = range.y;
   }
+  if (e.Has("wrap")) text.wrap = e.Bool("wrap");
   e.RejectUnread();
 }
 

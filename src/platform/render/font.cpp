@@ -258,6 +258,46 @@ float FontAtlas::FitPixelSize(std::string_view utf8, Vec2 boxSize, float minSize
   return std::max(size, minSize);
 }
 
+std::string FontAtlas::Wrap(std::string_view utf8, float pixelSize, float width) const {
+  std::string out;
+  const float limit = pixelSize > 0 ? width / pixelSize : 0;  // in units of the pixel size
+  ForEachLine(utf8, [&](std::string_view line) {
+    if (!out.empty()) out += '\n';
+    std::size_t lineStart = out.size();
+    std::size_t from = 0;
+    while (from <= line.size()) {
+      const std::size_t space = line.find(' ', from);
+      const std::string_view word =
+          line.substr(from, space == std::string_view::npos ? std::string_view::npos : space - from);
+      const bool lineEmpty = out.size() == lineStart;
+      if (!lineEmpty && LineWidth(std::string_view(out).substr(lineStart)) + LineWidth(" ") + LineWidth(word) > limit) {
+        out += '\n';
+        lineStart = out.size();
+      } else if (!lineEmpty) {
+        out += ' ';
+      }
+      out += word;
+      if (space == std::string_view::npos) break;
+      from = space + 1;
+    }
+  });
+  return out;
+}
+
+float FontAtlas::FitWrappedPixelSize(std::string_view utf8, Vec2 boxSize, float minSize, float maxSize,
+                                     std::string* wrapped) const {
+  for (float size = maxSize; size > minSize; size -= 1) {
+    std::string text = Wrap(utf8, size, boxSize.x);
+    const Vec2 measured = Measure(text, size);
+    if (measured.x <= boxSize.x && measured.y <= boxSize.y) {
+      *wrapped = std::move(text);
+      return size;
+    }
+  }
+  *wrapped = Wrap(utf8, minSize, boxSize.x);
+  return minSize;
+}
+
 void FontAtlas::AppendGlyphQuads(const TextCmd& text, std::vector<QuadCmd>& out) const {
   const float size = text.pixelSize;
   if (!(size > 0) || !std::isfinite(size)) return;

@@ -37,6 +37,15 @@ class FontAtlas {
   // The largest size in [minSize, maxSize] at which the text fits boxSize (pixels); minSize when
   // it fits at no size in that range.
   float FitPixelSize(std::string_view utf8, Vec2 boxSize, float minSize, float maxSize) const;
+  // The text with line breaks put in at spaces, so that at pixelSize no line is wider than width
+  // where a break can help (a single word wider than width keeps a line of its own); its own
+  // breaks stay.
+  std::string Wrap(std::string_view utf8, float pixelSize, float width) const;
+  // As FitPixelSize, for the text wrapped to the box's width at each size tried: the largest size,
+  // in steps of one pixel from maxSize, whose wrapped text fits the box (minSize when none does),
+  // with *wrapped the text as wrapped at that size.
+  float FitWrappedPixelSize(std::string_view utf8, Vec2 boxSize, float minSize, float maxSize,
+                            std::string* wrapped) const;
 
   // Appends one quad per visible glyph of text.text, laid out in text.box by text.align and
   // text.valign, in screen pixels (y up). Code points the atlas lacks are drawn as '?';

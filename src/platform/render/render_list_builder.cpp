@@ -180,7 +180,7 @@ void RenderListBuilder::EmitContext(std::uint32_t context) {
       case Kind::Particles: EmitParticles(*systems_[item.payload]); break;
       case Kind::Text: {
         const WorldText& text = texts_[item.payload];
-        EmitText(*text.text, text.box, text.pixelSize);
+        EmitText(*text.text, text.box, text.pixelSize, std::nullopt);
         break;
       }
       case Kind::Group: EmitContext(item.payload); break;
@@ -209,7 +209,7 @@ void RenderListBuilder::EmitCanvas(const ui::Canvas& canvas, Vec2 screenSize) {
       } else if (const auto* text = dynamic_cast<const ui::Text*>(component.get())) {
         if (!text->enabled || text->text.empty()) continue;
         const float size = text->LayOut(font_, {placement.rect.w, placement.rect.h});
-        EmitText(*text, placement.ScreenBounds(), size * placement.VerticalScale());
+        EmitText(*text, placement.ScreenBounds(), size * placement.VerticalScale(), placement.clip);
       }
     }
   });
@@ -249,26 +249,30 @@ void RenderListBuilder::EmitImage(const ui::Image& image, const ui::UiPlacement&
         QuadCmd quad;
         quad.texture = texture;
         quad.color = color;
+        quad.clip = placement.clip;
         for (int i = 0; i < 4; ++i) std::tie(quad.pos[i], quad.uv[i]) = at(square[i]);
         PutQuad(quad);
       }
       return;
     }
   }
-  PutQuad(RectQuad(placement.toScreen, local, uv, false, false, texture, color));
+  QuadCmd quad = RectQuad(placement.toScreen, local, uv, false, false, texture, color);
+  quad.clip = placement.clip;
+  PutQuad(quad);
 }
 
-void RenderListBuilder::EmitText(const ui::Text& text, Rect box, float pixelSize) {
+void RenderListBuilder::EmitText(const ui::Text& text, Rect box, float pixelSize, std::optional<Rect> clip) {
   auto& items = out_->items;
   if (written_ == items.size()) items.emplace_back(std::in_place_type<TextCmd>);
   else if (!std::holds_alternative<TextCmd>(items[written_])) items[written_].emplace<TextCmd>();
   TextCmd& cmd = std::get<TextCmd>(items[written_++]);
-  cmd.text.assign(text.text);
+  cmd.text.assign(text.Shown());
   cmd.box = box;
   cmd.pixelSize = pixelSize;
   cmd.color = text.color;
   cmd.align = text.align;
   cmd.valign = text.valign;
+  cmd.clip = clip;
 }
 
 void RenderListBuilder::PutQuad(const QuadCmd& quad) {

@@ -1,6 +1,7 @@
 #include "platform/widgets/text.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/engine.h"
 #include "platform/render/font.h"
@@ -10,16 +11,19 @@
 namespace vx::ui {
 
 float Text::LayOut(const FontAtlas* font, Vec2 boxSize) const {
-  if (!autoSize || !font) {
+  const bool wraps = wrap && std::isfinite(boxSize.x);
+  if ((!autoSize && !wraps) || !font) {
     fittedFont_ = nullptr;  // nothing fitted: the next automatic layout measures
     return resolvedSize_ = fontSize;
   }
-  const float lo = std::min(autoSizeMin, autoSizeMax), hi = std::max(autoSizeMin, autoSizeMax);
+  const float lo = autoSize ? std::min(autoSizeMin, autoSizeMax) : fontSize;
+  const float hi = autoSize ? std::max(autoSizeMin, autoSizeMax) : fontSize;
   const bool unchanged = resolvedSize_ >= 0 && font == fittedFont_ && boxSize == fittedBox_ && lo == fittedMin_ &&
-                         hi == fittedMax_ && text == fittedText_;
+                         hi == fittedMax_ && wraps == fittedWrap_ && text == fittedText_;
   if (unchanged) return resolvedSize_;
-  fittedText_ = text, fittedBox_ = boxSize, fittedMin_ = lo, fittedMax_ = hi, fittedFont_ = font;
-  return resolvedSize_ = font->FitPixelSize(text, boxSize, lo, hi);
+  fittedText_ = text, fittedBox_ = boxSize, fittedMin_ = lo, fittedMax_ = hi, fittedFont_ = font, fittedWrap_ = wraps;
+  if (!wraps) return resolvedSize_ = font->FitPixelSize(text, boxSize, lo, hi);
+  return resolvedSize_ = font->FitWrappedPixelSize(text, boxSize, lo, hi, &wrapped_);
 }
 
 void Text::ForceLayout() {

@@ -31,6 +31,9 @@ class Text : public ComponentOf<Text> {
   // With autoSize the largest size in [autoSizeMin, autoSizeMax] at which the text fits its box.
   bool autoSize = false;
   float autoSizeMin = 10, autoSizeMax = 72;
+  // Long lines break at spaces to fit the box's width; with autoSize, a size is chosen for the
+  // wrapped text, so a long text wraps before it shrinks.
+  bool wrap = false;
   TextAlign align = TextAlign::Center;
   TextVAlign valign = TextVAlign::Middle;
   // World-space text only: where it sorts among the sprites.
@@ -40,6 +43,8 @@ class Text : public ComponentOf<Text> {
   // The size the text is drawn at, in the units of fontSize: fontSize, or with autoSize the size
   // chosen by the latest layout (fontSize before any).
   float ResolvedFontSize() const { return autoSize && resolvedSize_ >= 0 ? resolvedSize_ : fontSize; }
+  // The text as drawn: with wrap, as the latest layout broke it; otherwise text.
+  const std::string& Shown() const { return fittedFont_ && fittedWrap_ ? wrapped_ : text; }
   // Lays the text out now with its engine's font and screen size, so that ResolvedFontSize is
   // current before the next frame is drawn. Does nothing outside an engine or without a font.
   void ForceLayout();
@@ -56,6 +61,8 @@ class Text : public ComponentOf<Text> {
   mutable std::string fittedText_;
   mutable Vec2 fittedBox_;
   mutable float fittedMin_ = 0, fittedMax_ = 0;
+  mutable bool fittedWrap_ = false;
+  mutable std::string wrapped_;
   mutable const FontAtlas* fittedFont_ = nullptr;
 };
 

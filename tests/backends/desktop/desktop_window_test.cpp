@@ -58,10 +58,12 @@ class DesktopWindowTest : public testing::Test {
   std::unique_ptr<DesktopWindow> window;
 };
 
-TEST_F(DesktopWindowTest, HasTheRequestedPixelSizeOrTheDefaultForAnUnusableOne) {
+TEST_F(DesktopWindowTest, HasTheRequestedPixelSizeOrTheDefaultForAnUnusableOneAndNeverLessThanItsLeast) {
   EXPECT_EQ(window->PixelSize(), (Vec2Int{kWidth, kHeight}));
   const DesktopWindow fallback(WindowOptions{0, -5, "unusable size"});
   EXPECT_EQ(fallback.PixelSize(), (Vec2Int{540, 960}));
+  const DesktopWindow narrow(WindowOptions{200, 700, "too narrow", 360, 480});
+  EXPECT_EQ(narrow.PixelSize(), (Vec2Int{360, 700}));
 }
 
 TEST_F(DesktopWindowTest, LeftMouseButtonIsTouchZeroWithYUp) {
