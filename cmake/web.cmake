@@ -58,3 +58,9 @@ add_custom_command(OUTPUT ${VX_WEB_SITE}/sw.js
   DEPENDS vexlorn-web ${VX_WEB_ICONS} ${VX_WEB_SHELL_FILES} ${CMAKE_SOURCE_DIR}/cmake/web_site.cmake
   COMMENT "Writing the page and its service worker")
 add_custom_target(vexlorn-site ALL DEPENDS ${VX_WEB_SITE}/sw.js)
+
+# The heaviest headers, compiled once per library rather than once per file: the compile is what
+# the browser build costs CI most.
+foreach(target vx_platform vx_game vx_content vx_boot)
+  target_precompile_headers(${target} PRIVATE <nlohmann/json.hpp> <string> <vector> <memory> <functional> <map>)
+endforeach()
