@@ -95,8 +95,39 @@ void ShowFirstFrame(vx::DesktopWindow& window) {
   window.Present();
 }
 
+using Clock = std::chrono::steady_clock;
+
+// Plays frames until the window closes, the time given runs out or the game asks to be restarted;
+// true only for the last.
+bool PlayFrames(vx::DesktopWindow& window, vx::Engine& engine, vx::GlRenderer& renderer, vx::RenderList& list,
+                const GameOptions& options, Clock::time_point start) {
+  Clock::time_point last = Clock::now();
+  while (window.PumpEvents()) {
+    for (const vx::AppEvent& event : window.TakeAppEvents()) {
+      if (event.kind == vx::AppEvent::Kind::Focus) engine.ApplicationFocus(event.value);
+      else engine.ApplicationPause(event.value);
+    }
+    const Clock::time_point now = Clock::now();
+    const double dt = std::chrono::duration<double>(now - last).count();
+    last = now;
+    const vx::Vec2Int pixels = window.PixelSize();
+    engine.SetScreenSize(pixels.x, pixels.y);
+    engine.Frame(dt);
+    engine.BuildRenderList(list);
+    renderer.Draw(list, pixels);
+    window.Present();
+    if (engine.RestartRequested()) return true;
+    if (options.seconds > 0 && std::chrono::duration<double>(Clock::now() - start).count() >= options.seconds) break;
+    // Without vsync, sleep the rest of the frame so that the target frame rate holds.
+    const int fps = engine.GetTime().TargetFrameRate();
+    if (fps > 0)
+      std::this_thread::sleep_until(
+          now + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / fps)));
+  }
+  return false;
+}
+
 int RunWindow(vx::DesktopWindow& window, const GameOptions& options) {
-  using Clock = std::chrono::steady_clock;
   ShowFirstFrame(window);
   vx::SdlAudio audio;
   vx::DesktopDevice device;
@@ -121,43 +152,30 @@ int RunWindow(vx::DesktopWindow& window, const GameOptions& options) {
   if (!options.keepAnalyticsLog) analytics.SkipEventLogThisRun();
   const vx::Services services{window, audio, device, http, ads, analytics, games, notifications, review, files};
 
-  const vx::Vec2Int size = window.PixelSize();
-  vx::Engine engine(services, vx::EngineConfig{std::random_device{}(), size.x, size.y});
-  if (house) house->Attach(engine);
-  std::optional<vx::FontAtlas> font = vx::app::LoadFont(engine, options.fontPath, std::cerr);
-  if (font) engine.SetFont(&*font);
-  vx::GlRenderer renderer(engine.Textures(), font ? &*font : nullptr);
-  vx::RenderList list;
-  const std::shared_ptr<const vx::GameContent> content = PrepareContentShowingProgress(window, renderer, list, options);
-  if (!content) return 0;  // the window was closed while loading
-  vx::Game& game = vx::app::BootGame(engine, options.assetsDir, *content);
-  if (house) vx::app::DressHouseAdverts(*house);
-  vx::app::DressAchievements(games, engine);
-
   const Clock::time_point start = Clock::now();
-  Clock::time_point last = start;
-  while (window.PumpEvents()) {
-    for (const vx::AppEvent& event : window.TakeAppEvents()) {
-      if (event.kind == vx::AppEvent::Kind::Focus) engine.ApplicationFocus(event.value);
-      else engine.ApplicationPause(event.value);
-    }
-    const Clock::time_point now = Clock::now();
-    const double dt = std::chrono::duration<double>(now - last).count();
-    last = now;
-    const vx::Vec2Int pixels = window.PixelSize();
-    engine.SetScreenSize(pixels.x, pixels.y);
-    engine.Frame(dt);
-    engine.BuildRenderList(list);
-    renderer.Draw(list, pixels);
-    window.Present();
-    if (options.seconds > 0 && std::chrono::duration<double>(Clock::now() - start).count() >= options.seconds) break;
-    // Without vsync, sleep the rest of the frame so that the target frame rate holds.
-    const int fps = engine.GetTime().TargetFrameRate();
-    if (fps > 0) std::this_thread::sleep_until(now + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / fps)));
+  // Prepared by the first run; a restart (an imported save) reuses it on a new engine and game.
+  std::shared_ptr<const vx::GameContent> content;
+  for (bool restart = true; restart;) {
+    const vx::Vec2Int size = window.PixelSize();
+    vx::Engine engine(services, vx::EngineConfig{std::random_device{}(), size.x, size.y});
+    if (house) house->Attach(engine);
+    std::optional<vx::FontAtlas> font = vx::app::LoadFont(engine, options.fontPath, std::cerr);
+    if (font) engine.SetFont(&*font);
+    vx::GlRenderer renderer(engine.Textures(), font ? &*font : nullptr);
+    vx::RenderList list;
+    if (!content) content = PrepareContentShowingProgress(window, renderer, list, options);
+    if (!content) return 0;  // the window was closed while loading
+    vx::Game& game = vx::app::BootGame(engine, options.assetsDir, *content);
+    if (house) vx::app::DressHouseAdverts(*house);
+    vx::app::DressAchievements(games, engine);
+    restart = PlayFrames(window, engine, renderer, list, options, start);
+    engine.ApplicationQuit();
+    games.Screen().Detach();
+    // Answers still on their way belong to the game that ended.
+    games.DropAnswers();
+    std::cout << "vexlorn: " << engine.GetTime().FrameCount() << " frames; field" << FieldText(game)
+              << (restart ? "; restarting from the imported save" : "") << "\n";
   }
-  engine.ApplicationQuit();
-  games.Screen().Detach();
-  std::cout << "vexlorn: " << engine.GetTime().FrameCount() << " frames; field" << FieldText(game) << "\n";
   return 0;
 }
 

@@ -16,6 +16,7 @@ namespace vx {
 
 std::string SaveSystem::savePath;
 bool SaveSystem::doSaves = true;
+bool SaveSystem::keepImportOverCloud = false;
 double SaveSystem::lastSaveTime = std::numeric_limits<double>::lowest();
 std::vector<std::uint8_t> SaveSystem::lastRecord;
 bool SaveSystem::cloudCopyPending = false;
@@ -53,6 +54,7 @@ void KeepDamagedSave(FileStorage& files, Log& log, const std::string& why) {
 void SaveSystem::Reset(const FileStorage& files) {
   savePath = files.DataDirectory() + "/" + kFileName;
   doSaves = true;
+  keepImportOverCloud = false;
   lastSaveTime = std::numeric_limits<double>::lowest();
   lastRecord.clear();
   cloudCopyPending = false;
@@ -95,6 +97,10 @@ bool SaveSystem::LoadGame() {
   Engine& engine = game->GetEngine();
   FileStorage& files = engine.GetServices().files;
   Log& log = engine.GetLog();
+  if (files.Exists(kImportMarkName)) {
+    keepImportOverCloud = true;
+    files.Remove(kImportMarkName);
+  }
   if (!files.Exists(kFileName)) return false;
   const std::optional<std::vector<std::uint8_t>> bytes = files.Read(kFileName);
   if (!bytes) {

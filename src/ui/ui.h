@@ -34,6 +34,7 @@ class Ui : public BehaviourOf<Ui> {
   // The main camera: a root object that a scene load destroys while the HUD survives.
   ComponentRef<Camera> _cam;
   ObjectRef settingsMenu;
+  ObjectRef saveTransfer;
   ObjectRef top, bot, hpUi, fightBossBtnCont, spawnUi, buttonsUi;
   ObjectRef upgradesBtn, mutationsBtn, rewardBtn, chestsBtn, bestiaryBtn;
   ObjectRef allMobsBtnNewOne;

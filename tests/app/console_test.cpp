@@ -20,6 +20,7 @@
 #include "backends/headless/fake_services.h"
 #include "core/char_controller.h"
 #include "core/game_fields.h"
+#include "persistence/save_system.h"
 
 namespace vx::app {
 namespace {
@@ -574,6 +575,66 @@ TEST_F(ConsoleTest, ARestartFindsTheSavedGameAndAnHourAwayPaysOfflineEarnings) {
   const std::int64_t coins = game().coins;
   EXPECT_FALSE(Run("press offlineTake").contains("error"));
   EXPECT_EQ(game().coins, coins + 6480) << "an hour at level 3";
+}
+
+// Export on one device, import on another, both ways between a higher and a lower level: the
+// second device goes on with the first one's progress and keeps its own old save as a backup.
+TEST(ConsoleTransfer, ACodeMovesTheProgressToAnotherDataFolderEitherWay) {
+  struct Progress {
+    int level;
+    std::int64_t coins;
+    int mutant;
+  };
+  const std::pair<Progress, Progress> cases[] = {{{9, 90000, 12}, {2, 500, 3}}, {{2, 500, 3}, {9, 90000, 12}}};
+  for (const auto& [from, to] : cases) {
+    auto play = [](Console& console, const Progress& p) {
+      console.Execute("set currectEnemyLevel " + std::to_string(p.level));
+      console.Execute("set coins " + std::to_string(p.coins));
+      console.Execute("set-slot 2 1 " + std::to_string(p.mutant));
+      console.Execute("buy spawnSpeed");
+    };
+    std::string code;
+    Json before;
+    {  // one game per process: the first device's goes before the second boots
+      Console source(&MakeSession, 1, TutorialDoneFolder());
+      play(source, from);
+      code = (*source.Execute("export"))["code"];
+      before = (*source.Execute("dump"))["fields"];
+    }
+
+    std::unique_ptr<FileStorage> folder = TutorialDoneFolder();
+    const FileStorage& files = *folder;
+    Console target(&MakeSession, 2, std::move(folder));
+    play(target, to);
+    target.Execute("save");
+    const std::vector<std::uint8_t> oldSave = *files.Read(SaveSystem::kFileName);
+
+    const Json checked = *target.Execute("import " + code);
+    ASSERT_EQ(checked["accepted"], true) << checked.dump();
+    EXPECT_EQ(checked["summary"]["level"], from.level);
+    EXPECT_EQ(checked["summary"]["bestMutant"], from.mutant);
+    const Json imported = *target.Execute("import confirm");
+    ASSERT_EQ(imported["imported"], true) << imported.dump();
+    const std::string backup = imported["backup"];
+    EXPECT_EQ(files.Read(backup), oldSave) << "the backup holds the save it replaced";
+
+    const Json after = (*target.Execute("dump"))["fields"];
+    for (const char* field : {"gameField", "upgrades", "coins", "cry", "keys", "currectEnemyLevel",
+                              "currectEnemySubLevel", "currectSpawnLevel", "chest1Number", "tutorial", "soundOptions"})
+      EXPECT_EQ(after[field], before[field]) << from.level << " over " << to.level << ": " << field;
+    EXPECT_EQ((*target.Execute("import confirm"))["error"], "no code waits to be imported: run import CODE first");
+  }
+}
+
+TEST_F(ConsoleTest, ARefusedCodeSaysWhyAndChangesNothing) {
+  Run("save");
+  const Json file = Run("save-file");
+  const Json refused = Run("import VX1.AAAAAAAA");
+  EXPECT_EQ(refused["accepted"], false);
+  EXPECT_NE(refused["refused"].get<std::string>().find("checksum"), std::string::npos) << refused.dump();
+  EXPECT_FALSE(refused.contains("error")) << "a refusal is an answer, not a failed command";
+  EXPECT_EQ(Run("save-file"), file);
+  EXPECT_TRUE(Run("import confirm").contains("error"));
 }
 
 // A fresh data folder: the tutorial's screen through `tutorial` and `hand`, its bubble's buttons

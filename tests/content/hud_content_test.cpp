@@ -52,6 +52,7 @@
 #include "ui/common_ui_window.h"
 #include "ui/cooldown_button.h"
 #include "ui/progress_items.h"
+#include "ui/save_transfer_window.h"
 #include "ui/ui.h"
 #include "ui/upgrades_ui.h"
 #include "ui/victory_ui.h"
@@ -605,13 +606,16 @@ TEST_F(HudContent, EveryButtonHasTheListenersItsActionNeeds) {
   for (const char* button : {"selectAgeOk", "selectAgePrivacy", "selectAgeTerms", "consentFormYes", "consentFormNo"})
     expected[button] = 1;
   // The settings window's controls connect when it first shows.
-  for (const char* button :
-       {"settingsMenuSound", "settingsMenuMusic", "settingsMenuAchievements", "settingsMenuConsent",
-        "settingsMenuEventLog", "settingsMenuSocial", "settingsMenuPrivacy", "settingsMenuTerms"})
+  for (const char* button : {"settingsMenuSound", "settingsMenuMusic", "settingsMenuAchievements", "settingsMenuExport",
+                             "settingsMenuImport", "settingsMenuConsent", "settingsMenuEventLog", "settingsMenuSocial",
+                             "settingsMenuPrivacy", "settingsMenuTerms"})
     expected[button] = 1;
+  // So do the save transfer window's, when it first opens.
+  for (const char* button : {"saveTransferImport", "saveTransferCancel"}) expected[button] = 1;
   ui.ShowSelectAge(true);
   ui.ShowConsentForm(true);
   ui.ShowSettings(true);
+  ui.saveTransfer.GetComponent<SaveTransferWindow>()->ShowImportOf("");
   for (const HudWindow& window : HudWindows())
     if (window.hasCloseButton) expected[std::string(window.name) + "Close"] = window.close ? 1 : 0;
   for (const UpgradeWindowRows& window : UpgradeWindows())

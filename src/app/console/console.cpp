@@ -135,6 +135,8 @@ const Console::Command Console::kCommands[] = {
     {"resume", "", true, &Console::Resume},
     {"save-file", "", true, &Console::SaveFile},
     {"cloud", "", true, &Console::Cloud},
+    {"export", "", true, &Console::Export},
+    {"import", "CODE|confirm", true, &Console::Import},
     {"screenshot", "PATH", true, &Console::Screenshot},
     {"analytics", "", true, &Console::Analytics},
     {"remote", "", true, &Console::Remote},

@@ -69,6 +69,12 @@
 //   hand                    where the field hand points: its two slots and their screen pixels
 //   dump                    the seed, the frame, the enemy (name, hit points, boss countdown) and
 //                           every field of Game by name (the slots' stat rows, upgrade levels)
+//   export                  a save code of the current progress (saved first), also written as
+//                           vexlorn-save-code.txt in the data folder
+//   import CODE             checks a save code as the import window does: what it holds, or why
+//                           it is refused (nothing changes either way)
+//   import confirm          imports the code checked last (the old save is kept as a backup) and
+//                           reopens the game from it
 //   screenshot PATH         a PNG of the current frame from the software rasteriser
 //   help                    the commands and the callable operations
 #pragma once
@@ -187,6 +193,9 @@ class Console {
   Json Resume(const CommandLine& line);
   Json SaveFile(const CommandLine& line);
   Json Cloud(const CommandLine& line);
+  // Save codes: export, and import through the save transfer window (console_transfer.cpp).
+  Json Export(const CommandLine& line);
+  Json Import(const CommandLine& line);
   Json Screenshot(const CommandLine& line);
   // The analytics provider as the game sees it (console_analytics.cpp).
   Json Analytics(const CommandLine& line);

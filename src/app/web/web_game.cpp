@@ -55,6 +55,7 @@ WebGame::WebGame(const WebGameOptions& options, WebStorage& storage)
 WebGame::~WebGame() { games_.Screen().Detach(); }
 
 void WebGame::Frame(double nowMs) {
+  if (restarting_) return;
   const int fps = engine_->GetTime().TargetFrameRate();
   if (lastFrameMs_ >= 0 && fps > 0 && nowMs - lastFrameMs_ < 1000.0 / fps - kFrameSlackMs) return;
   const double dt = lastFrameMs_ >= 0 ? (nowMs - lastFrameMs_) / 1000.0 : 0.0;
@@ -75,6 +76,12 @@ void WebGame::Frame(double nowMs) {
   costs_.drawMs += drawn - listed;
   if (first) canvas_.FirstFrameShown();
   TellStorageProblemOnce();
+  // The game asks to start again (an imported save): the page loads again once the save is kept.
+  if (engine_->RestartRequested()) {
+    restarting_ = true;
+    engine_->ApplicationQuit();
+    storage_.ReloadPageWhenFlushed();
+  }
 }
 
 void WebGame::OnPageVisible(bool visible) {

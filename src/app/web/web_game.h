@@ -3,7 +3,8 @@
 // data folder in IndexedDB, the local games service and analytics on it, and the house adverts
 // when the settings name them. Built once the storage has been read; then one Frame per animation
 // frame of the page. The page hidden and shown again is the application's focus lost and regained
-// (and its pause and resume), so time away is paid on return.
+// (and its pause and resume), so time away is paid on return. A restart the game asks for (an
+// imported save) loads the page again once the storage holds the save.
 #pragma once
 
 #include <memory>
@@ -94,6 +95,7 @@ class WebGame {
   WebPageLife life_;
   double lastFrameMs_ = -1;  // the page's clock at the last frame run; -1: none since (re)start
   bool storageProblemTold_ = false;
+  bool restarting_ = false;  // the game asked to start again: no more frames, the page reloads
   WebFrameCosts costs_;
 };
 

@@ -1,5 +1,6 @@
 #include "backends/desktop/desktop_device.h"
 
+#include <SDL.h>
 #include <fcntl.h>
 #include <ifaddrs.h>
 #include <net/if.h>
@@ -114,6 +115,19 @@ bool DesktopDevice::OpenUrl(const std::string& url) {
     return false;
   }
   return true;
+}
+
+bool DesktopDevice::SetClipboardText(const std::string& text) {
+  return SDL_WasInit(SDL_INIT_VIDEO) != 0 && SDL_SetClipboardText(text.c_str()) == 0;
+}
+
+std::string DesktopDevice::ClipboardText() const {
+  if (SDL_WasInit(SDL_INIT_VIDEO) == 0 || !SDL_HasClipboardText()) return {};
+  char* text = SDL_GetClipboardText();
+  if (!text) return {};
+  std::string copy = text;
+  SDL_free(text);
+  return copy;
 }
 
 }  // namespace vx

@@ -46,6 +46,14 @@ std::string BrowserLanguages() {
   return text ? std::string(text.get()) : std::string();
 }
 
+// clang-format off
+EM_JS(int, vx_device_copy, (const char* text), {
+  if (!navigator.clipboard || !navigator.clipboard.writeText) return 0;
+  navigator.clipboard.writeText(UTF8ToString(text)).catch((e) => console.warn("vexlorn: not copied: " + e));
+  return 1;
+});
+// clang-format on
+
 }  // namespace
 
 namespace vx {
@@ -81,5 +89,7 @@ bool WebDevice::OpenUrl(const std::string& url) {
   }
   return vx_device_open_tab(url.c_str()) != 0;
 }
+
+bool WebDevice::SetClipboardText(const std::string& text) { return vx_device_copy(text.c_str()) != 0; }
 
 }  // namespace vx

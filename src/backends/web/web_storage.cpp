@@ -58,7 +58,11 @@ EM_JS(void, vx_storage_mount, (const char* foldersText, void* call), {
         storage.again = false;
         storage.flush();
       }
+      storage.reloadWhenIdle();
     });
+  };
+  storage.reloadWhenIdle = () => {
+    if (storage.reload && !storage.running && !storage.again) location.reload();
   };
   for (const folder of UTF8ToString(foldersText).split("\n")) {
     let path = "";
@@ -86,6 +90,11 @@ EM_JS(void, vx_storage_mount, (const char* foldersText, void* call), {
 
 // clang-format off
 EM_JS(void, vx_storage_flush, (), { Module.vxStorage.flush(); });
+
+EM_JS(void, vx_storage_reload_when_flushed, (), {
+  Module.vxStorage.reload = true;
+  Module.vxStorage.reloadWhenIdle();
+});
 
 EM_JS(char*, vx_storage_problem, (), {
   return Module.vxStorage && Module.vxStorage.problem ? vxNewUTF8(Module.vxStorage.problem) : 0;
@@ -121,6 +130,8 @@ std::optional<std::string> WebStorage::Problem() const {
 int WebStorage::FlushesDone() const { return vx_storage_flushes_done(); }
 
 bool WebStorage::FlushPending() const { return vx_storage_flush_pending() != 0; }
+
+void WebStorage::ReloadPageWhenFlushed() { vx_storage_reload_when_flushed(); }
 
 bool FlushedStorage::Flushed(bool changed) {
   if (changed) storage_.Flush();

@@ -34,6 +34,8 @@ class WebStorage {
   // Flushes finished so far, and whether one is running or waiting (for the page's tests).
   int FlushesDone() const;
   bool FlushPending() const;
+  // Loads the page again once every change is in IndexedDB: a program's restart in the browser.
+  void ReloadPageWhenFlushed();
 };
 
 // A folder of the file system through DiskStorage (atomic replace and all), flushed to IndexedDB

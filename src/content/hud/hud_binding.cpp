@@ -32,6 +32,7 @@ constexpr int kTutorialHands = 6;
 // The scene objects Ui holds, each under the object name equal to the field's.
 const std::pair<ObjectRef Ui::*, const char*> kObjectFields[] = {
     {&Ui::settingsMenu, "settingsMenu"},
+    {&Ui::saveTransfer, "saveTransfer"},
     {&Ui::top, "top"},
     {&Ui::bot, "bot"},
     {&Ui::hpUi, "hpUi"},
