@@ -10,18 +10,18 @@
 #include <iostream>
 #include <optional>
 #include <random>
-#include <span>
 #include <stdexcept>
 #include <thread>
 
 #include "app/session/game_boot.h"
 #include "app/session/headless_session.h"
 #include "app/session/loading_frame.h"
+#include "app/session/player_program.h"
 #include "backends/desktop/curl_http.h"
 #include "backends/desktop/desktop_device.h"
 #include "backends/desktop/desktop_window.h"
-#include "backends/desktop/gl_renderer.h"
 #include "backends/desktop/sdl_audio.h"
+#include "backends/shared/gl_renderer.h"
 #include "content/game_content.h"
 #include "platform/engine.h"
 #include "platform/house_ads.h"
@@ -53,15 +53,6 @@ std::string AdvertProviderOf(const GameOptions& options) {
   return options.adverts.empty() ? vx::app::ReadAdvertSettings(options.assetsDir).provider : options.adverts;
 }
 
-// Whether the data folder can be created and written; when not, why.
-std::optional<std::string> DataFolderProblem(vx::FileStorage& files) {
-  const std::string probe = ".vexlorn-write-check";
-  const std::uint8_t byte = 0;
-  if (!files.WriteAtomic(probe, std::span<const std::uint8_t>(&byte, 1))) return files.LastError();
-  files.Remove(probe);
-  return std::nullopt;
-}
-
 // The merge field's levels, row by row, for the closing line.
 std::string FieldText(const vx::Game& game) {
   std::string text;
@@ -70,14 +61,6 @@ std::string FieldText(const vx::Game& game) {
     for (const auto& slot : row) text += " " + std::to_string(slot.stat);
   }
   return text;
-}
-
-std::optional<vx::FontAtlas> LoadFont(vx::Engine& engine, const std::string& path) {
-  std::string error;
-  std::optional<vx::FontAtlas> font;
-  if (auto bytes = vx::FontAtlas::ReadFile(path, &error)) font = vx::FontAtlas::Bake(*bytes, 48, engine.Textures(), &error);
-  if (!font) std::cerr << "vexlorn: no text will be drawn: " << error << "\n";
-  return font;
 }
 
 // Prepares the content on a worker thread while the window shows the loading frame from its first
@@ -157,9 +140,8 @@ int RunWindow(vx::DesktopWindow& window, const GameOptions& options) {
   vx::NoReview review;
   vx::DiskStorage files(options.dataDir.empty() ? vx::XdgDataHome("vexlorn") : std::filesystem::path(options.dataDir));
   // The game plays on without its data folder; the player is told once that nothing is kept.
-  if (const std::optional<std::string> problem = DataFolderProblem(files)) {
-    const std::string notice = "progress will not be kept: the data folder " + files.DataDirectory() +
-                               " cannot be written (" + *problem + ")";
+  if (const std::optional<std::string> problem = vx::app::DataFolderProblem(files)) {
+    const std::string notice = vx::app::ProgressNotKeptNotice(files, *problem);
     std::cerr << "vexlorn: " << notice << "\n";
     window.SetTitle("Vexlorn - " + notice);
   }
@@ -177,7 +159,7 @@ int RunWindow(vx::DesktopWindow& window, const GameOptions& options) {
     const vx::Vec2Int size = window.PixelSize();
     vx::Engine engine(services, vx::EngineConfig{std::random_device{}(), size.x, size.y});
     if (house) house->Attach(engine);
-    std::optional<vx::FontAtlas> font = LoadFont(engine, options.fontPath);
+    std::optional<vx::FontAtlas> font = vx::app::LoadFont(engine, options.fontPath, std::cerr);
     if (font) engine.SetFont(&*font);
     vx::GlRenderer renderer(engine.Textures(), font ? &*font : nullptr);
     vx::RenderList list;

@@ -12,6 +12,7 @@
 #include "content/stage/stage_content.h"
 #include "content/tutorial/tutorial_content.h"
 #include "core/game.h"
+#include "platform/parallel.h"
 
 namespace vx {
 
@@ -25,18 +26,12 @@ std::shared_ptr<const GameContent> PrepareGameContent(const std::string& assetsD
   };
   // The parts read and draw independently (no engine is touched, each has its own cache file), so
   // they are prepared side by side; get() rethrows a part's ContentError here.
-  auto field = std::async(std::launch::async,
-                          [&] { return counted([&] { return PrepareMergeFieldContent(assetsDir, artCacheDir); }); });
-  auto enemies = std::async(std::launch::async,
-                            [&] { return counted([&] { return PrepareEnemyContent(assetsDir, artCacheDir); }); });
-  auto items = std::async(std::launch::async,
-                          [&] { return counted([&] { return PrepareItemsContent(assetsDir, artCacheDir); }); });
-  auto stage = std::async(std::launch::async,
-                          [&] { return counted([&] { return PrepareStageContent(assetsDir, artCacheDir); }); });
-  auto sounds =
-      std::async(std::launch::async, [&] { return counted([&] { return PrepareSoundContent(artCacheDir); }); });
-  auto icons = std::async(std::launch::async,
-                          [&] { return counted([&] { return PrepareIconsContent(assetsDir, artCacheDir); }); });
+  auto field = StartParallel([&] { return counted([&] { return PrepareMergeFieldContent(assetsDir, artCacheDir); }); });
+  auto enemies = StartParallel([&] { return counted([&] { return PrepareEnemyContent(assetsDir, artCacheDir); }); });
+  auto items = StartParallel([&] { return counted([&] { return PrepareItemsContent(assetsDir, artCacheDir); }); });
+  auto stage = StartParallel([&] { return counted([&] { return PrepareStageContent(assetsDir, artCacheDir); }); });
+  auto sounds = StartParallel([&] { return counted([&] { return PrepareSoundContent(artCacheDir); }); });
+  auto icons = StartParallel([&] { return counted([&] { return PrepareIconsContent(assetsDir, artCacheDir); }); });
   auto content = std::make_shared<GameContent>();
   content->effects = counted([&] { return PrepareEffectsContent(assetsDir, artCacheDir); });
   content->tutorial = counted([&] { return PrepareTutorialContent(assetsDir); });

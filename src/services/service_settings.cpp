@@ -28,7 +28,8 @@ Settings ReadTextEntries(std::string_view jsonText, const std::string& file,
   if (root.is_discarded()) Fail(file, "not valid JSON");
   if (!root.is_object()) Fail(file, "must be a JSON object");
   for (const auto& [name, value] : root.items()) {
-    const bool known = std::any_of(entries.begin(), entries.end(), [&](const auto& e) { return name == e.first; });
+    const bool known =
+        std::any_of(entries.begin(), entries.end(), [&key = name](const auto& e) { return key == e.first; });
     if (!known) Fail(file, "unknown entry \"" + name + "\"");
   }
   Settings settings;

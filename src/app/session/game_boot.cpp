@@ -132,6 +132,14 @@ void DressHouseAdverts(HouseAds& house) {
   house.SetLook({.panel = "hud_window", .button = "hud_wideButton", .circle = "hud_circle"});
 }
 
+Vec2 SlotScreenPosition(Engine& engine, const Game& game, Vec2Int slot) {
+  const Vec2 standing = game.ReturnPositionWithOffset(float(slot.x), float(slot.y));
+  Camera* camera = engine.MainCamera();
+  if (!camera) return {};
+  const Vec3 screen = camera->WorldToScreenPoint({standing.x, standing.y + game.fieldBlockSize * 0.25f, 0});
+  return screen.xy();
+}
+
 void DressAchievements(LocalGamesService& games, Engine& engine) {
   const GameManager& manager = *GameManager::inst;
   std::vector<LocalGamesService::Description> descriptions;

@@ -140,14 +140,7 @@ GameSession::~GameSession() {
 
 void GameSession::Step(int frames) { backend_.Step(*engine_, frames); }
 
-Vec2 GameSession::SlotScreenPosition(Vec2Int slot) {
-  const Vec2 standing = game_->ReturnPositionWithOffset(float(slot.x), float(slot.y));
-  Camera* camera = engine_->MainCamera();
-  if (!camera) return {};
-  // Touch a little above the feet, on the body.
-  const Vec3 screen = camera->WorldToScreenPoint({standing.x, standing.y + game_->fieldBlockSize * 0.25f, 0});
-  return screen.xy();
-}
+Vec2 GameSession::SlotScreenPosition(Vec2Int slot) { return app::SlotScreenPosition(*engine_, *game_, slot); }
 
 bool GameSession::Screenshot(const std::string& path, std::string* error) {
   RenderList list;

@@ -9,22 +9,16 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cctype>
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
 
+#include "backends/shared/web_address.h"
+
 namespace vx {
 namespace {
-
-bool IsWebAddress(const std::string& url) {
-  std::string lower = url.substr(0, 8);
-  std::transform(lower.begin(), lower.end(), lower.begin(),
-                 [](unsigned char c) { return char(std::tolower(c)); });
-  return lower.starts_with("http://") || lower.starts_with("https://");
-}
 
 // Runs `xdg-open url` in a grandchild so that no zombie is left behind. The grandchild reports a
 // failed exec through a close-on-exec pipe: end of file means xdg-open started.

@@ -1,4 +1,4 @@
-#include "backends/desktop/gl_renderer.h"
+#include "backends/shared/gl_renderer.h"
 
 #include <GLES2/gl2.h>
 #include <gtest/gtest.h>
