@@ -3,6 +3,7 @@
 #include <malloc.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <fstream>
 
 #include "platform/engine.h"
@@ -11,7 +12,9 @@
 #include "pool/pool_manager.h"
 
 #if defined(__SANITIZE_ADDRESS__)
-#include <sanitizer/allocator_interface.h>
+// The sanitizer runtime's count of the bytes handed out (declared by hand: GCC ships no
+// allocator_interface.h).
+extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
 #endif
 
 namespace vx::app::sim {
@@ -34,6 +37,14 @@ std::int64_t HeapBytes() {
 #endif
 }
 
+// The object and every object under it.
+std::int64_t TreeSize(ObjectRef object) {
+  if (!object.Alive()) return 0;
+  std::int64_t size = 1;
+  for (int i = 0; i < object.ChildCount(); ++i) size += TreeSize(object.Child(i));
+  return size;
+}
+
 }  // namespace
 
 Footprint MeasureFootprint(Engine& engine) {
@@ -47,6 +58,8 @@ Footprint MeasureFootprint(Engine& engine) {
     for (const auto& [prefab, pool] : pools->prefabLookup) {
       footprint.poolClones += pool->Count();
       footprint.poolInUse += pool->CountInUse();
+      footprint.largestPool = std::max(footprint.largestPool, std::int64_t(pool->Count()));
+      for (const ObjectRef clone : pool->Items()) footprint.pooledObjects += TreeSize(clone);
     }
   }
   return footprint;

@@ -65,7 +65,9 @@ const std::vector<Column>& Columns() {
           FootprintColumn("heap_bytes", &Footprint::heapBytes),
           FootprintColumn("live_objects", &Footprint::liveObjects), FootprintColumn("pools", &Footprint::pools),
           FootprintColumn("pool_clones", &Footprint::poolClones), FootprintColumn("pool_in_use", &Footprint::poolInUse),
-          FootprintColumn("tweens", &Footprint::tweens), FootprintColumn("routines", &Footprint::routines)})
+          FootprintColumn("largest_pool", &Footprint::largestPool),
+          FootprintColumn("pooled_objects", &Footprint::pooledObjects), FootprintColumn("tweens", &Footprint::tweens),
+          FootprintColumn("routines", &Footprint::routines)})
       all.push_back(std::move(column));
     all.push_back(DecimalColumn("frame_us", &Sample::frameMicros));
     return all;

@@ -9,17 +9,26 @@ namespace {
 
 struct Watched {
   const char* name;
-  std::int64_t SoakBounds::*bound;
-  std::int64_t Footprint::*value;
+  std::int64_t SoakBounds::*bound;  // null: reported, not judged
+  std::function<double(const Footprint&)> value;
 };
 
-constexpr Watched kWatched[] = {{"resident memory (bytes)", &SoakBounds::residentBytes, &Footprint::residentBytes},
-                                {"heap in use (bytes)", &SoakBounds::heapBytes, &Footprint::heapBytes},
-                                {"live scene objects", &SoakBounds::liveObjects, &Footprint::liveObjects},
-                                {"pools", &SoakBounds::pools, &Footprint::pools},
-                                {"pool clones", &SoakBounds::poolClones, &Footprint::poolClones},
-                                {"tweens and delayed calls", &SoakBounds::tweens, &Footprint::tweens},
-                                {"routines", &SoakBounds::routines, &Footprint::routines}};
+const std::vector<Watched>& WatchedMeasures() {
+  static const std::vector<Watched> watched{
+      {"resident memory (bytes)", &SoakBounds::residentBytes,
+       [](const Footprint& f) { return double(f.residentBytes); }},
+      {"heap in use (bytes)", &SoakBounds::heapBytes, [](const Footprint& f) { return double(f.heapBytes); }},
+      {"scene objects outside the pools", &SoakBounds::objectsOutsidePools,
+       [](const Footprint& f) { return double(f.liveObjects - f.pooledObjects); }},
+      {"pool clones handed out", &SoakBounds::poolInUse, [](const Footprint& f) { return double(f.poolInUse); }},
+      {"clones of the largest pool", &SoakBounds::largestPool,
+       [](const Footprint& f) { return double(f.largestPool); }},
+      {"tweens and delayed calls", &SoakBounds::tweens, [](const Footprint& f) { return double(f.tweens); }},
+      {"routines", &SoakBounds::routines, [](const Footprint& f) { return double(f.routines); }},
+      {"pools", nullptr, [](const Footprint& f) { return double(f.pools); }},
+      {"pool clones", nullptr, [](const Footprint& f) { return double(f.poolClones); }}};
+  return watched;
+}
 
 // The least-squares slope of value over hours of play.
 double SlopePerHour(const std::vector<const Sample*>& samples, const std::function<double(const Sample&)>& value) {
@@ -78,12 +87,16 @@ SoakVerdict JudgeSoak(const std::vector<Sample>& samples, const SoakBounds& boun
   const std::size_t third = after.size() / 3;
   const std::vector<const Sample*> early(after.begin(), after.begin() + std::ptrdiff_t(third));
   const std::vector<const Sample*> late(after.end() - std::ptrdiff_t(third), after.end());
-  for (const Watched& watched : kWatched) {
-    const auto value = [&](const Sample& s) { return double(s.footprint.*watched.value); };
-    SoakMeasure measure{
-        watched.name, Peak(early, value), Peak(late, value), SlopePerHour(after, value), double(bounds.*watched.bound),
-        true};
-    measure.flat = measure.late - measure.early <= measure.bound;
+  for (const Watched& watched : WatchedMeasures()) {
+    const auto value = [&](const Sample& s) { return watched.value(s.footprint); };
+    SoakMeasure measure{watched.name,
+                        Peak(early, value),
+                        Peak(late, value),
+                        SlopePerHour(after, value),
+                        watched.bound ? double(bounds.*watched.bound) : 0,
+                        watched.bound != nullptr,
+                        true};
+    measure.flat = !measure.judged || measure.late - measure.early <= measure.bound;
     if (!measure.flat) {
       verdict.flat = false;
       verdict.why += (verdict.why.empty() ? "" : "; ") + measure.name + " grew by " +
@@ -111,7 +124,11 @@ void WriteSoakReport(std::ostream& out, const SoakVerdict& verdict, const RunRes
   for (const SoakMeasure& m : verdict.measures) {
     const auto shown = [&](double v) { return IsBytes(m) ? Megabytes(v) : Figure3(v); };
     out << "| " << m.name << " | " << shown(m.early) << " | " << shown(m.late) << " | " << shown(m.late - m.early)
-        << " | " << shown(m.bound) << " | " << shown(m.slopePerHour) << " | " << (m.flat ? "yes" : "NO") << " |\n";
+        << " | " << (m.judged ? shown(m.bound) : "(not judged)") << " | " << shown(m.slopePerHour) << " | "
+        << (!m.judged ? ""
+            : m.flat  ? "yes"
+                      : "NO")
+        << " |\n";
   }
   std::snprintf(line, sizeof line, "| frame time (median, µs) | %.1f | %.1f | | | | (not judged) |\n",
                 verdict.earlyFrameMicros, verdict.lateFrameMicros);
@@ -119,40 +136,36 @@ void WriteSoakReport(std::ostream& out, const SoakVerdict& verdict, const RunRes
 }
 
 Figure SoakFigure(const std::vector<Sample>& samples, double warmupMinutes, const std::string& title) {
+  using Value = std::function<double(const Sample&)>;
   struct Measure {
     const char* title;
-    std::function<double(const Sample&)> value;
+    std::vector<Value> lines;  // drawn in the plot colours 0, 1, 2
+  };
+  const auto footprint = [](std::int64_t Footprint::*member, double unit = 1) -> Value {
+    return [member, unit](const Sample& s) { return double(s.footprint.*member) / unit; };
   };
   const std::vector<Measure> measures{
-      {"Resident memory (MiB)", [](const Sample& s) { return double(s.footprint.residentBytes) / (1 << 20); }},
-      {"Heap in use (MiB)", [](const Sample& s) { return double(s.footprint.heapBytes) / (1 << 20); }},
-      {"Live scene objects", [](const Sample& s) { return double(s.footprint.liveObjects); }},
-      {"Pool clones (all) and handed out", [](const Sample& s) { return double(s.footprint.poolClones); }},
-      {"Tweens and delayed calls, routines", [](const Sample& s) { return double(s.footprint.tweens); }},
-      {"Frame time (µs, the player's included)", [](const Sample& s) { return s.frameMicros; }}};
-  // Second lines on two panels: what of the pool is handed out, and the routines.
-  const std::vector<std::pair<std::size_t, std::function<double(const Sample&)>>> seconds{
-      {3, [](const Sample& s) { return double(s.footprint.poolInUse); }},
-      {4, [](const Sample& s) { return double(s.footprint.routines); }}};
-  Figure figure{title,
-                "hours of play",
-                {{"measure", PlotColor(0)}, {"second measure", PlotColor(1)}, {"end of warm-up", PlotColor(3)}},
-                {},
-                3};
-  for (std::size_t i = 0; i < measures.size(); ++i) {
-    Panel panel{measures[i].title, false, {}};
-    Series series{PlotColor(0), 1.5f, {}};
+      {"Resident memory (MiB)", {footprint(&Footprint::residentBytes, 1 << 20)}},
+      {"Heap in use (MiB)", {footprint(&Footprint::heapBytes, 1 << 20)}},
+      {"Scene objects: all (blue), outside the pools (orange)",
+       {footprint(&Footprint::liveObjects),
+        [](const Sample& s) { return double(s.footprint.liveObjects - s.footprint.pooledObjects); }}},
+      {"Pool clones: all (blue), handed out (orange), largest pool (green)",
+       {footprint(&Footprint::poolClones), footprint(&Footprint::poolInUse), footprint(&Footprint::largestPool)}},
+      {"Tweens and delayed calls (blue), routines (orange)",
+       {footprint(&Footprint::tweens), footprint(&Footprint::routines)}},
+      {"Frame time (microseconds, the player's included)", {[](const Sample& s) { return s.frameMicros; }}}};
+  Figure figure{title, "hours of play", {{"end of warm-up", PlotColor(3)}}, {}, 3};
+  for (const Measure& measure : measures) {
+    Panel panel{measure.title, false, {}};
     double top = 0;
-    for (const Sample& s : samples) {
-      series.points.push_back({s.playedMinutes / 60, measures[i].value(s)});
-      top = std::max(top, measures[i].value(s));
-    }
-    panel.series.push_back(std::move(series));
-    for (const auto& [panelIndex, value] : seconds) {
-      if (panelIndex != i) continue;
-      Series second{PlotColor(1), 1.5f, {}};
-      for (const Sample& s : samples) second.points.push_back({s.playedMinutes / 60, value(s)});
-      panel.series.push_back(std::move(second));
+    for (std::size_t i = 0; i < measure.lines.size(); ++i) {
+      Series series{PlotColor(i), 1.5f, {}};
+      for (const Sample& s : samples) {
+        series.points.push_back({s.playedMinutes / 60, measure.lines[i](s)});
+        top = std::max(top, series.points.back().y);
+      }
+      panel.series.push_back(std::move(series));
     }
     panel.series.push_back({PlotColor(3), 1, {{warmupMinutes / 60, 0}, {warmupMinutes / 60, top}}});
     figure.panels.push_back(std::move(panel));
