@@ -175,10 +175,11 @@ int main(int argc, char** argv) {
   cli.add_option("--seeds", settings.seeds, "runs per strategy, with seeds from --first-seed on")
       ->check(CLI::Range(1, 10000));
   cli.add_option("--first-seed", settings.firstSeed, "the first run's seed");
-  cli.add_option("--strategy", settings.strategies,
-                 "a strategy (repeat to compare): words key=value among name=TEXT merge=greedy|full|none "
-                 "buy=cheapest|none|ID+ID... fight=asap|wait:SECONDS taps=PER_SECOND adverts=yes|no play=MINUTES "
-                 "away=MINUTES return=focus|restart|alternate");
+  cli.add_option(
+      "--strategy", settings.strategies,
+      "a strategy (repeat to compare): words key=value among name=TEXT merge=greedy|full|none "
+      "buy=cheapest|none|ID+ID... skip=ID+ID... fight=asap|wait:SECONDS taps=PER_SECOND adverts=yes|no play=MINUTES "
+      "away=MINUTES return=focus|restart|alternate");
   cli.add_option("--jobs", settings.jobs, "runs at a time, one process each")->check(CLI::Range(1, 1024));
   cli.add_option("--out", settings.out, "folder for the tables and the plot");
   cli.add_option("--sample-seconds", settings.sampleSeconds, "seconds of play between two samples")
@@ -194,7 +195,7 @@ int main(int argc, char** argv) {
   CLI11_PARSE(cli, argc, argv);
   if (settings.soak) {
     if (cli.count("--hours") == 0) settings.hours = 24;
-    if (settings.strategies.empty()) settings.strategies = {"name=soak merge=full play=45 away=15 return=alternate"};
+    if (settings.strategies.empty()) settings.strategies = {"name=soak merge=full play=60 away=15 return=alternate"};
   }
   if (settings.strategies.empty()) settings.strategies = {"name=default"};
 

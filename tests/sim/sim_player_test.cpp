@@ -1,6 +1,6 @@
 // The scripted player does what its strategy says and nothing else: a player that neither merges
 // nor buys nor watches adverts does none of it, and one with a priority list buys only upgrades
-// on it.
+// on it and never one it skips.
 #include <gtest/gtest.h>
 
 #include "app/sim/sim_run.h"
@@ -29,7 +29,7 @@ TEST(SimPlayerTest, APlayerWhoOnlyWatchesDoesNothing) {
 }
 
 TEST(SimPlayerTest, APriorityListIsAllThatIsBought) {
-  const RunResult run = Play("buy=spawnLevel+spawnSpeed adverts=no", 3);
+  const RunResult run = Play("buy=spawnLevel+spawnSpeed+doubleSpawn skip=doubleSpawn adverts=no", 3);
   const auto ids = UpgradeIds();
   EXPECT_GT(run.tally.purchases, 0);
   EXPECT_EQ(run.tally.failedCommands, 0) << run.tally.lastFailure;

@@ -9,12 +9,13 @@ namespace {
 
 TEST(StrategyTest, ReadsEveryKeyAndWritesTheSameLineBack) {
   const Strategy s = ParseStrategy(
-      "name=attack merge=full buy=attackPower+spawnLevel fight=wait:30 taps=8 adverts=no play=30 away=120 "
-      "return=restart");
+      "name=attack merge=full buy=attackPower+spawnLevel skip=skill1 fight=wait:30 taps=8 adverts=no play=30 "
+      "away=120 return=restart");
   EXPECT_EQ(s.name, "attack");
   EXPECT_EQ(s.merge, MergeMode::Full);
   EXPECT_EQ(s.buy, BuyMode::Priority);
   EXPECT_EQ(s.priority, (std::vector<std::string>{"attackPower", "spawnLevel"}));
+  EXPECT_EQ(s.skip, (std::vector<std::string>{"skill1"}));
   EXPECT_EQ(s.fightWaitSeconds, 30);
   EXPECT_EQ(s.taps, 8);
   EXPECT_FALSE(s.adverts);
@@ -49,6 +50,7 @@ TEST(StrategyTest, RefusesBadWordsNamingThem) {
       {"merge=lazy", "merge is greedy, full or none"},
       {"buy=attackPower+laser", "no upgrade has the id 'laser'"},
       {"buy=attackPower+", "no upgrade has the id ''"},
+      {"skip=power", "no upgrade has the id 'power'"},
       {"fight=later", "fight is asap or wait:SECONDS"},
       {"fight=wait:-1", "expected a number of 0 or more, not '-1'"},
       {"play=ten", "expected a number of 0 or more, not 'ten'"},

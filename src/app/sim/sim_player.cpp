@@ -203,7 +203,10 @@ bool SimPlayer::Buy() {
     return false;
   lastLook_ = now_;
   lookedWith_ = purse;
-  const std::vector<Offer> offers = LookAtUpgrades(game);
+  std::vector<Offer> offers = LookAtUpgrades(game);
+  std::erase_if(offers, [&](const Offer& offer) {
+    return std::find(strategy_.skip.begin(), strategy_.skip.end(), offer.id) != strategy_.skip.end();
+  });
   const Offer* chosen = nullptr;
   if (strategy_.buy == BuyMode::Cheapest) {
     for (const Offer& offer : offers)

@@ -37,13 +37,13 @@ bool YesNo(std::string_view word, std::string_view value) {
   throw StrategyError("'" + std::string(word) + "': expected yes or no");
 }
 
-std::vector<std::string> PriorityList(std::string_view word, std::string_view value) {
+std::vector<std::string> UpgradeList(std::string_view word, std::string_view value) {
   const Upgrades catalogue;
   std::vector<std::string> ids = Split(value, '+');
   for (const std::string& id : ids)
     if (!catalogue.ReturnUpgradeById(id))
       throw StrategyError("'" + std::string(word) + "': no upgrade has the id '" + id +
-                          "' (buy is cheapest, none or upgrade ids joined by '+')");
+                          "' (a list is upgrade ids joined by '+')");
   return ids;
 }
 
@@ -67,8 +67,10 @@ void Apply(Strategy& strategy, std::string_view word) {
     else if (value == "none") strategy.buy = BuyMode::None;
     else {
       strategy.buy = BuyMode::Priority;
-      strategy.priority = PriorityList(word, value);
+      strategy.priority = UpgradeList(word, value);
     }
+  } else if (key == "skip") {
+    strategy.skip = UpgradeList(word, value);
   } else if (key == "fight") {
     if (value == "asap") strategy.fightWaitSeconds = 0;
     else if (value.starts_with("wait:")) strategy.fightWaitSeconds = Amount(word, value.substr(5));
@@ -90,7 +92,7 @@ void Apply(Strategy& strategy, std::string_view word) {
     else throw StrategyError("'" + std::string(word) + "': return is focus, restart or alternate");
   } else {
     throw StrategyError("'" + std::string(word) +
-                        "': unknown key (name, merge, buy, fight, adverts, play, away, return)");
+                        "': unknown key (name, merge, buy, skip, fight, taps, adverts, play, away, return)");
   }
 }
 
@@ -112,6 +114,8 @@ Strategy ParseStrategy(std::string_view text) {
 std::string Strategy::Text() const {
   std::string buyText = buy == BuyMode::Cheapest ? "cheapest" : buy == BuyMode::None ? "none" : "";
   for (const std::string& id : priority) buyText += (buyText.empty() ? "" : "+") + id;
+  std::string skipText;
+  for (const std::string& id : skip) skipText += (skipText.empty() ? " skip=" : "+") + id;
   const char* returnText = returns == ReturnMode::Focus     ? "focus"
                            : returns == ReturnMode::Restart ? "restart"
                                                             : "alternate";
@@ -119,9 +123,10 @@ std::string Strategy::Text() const {
          (merge == MergeMode::Greedy ? "greedy"
           : merge == MergeMode::Full ? "full"
                                      : "none") +
-         " buy=" + buyText + " fight=" + (fightWaitSeconds > 0 ? "wait:" + Number(fightWaitSeconds) : "asap") +
-         " taps=" + Number(taps) + " adverts=" + (adverts ? "yes" : "no") + " play=" + Number(playMinutes) +
-         " away=" + Number(awayMinutes) + " return=" + returnText;
+         " buy=" + buyText + skipText +
+         " fight=" + (fightWaitSeconds > 0 ? "wait:" + Number(fightWaitSeconds) : "asap") + " taps=" + Number(taps) +
+         " adverts=" + (adverts ? "yes" : "no") + " play=" + Number(playMinutes) + " away=" + Number(awayMinutes) +
+         " return=" + returnText;
 }
 
 }  // namespace vx::app::sim

@@ -28,6 +28,8 @@ struct Strategy {
   // priority it can afford (the others never); none: never buys.
   BuyMode buy = BuyMode::Cheapest;
   std::vector<std::string> priority;
+  // Upgrades never bought, whatever buy says: what one is worth shows against a run that buys it.
+  std::vector<std::string> skip;
   // Seconds of extra enemies beaten after a lost boss before the fight button is pressed again
   // (0: as soon as it is offered).
   double fightWaitSeconds = 0;
@@ -50,6 +52,7 @@ struct Strategy {
 //   name=TEXT                 the label in the CSV, the plot and the summary
 //   merge=greedy|full|none
 //   buy=cheapest|none|ID+ID+...   an upgrade priority list of ids joined by '+'
+//   skip=ID+ID+...            upgrades never bought
 //   fight=asap|wait:SECONDS
 //   taps=PER_SECOND           the attack button's taps in a boss fight (0.5 to 30)
 //   adverts=yes|no
