@@ -1,9 +1,9 @@
 // vexlorn-sim: the balance simulator. Plays the game headless with drawing off, one process per
 // strategy and seed, for a number of hours of play, and writes what happened: a CSV of the state
 // of play every simulated minute, Markdown tables (time to each level, where progress stalls,
-// what the players did, speed) and a PNG plot. With --soak it plays one long run that leaves and
-// comes back, and judges whether memory, scene objects and pools stay flat after warm-up (exit
-// code 1 when they do not).
+// what the players did, speed) and a PNG plot. With --soak it plays long runs that leave and come
+// back, and judges whether memory, scene objects and pools stay flat after warm-up in each run's
+// process (exit code 1 when they do not).
 #include <CLI/CLI.hpp>
 
 #include <filesystem>
@@ -108,34 +108,47 @@ bool WritePlot(const Figure& figure, const Settings& settings, const fs::path& p
   return false;
 }
 
-int Simulate(const Settings& settings, const std::vector<Job>& jobs,
-             const std::shared_ptr<const vx::GameContent>& content) {
+std::vector<Sample> SamplesOf(const std::vector<Row>& rows, const Job& job) {
+  std::vector<Sample> samples;
+  for (const Row& row : rows)
+    if (row.strategy == job.strategy.name && row.seed == job.seed) samples.push_back(row.sample);
+  return samples;
+}
+
+// Runs every job in a process of its own and reads back what they left, and writes the table of
+// them all; false (said on stderr) when a run failed or its results cannot be read.
+bool RunAll(const Settings& settings, const std::vector<Job>& jobs,
+            const std::shared_ptr<const vx::GameContent>& content, std::vector<Row>& rows,
+            std::vector<RunReport>& reports) {
   const auto outcomes = RunInProcesses(int(jobs.size()), settings.jobs,
                                        [&](int i) { return RunJob(jobs[std::size_t(i)], settings, content); });
   for (std::size_t i = 0; i < jobs.size(); ++i)
     if (outcomes[i].exitCode != 0) {
       std::cerr << "vexlorn-sim: the run " << RunName(jobs[i]) << " failed: " << outcomes[i].what << "\n";
-      return 2;
+      return false;
     }
+  if (!Gather(jobs, settings, rows, reports)) return false;
+  std::ofstream table(fs::path(settings.out) / "runs.csv");
+  WriteCsvHeader(table);
+  for (const Job& job : jobs) WriteCsvRows(table, job.strategy.name, job.seed, SamplesOf(rows, job));
+  if (table) return true;
+  std::cerr << "vexlorn-sim: cannot write " << (fs::path(settings.out) / "runs.csv").string() << "\n";
+  return false;
+}
+
+int Simulate(const Settings& settings, const std::vector<Job>& jobs,
+             const std::shared_ptr<const vx::GameContent>& content) {
   std::vector<Row> rows;
   std::vector<RunReport> reports;
-  if (!Gather(jobs, settings, rows, reports)) return 2;
+  if (!RunAll(settings, jobs, content, rows, reports)) return 2;
   const fs::path out(settings.out);
-  std::ofstream table(out / "runs.csv");
-  WriteCsvHeader(table);
-  for (const Job& job : jobs) {
-    std::vector<Sample> samples;
-    for (const Row& row : rows)
-      if (row.strategy == job.strategy.name && row.seed == job.seed) samples.push_back(row.sample);
-    WriteCsvRows(table, job.strategy.name, job.seed, samples);
-  }
   std::ostringstream summary;
   summary << "Strategies:\n\n";
   for (const std::string& text : settings.strategies) summary << "- `" << ParseStrategy(text).Text() << "`\n";
   summary << "\n";
   WriteSummary(summary, rows, reports);
   std::cout << summary.str();
-  const bool written = WriteText(out / "summary.md", summary.str()) && bool(table);
+  const bool written = WriteText(out / "summary.md", summary.str());
   const bool plotted = WritePlot(ProgressFigure(rows, "Vexlorn balance: " + std::to_string(jobs.size()) + " runs"),
                                  settings, out / "progress.png");
   std::cout << "\nwritten: " << (out / "runs.csv").string() << ", " << (out / "summary.md").string()
@@ -143,26 +156,30 @@ int Simulate(const Settings& settings, const std::vector<Job>& jobs,
   return written && plotted ? 0 : 2;
 }
 
-int Soak(const Settings& settings, const Job& job, const std::shared_ptr<const vx::GameContent>& content) {
-  // One run in this process: the footprint measured is this process's own.
-  const RunOptions options{job.strategy, job.seed, settings.hours, settings.sampleSeconds, 0.25, content};
-  const RunResult result = RunSimulation(options);
+// Each run is judged on the footprint of its own process.
+int Soak(const Settings& settings, const std::vector<Job>& jobs,
+         const std::shared_ptr<const vx::GameContent>& content) {
+  std::vector<Row> rows;
+  std::vector<RunReport> reports;
+  if (!RunAll(settings, jobs, content, rows, reports)) return 2;
   const fs::path out(settings.out);
-  std::ofstream table(out / "soak.csv");
-  WriteCsvHeader(table);
-  WriteCsvRows(table, job.strategy.name, job.seed, result.samples);
-  const SoakVerdict verdict = JudgeSoak(result.samples, settings.bounds);
   std::ostringstream report;
-  report << "Soak: `" << job.strategy.Text() << "`, seed " << job.seed << ", warm-up " << settings.bounds.warmupMinutes
-         << " min\n\n";
-  WriteSoakReport(report, verdict, result);
+  bool flat = true, plotted = true;
+  for (std::size_t i = 0; i < jobs.size(); ++i) {
+    const std::vector<Sample> samples = SamplesOf(rows, jobs[i]);
+    const SoakVerdict verdict = JudgeSoak(samples, settings.bounds);
+    flat = flat && verdict.flat;
+    report << "## Soak `" << jobs[i].strategy.Text() << "`, seed " << jobs[i].seed << ", warm-up "
+           << settings.bounds.warmupMinutes << " min\n\n";
+    WriteSoakReport(report, verdict, reports[i].result);
+    report << "\n";
+    plotted = WritePlot(SoakFigure(samples, settings.bounds.warmupMinutes, "Vexlorn soak: " + jobs[i].strategy.Text()),
+                        settings, out / ("soak-" + jobs[i].strategy.name + ".png")) &&
+              plotted;
+  }
   std::cout << report.str();
-  const bool written = WriteText(out / "soak.md", report.str()) && bool(table);
-  const bool plotted =
-      WritePlot(SoakFigure(result.samples, settings.bounds.warmupMinutes, "Vexlorn soak: " + job.strategy.Text()),
-                settings, out / "soak.png");
-  if (!written || !plotted) return 2;
-  return verdict.flat ? 0 : 1;
+  if (!WriteText(out / "soak.md", report.str()) || !plotted) return 2;
+  return flat ? 0 : 1;
 }
 
 }  // namespace
@@ -184,7 +201,8 @@ int main(int argc, char** argv) {
   cli.add_option("--out", settings.out, "folder for the tables and the plot");
   cli.add_option("--sample-seconds", settings.sampleSeconds, "seconds of play between two samples")
       ->check(CLI::Range(1.0, 3600.0));
-  cli.add_flag("--soak", settings.soak, "one long run judged for growth (default 24 h, leaving and coming back)");
+  cli.add_flag("--soak", settings.soak,
+               "long runs judged for growth, one per strategy (default: 24 h, two ways of leaving and coming back)");
   cli.add_option("--warmup", settings.bounds.warmupMinutes, "soak: minutes of play before the judging starts")
       ->check(CLI::Range(0.0, 1e6));
   cli.add_option("--width", settings.width, "plot width in pixels")->check(CLI::Range(400, 4000));
@@ -195,7 +213,12 @@ int main(int argc, char** argv) {
   CLI11_PARSE(cli, argc, argv);
   if (settings.soak) {
     if (cli.count("--hours") == 0) settings.hours = 24;
-    if (settings.strategies.empty()) settings.strategies = {"name=soak merge=full play=60 away=15 return=alternate"};
+    // One game played all day, back from the background every hour, and one closed and opened
+    // again at every other return: leaks in play show in the first, leaks of a closing game in the
+    // second.
+    if (settings.strategies.empty())
+      settings.strategies = {"name=one-session merge=full play=60 away=15 return=focus",
+                             "name=restarts merge=full play=60 away=15 return=alternate"};
   }
   if (settings.strategies.empty()) settings.strategies = {"name=default"};
 
@@ -223,7 +246,7 @@ int main(int argc, char** argv) {
     // Drawn once, before the runs' processes start, which share it.
     const std::string assets = settings.assets.empty() ? std::string(VX_ASSETS_DIR) : settings.assets;
     const auto content = vx::PrepareGameContent(assets, vx::app::UserArtCacheDir());
-    return settings.soak ? Soak(settings, jobs.front(), content) : Simulate(settings, jobs, content);
+    return settings.soak ? Soak(settings, jobs, content) : Simulate(settings, jobs, content);
   } catch (const std::exception& e) {
     std::cerr << "vexlorn-sim: " << e.what() << "\n";
     return 2;

@@ -58,7 +58,8 @@ TEST(StrategyTest, RefusesBadWordsNamingThem) {
       {"taps=100", "taps is 0.5 to 30"},
       {"adverts=maybe", "expected yes or no"},
       {"return=never", "return is focus, restart or alternate"},
-      {"name=a,b", "no comma or quote"},
+      {"name=a,b", "no comma, quote or slash"},
+      {"name=a/b", "no comma, quote or slash"},
       {"name=", "not empty"},
   };
   for (const Case& c : cases) {

@@ -106,19 +106,26 @@ void SimPlayer::WatchBoss() {
 
 bool SimPlayer::AnswerWindow() {
   const Ui& ui = *Ui::inst;
-  // The windows that wait for the player, each with the button that leads on.
-  if (Shown(ui.victory)) return PressIfShown("rewardObj_button");
-  if (Shown(ui.openChest)) return PressIfShown("openChest_rewardObj_button");
-  if (Shown(ui.newMutantPresentation)) return PressIfShown("newMutantPresentation_ok");
-  if (Shown(ui.boost)) return PressIfShown("boostTake");
-  if (Shown(ui.consentForm)) return Run("consent yes");
+  // The windows that wait for the player, each with the button that leads on. While one is in
+  // front the player touches nothing else, also while its button is not shown yet.
+  const std::pair<ObjectRef, const char*> windows[] = {{ui.victory, "rewardObj_button"},
+                                                       {ui.openChest, "openChest_rewardObj_button"},
+                                                       {ui.newMutantPresentation, "newMutantPresentation_ok"},
+                                                       {ui.boost, "boostTake"}};
+  for (const auto& [window, button] : windows) {
+    if (!Shown(window)) continue;
+    PressIfShown(button);
+    return true;
+  }
+  if (Shown(ui.consentForm)) {
+    Run("consent yes");
+    return true;
+  }
   for (const auto& [window, name] : {std::pair{ui.offline, "offline"}, std::pair{ui.bonus, "bonus"}}) {
     if (!Shown(window)) continue;
-    if (strategy_.adverts && Run("advert complete") && PressIfShown(std::string(name) + "Advert")) {
-      ++tally_.adverts;
-      return true;
-    }
-    return PressIfShown(std::string(name) + "Take");
+    if (strategy_.adverts && Run("advert complete") && PressIfShown(std::string(name) + "Advert")) ++tally_.adverts;
+    else PressIfShown(std::string(name) + "Take");
+    return true;
   }
   return false;
 }

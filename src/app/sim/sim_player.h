@@ -32,8 +32,9 @@ class SimPlayer {
   double NextLookSeconds(double usual);
 
  private:
-  // Each returns true when it acted.
+  // True while a window stands in front of play (answered or not yet answerable).
   bool AnswerWindow();
+  // Each returns true when it acted.
   bool FightBoss();
   bool TakeItem();
   bool Merge();

@@ -83,6 +83,7 @@ class Run {
 
   RunResult Play() {
     const Clock::time_point start = Clock::now();
+    CountFrames();  // the first game's start-up
     const double total = options_.hours * 3600;
     const double playSeconds = options_.strategy.playMinutes * 60;
     double nextSample = 0, nextLeave = playSeconds > 0 ? playSeconds : total + 1;

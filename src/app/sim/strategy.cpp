@@ -53,8 +53,8 @@ void Apply(Strategy& strategy, std::string_view word) {
     throw StrategyError("'" + std::string(word) + "': expected key=value");
   const std::string_view key = word.substr(0, equals), value = word.substr(equals + 1);
   if (key == "name") {
-    if (value.empty() || value.find_first_of(",\"") != std::string_view::npos)
-      throw StrategyError("'" + std::string(word) + "': a name is not empty and has no comma or quote");
+    if (value.empty() || value.find_first_of(",\"/") != std::string_view::npos)
+      throw StrategyError("'" + std::string(word) + "': a name is not empty and has no comma, quote or slash");
     strategy.name = std::string(value);
   } else if (key == "merge") {
     if (value == "greedy") strategy.merge = MergeMode::Greedy;
