@@ -20,15 +20,6 @@ namespace {
 
 class SaveTransferWindowTest : public UiTest {
  protected:
-  bool TapOn(const std::string& name) {
-    const Vec2 screen{float(engine().ScreenWidth()), float(engine().ScreenHeight())};
-    const auto placement = ui::PlacementOf(scene().Find(name), screen);
-    if (!placement) return false;
-    const Rect box = placement->ScreenBounds();
-    session->Backend().input.Tap({box.x + box.w / 2, box.y + box.h / 2});
-    Step(2);
-    return true;
-  }
   bool Shown(const std::string& name) { return scene().Find(name).ActiveInHierarchy(); }
   std::string Body() { return ui().saveTransfer.GetComponent<SaveTransferWindow>()->body->text; }
   FakeDevice& Device() { return session->Backend().device; }

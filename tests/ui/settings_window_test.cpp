@@ -28,17 +28,6 @@ namespace {
 class SettingsWindowTest : public UiTest {
  protected:
   SettingMenuWindow& Window() { return *ui().settingsMenu.GetComponent<SettingMenuWindow>(); }
-  // A finger down and up on the middle of the object, as a player taps it; false when no part of
-  // the object is on the screen.
-  bool TapOn(const std::string& name) {
-    const Vec2 screen{float(engine().ScreenWidth()), float(engine().ScreenHeight())};
-    const auto placement = ui::PlacementOf(scene().Find(name), screen);
-    if (!placement) return false;
-    const Rect box = placement->ScreenBounds();
-    session->Backend().input.Tap({box.x + box.w / 2, box.y + box.h / 2});
-    Step(2);
-    return true;
-  }
   void OpenSettings() {
     ASSERT_TRUE(TapOn("settingsBtn"));
     ASSERT_TRUE(ui().settingsMenu.ActiveSelf()) << "the settings button did not open the window";
