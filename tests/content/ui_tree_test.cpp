@@ -267,6 +267,7 @@ TEST(UiTree, ScrollViewDragsItsContentWithinTheContentHeight) {
   ASSERT_NE(scroll, nullptr);
   EXPECT_EQ(scroll->content, tree.Find("listItems"));
   EXPECT_FALSE(scroll->vertical) << "the file's setting";
+  EXPECT_TRUE(tree.Find("list").GetComponent<ui::RectTransform>()->clipsChildren) << "rows scrolled out are hidden";
   scroll->vertical = true;
   const Vec2 screen{1080, 1920};
   EXPECT_FLOAT_EQ(scroll->MaxOffset(screen), 150) << "200 units of content in a 50-unit viewport";

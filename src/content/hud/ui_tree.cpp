@@ -309,6 +309,8 @@ class UiTreeBuilder {
 
   void ReadScroll(const JsonEntry& e, ObjectRef object) {
     auto& scroll = object.AddComponent<ui::ScrollView>();
+    // What scrolls out of the view is hidden and untouchable, not drawn over the window's frame.
+    object.GetComponent<ui::RectTransform>()->clipsChildren = true;
     if (e.Has("vertical")) scroll.vertical = e.Bool("vertical");
     ScrollLinks links{object, e, e.String("content")};
     e.RejectUnread();
