@@ -11,7 +11,9 @@ std::optional<std::vector<std::string>> MergeSortingLayers(const std::vector<std
   for (const std::string& layer : wanted) {
     const auto found = std::find(merged.begin(), merged.end(), layer);
     if (found == merged.end()) {
-      previous = std::distance(merged.begin(), merged.insert(merged.begin() + (previous + 1), layer));
+      // The insert may move the elements: begin() is taken only after it.
+      const auto inserted = merged.insert(merged.begin() + (previous + 1), layer);
+      previous = std::distance(merged.begin(), inserted);
       continue;
     }
     const std::ptrdiff_t at = std::distance(merged.begin(), found);
