@@ -10,6 +10,7 @@
 #include "platform/engine.h"
 #include "platform/games_service.h"
 #include "platform/storage/files.h"
+#include "platform/storage/nrbf.h"
 #include "services/game_manager.h"
 
 namespace vx {
@@ -96,7 +97,8 @@ bool SaveSystem::LoadGame() {
   FileStorage& files = engine.GetServices().files;
   Log& log = engine.GetLog();
   if (!files.Exists(kFileName)) return false;
-  const std::optional<std::vector<std::uint8_t>> bytes = files.Read(kFileName);
+  // A record is far smaller; a larger file is refused unread (and kept aside as damaged).
+  const std::optional<std::vector<std::uint8_t>> bytes = files.Read(kFileName, nrbf::kMaxInputBytes);
   if (!bytes) {
     KeepDamagedSave(files, log, "it cannot be read: " + files.LastError());
     return false;

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
+#include <iterator>
 #include <fstream>
 #include <limits>
 #include <map>
@@ -786,6 +787,42 @@ TEST_F(SharedConsoleTest, LinesThatAreNotTextAreAnsweredWithAnErrorAndTheScriptG
     EXPECT_NE(answers[i].value("error", "").find(cases[i].error), std::string::npos) << answers[i].dump();
   }
   EXPECT_EQ(answers.back()["value"], 5) << "the script goes on after them";
+}
+
+// A text table entry that is not UTF-8 reaches the answers as U+FFFD, with an error that says so;
+// the console goes on with the script.
+TEST(ConsoleTextTable, AnEntryThatIsNotUtf8IsAnsweredWithAnErrorAndTheScriptGoesOn) {
+  const std::filesystem::path assets = std::filesystem::temp_directory_path() / "vx_console_broken_text";
+  std::filesystem::remove_all(assets);
+  std::filesystem::copy(VX_SOURCE_DIR "/assets", assets, std::filesystem::copy_options::recursive);
+  std::string table;
+  {
+    std::ifstream in(assets / "alltexts.xml", std::ios::binary);
+    table.assign(std::istreambuf_iterator<char>(in), {});
+  }
+  const std::size_t at = table.find(">Bestiary<");
+  ASSERT_NE(at, std::string::npos);
+  table.replace(at, 10, ">Best\xFFiary<");
+  std::ofstream(assets / "alltexts.xml", std::ios::binary) << table;
+
+  const auto onBrokenTable = [&](const SessionOptions& options) {
+    SessionOptions broken = options;
+    broken.assetsDir = assets.string();
+    return MakeSession(broken);
+  };
+  Console console(onBrokenTable, 1, TutorialDoneFolder());
+  std::istringstream script("ui\nset coins 5\n");
+  std::ostringstream out;
+  EXPECT_EQ(console.Run(script, out), 1);
+  std::vector<Json> answers;
+  std::istringstream lines(out.str());
+  for (std::string line; std::getline(lines, line);) answers.push_back(Json::parse(line));
+  ASSERT_EQ(answers.size(), 2u) << out.str();
+  EXPECT_EQ(answers[0]["texts"]["bestiaryTxt"], "Best\xEF\xBF\xBDiary");
+  EXPECT_NE(answers[0].value("error", "").find("not valid UTF-8, written as U+FFFD"), std::string::npos)
+      << answers[0].dump();
+  EXPECT_EQ(answers[1]["value"], 5);
+  std::filesystem::remove_all(assets);
 }
 
 TEST_F(SharedConsoleTest, ScreenshotWritesAPngOrSaysWhyNot) {

@@ -297,11 +297,16 @@ bool MemoryStorage::Exists(const std::string& name) const {
   return CheckName(name) && files_.contains(name);
 }
 
-std::optional<std::vector<std::uint8_t>> MemoryStorage::Read(const std::string& name) const {
+std::optional<std::vector<std::uint8_t>> MemoryStorage::ReadUpTo(const std::string& name, std::size_t maxBytes) const {
   if (!CheckName(name)) return std::nullopt;
   const auto it = files_.find(name);
   if (it == files_.end()) {
     lastError_ = "no file " + name;
+    return std::nullopt;
+  }
+  if (it->second.size() > maxBytes) {
+    lastError_ = DataDirectory() + "/" + name + " is " + std::to_string(it->second.size()) + " bytes, more than the " +
+                 std::to_string(maxBytes) + " it may have; it is not read";
     return std::nullopt;
   }
   return it->second;

@@ -295,7 +295,6 @@ class MemoryStorage final : public FileStorage {
  public:
   std::string DataDirectory() const override { return "memory:"; }
   bool Exists(const std::string& name) const override;
-  std::optional<std::vector<std::uint8_t>> Read(const std::string& name) const override;
   // Fails, keeping the previous content, after SetFailWrites(true).
   bool WriteAtomic(const std::string& name, std::span<const std::uint8_t> bytes) override;
   // Fails, keeping the previous content, after SetFailWrites(true).
@@ -310,6 +309,7 @@ class MemoryStorage final : public FileStorage {
   int WriteCount(const std::string& name) const;
 
  private:
+  std::optional<std::vector<std::uint8_t>> ReadUpTo(const std::string& name, std::size_t maxBytes) const override;
   bool CheckName(const std::string& name) const;
 
   std::map<std::string, std::vector<std::uint8_t>> files_;

@@ -357,6 +357,31 @@ TEST(FakeAudioTest, KeepsEveryCallAndNamesTheOneShots) {
   EXPECT_EQ(played[1].name, "music");
 }
 
+TEST(FakeAudioTest, RecordsNobodyReadsKeepOnlyTheLastOnesAndAReaderKeepsItsPlace) {
+  constexpr std::size_t kKept = RecordRing<AudioCall>::kCapacity;
+  FakeAudio audio;
+  const ClipId hit = audio.AddClip(QuarterSecond("hit", 100));
+  const ChannelId effects = audio.CreateChannel();
+  const std::size_t before = audio.Calls().Total();
+  for (std::size_t i = 0; i < kKept + 100; ++i) audio.PlayOneShot(effects, hit, 1, 1 + float(i % 7) / 10);
+  EXPECT_EQ(audio.Calls().Total(), before + kKept + 100) << "every call is counted";
+  EXPECT_EQ(std::size_t(std::distance(audio.Calls().begin(), audio.Calls().end())), kKept);
+  EXPECT_EQ(audio.Calls().First(), before + 100);
+  EXPECT_EQ(audio.Calls().Since(audio.Calls().Total() - 3).size(), 3u) << "a reader sees what came after its place";
+  EXPECT_EQ(audio.Calls().At(audio.Calls().Total() - 1).pitch, audio.Calls().Last().pitch);
+  EXPECT_THROW((void)audio.Calls().At(0), std::out_of_range);
+  EXPECT_EQ(audio.OneShots().size(), kKept);
+  audio.Advance(0.01);
+  EXPECT_EQ(audio.TakePlayed().size(), AudioMixer::kMaxPlayedLog);
+
+  RecordingAnalytics analytics;
+  for (std::size_t i = 0; i < kKept + 5; ++i) analytics.LogEvent("e" + std::to_string(i), {});
+  EXPECT_EQ(analytics.Events().Total(), kKept + 5);
+  EXPECT_EQ(analytics.Events().Since(0).size(), kKept) << "the oldest went";
+  EXPECT_EQ(analytics.Events().Since(0).front().name, "e5");
+  EXPECT_EQ(analytics.Events().Last().name, "e" + std::to_string(kKept + 4));
+}
+
 TEST(FakeDeviceTest, AdvanceClockCarriesAcrossCalendarBoundaries) {
   struct Case {
     LocalDateTime from;
