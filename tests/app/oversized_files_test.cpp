@@ -1,9 +1,10 @@
 // Files the game reads, each past its size limit: refused unread with a message naming the file,
-// and nothing lost (a save file too large is kept aside).
+// and nothing lost (a save file too large is kept aside). A broken text table is named too.
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,8 @@
 #include "backends/headless/fake_services.h"
 #include "persistence/save_system.h"
 #include "platform/log.h"
+#include "services/game_manager.h"
+#include "ui/ui.h"
 
 namespace vx::app {
 namespace {
@@ -56,6 +59,23 @@ TEST(OversizedFiles, AnAssetPastItsLimitStopsTheBootNamingIt) {
     }
   }
   fs::remove_all(assets);
+  fs::copy(VX_SOURCE_DIR "/assets", assets, fs::copy_options::recursive);
+  std::ofstream(assets / "alltexts.xml") << "<texts><English>";
+  SessionOptions options = Options();
+  options.assetsDir = assets.string();
+  LogCapture quiet;
+  options.logSink = &quiet;
+  try {
+    GameSession session(options);
+    ADD_FAILURE() << "a broken text table booted";
+  } catch (const std::exception& e) {
+    EXPECT_EQ(std::string(e.what()).find((assets / "alltexts.xml").string() + ": the text table is not valid XML"), 0u)
+        << e.what();
+  }
+  fs::remove_all(assets);
+  // A session that did not boot leaves nothing of its game behind for the next one.
+  EXPECT_EQ(GameManager::inst, nullptr);
+  EXPECT_EQ(Ui::inst, nullptr);
 }
 
 TEST(OversizedFiles, ASaveFilePastItsLimitIsKeptAsideAndTheGameStartsAsNew) {

@@ -104,7 +104,11 @@ Game& BootGame(Engine& engine, const std::string& assetsDir, const GameContent& 
   manager.termsOfServiceUrl = pages.termsOfService;
   manager.socialPageUrl = pages.socialPage;
   manager.textTable = ReadTextTable(assetsDir);
-  manager.ChangeLanguage(device.SystemLanguage());
+  try {
+    manager.ChangeLanguage(device.SystemLanguage());
+  } catch (const LangError& error) {  // the table read, but broken: the message names it
+    throw LangError(assetsDir + "/" + std::string(kTextTableFile) + ": " + error.what());
+  }
 
   InstallGameContent(engine, game, content);
   // Loading the scene starts the game: GameManager's scene-loaded hook runs Game.Init.

@@ -56,6 +56,17 @@ GameSession::GameSession(const SessionOptions& options)
       house_(options.adverts == AdvertProvider::House ? static_cast<HouseAds*>(ownAds_.get()) : nullptr),
       engine_(std::make_unique<Engine>(SessionServices(backend_, ownAds_.get(), options),
                                        EngineConfig{options.seed, options.width, options.height})) {
+  try {
+    Start(options);
+  } catch (...) {
+    // No destructor runs for a session that did not finish its construction: end it here, so that
+    // the next session finds no single instance of this one's.
+    End();
+    throw;
+  }
+}
+
+void GameSession::Start(const SessionOptions& options) {
   if (house_) house_->Attach(*engine_);
   engine_->GetLog().SetSink(options.logSink);
   if (!options.fontPath.empty()) {
@@ -125,7 +136,9 @@ void GameSession::SettleStartUp() {
   if (game_->weCanStartTheGame) Step(int(kStartUpSeconds / backend_.StepSeconds() + 0.5));
 }
 
-GameSession::~GameSession() {
+GameSession::~GameSession() { End(); }
+
+void GameSession::End() {
   engine_.reset();
   // The single instances belonged to that engine's scene, which ends without destroy hooks.
   PoolManager::Reset();
