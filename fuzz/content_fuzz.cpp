@@ -87,6 +87,7 @@ void ReadOne(std::size_t reader, const std::string& path) {
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   (void)RealBullets();
+  std::atexit([] { std::filesystem::remove(ScratchFile()); });
   return 0;
 }
 
