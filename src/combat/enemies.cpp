@@ -33,10 +33,10 @@ std::string FamilyOf(ObjectRef boss) {
   return cc ? cc->basicType : std::string();
 }
 
-// Hit points of a regular enemy, in integers so that large levels do not lose digits early.
+// Hit points of a regular enemy, summed in double: exact for every level play reaches (so large
+// levels do not lose digits early), and still finite for any int.
 float RegularEnemyHp(int level, int subLevel, bool tutorial) {
   if (tutorial && level == 1) return 65;
-  // In double: exact for every level play reaches, and still finite for any int.
   const double l = double(level) - 1;
   const double s = subLevel;
   return float(45 * l * l + 20 * s * s + 100);
