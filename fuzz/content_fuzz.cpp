@@ -87,6 +87,8 @@ void ReadOne(std::size_t reader, const std::string& path) {
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   (void)RealBullets();
+  // Made before the handler is registered, so that it is destroyed only after the handler ran.
+  (void)ScratchFile();
   std::atexit([] { std::filesystem::remove(ScratchFile()); });
   return 0;
 }
