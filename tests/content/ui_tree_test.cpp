@@ -263,6 +263,17 @@ INSTANTIATE_TEST_SUITE_P(
       return name;
     });
 
+TEST(UiTree, ASpriteWhoseOutlineLeavesItNoInsideIsStillDrawn) {
+  HeadlessBackend backend;
+  Engine engine(backend.GetServices());
+  json doc = SmallTree();
+  // The sanitizers stop the test when its coverage (NaN) reaches a pixel.
+  doc["sprites"].push_back(
+      {{"name", "thin"}, {"shape", "pill"}, {"pixels", {97, 9}}, {"outline", "#0B0D1CFF"}, {"outlineWidth", 3}});
+  BuildUiTree(engine, doc, "scene/win.json");
+  EXPECT_NE(engine.Sprites().Find("thin"), nullptr);
+}
+
 TEST(UiTree, SliderDrivesItsFillAndTheCanvasTakesTheFileSettings) {
   HeadlessBackend backend;
   Engine engine(backend.GetServices());

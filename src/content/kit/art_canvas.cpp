@@ -44,7 +44,9 @@ void ArtCanvas::SetTransform(const Affine2& shapeToPixel) {
 }
 
 inline void ArtCanvas::Blend(int x, int y, Color c, float alpha) {
-  if (alpha <= 0) return;
+  // A shape with no inside left (an outline as wide as the sprite) has no coverage: NaN paints
+  // nothing, as 0 does.
+  if (!(alpha > 0)) return;
   std::uint8_t* p = &image_.rgba[(std::size_t(y) * std::size_t(image_.width) + std::size_t(x)) * 4];
   const auto byte = [](float v) { return std::uint8_t(Clamp01(v) * 255.0f + 0.5f); };
   if (p[3] == 0 || alpha >= 1) {  // nothing below shows through
