@@ -10,18 +10,18 @@
 #include <iostream>
 #include <optional>
 #include <random>
-#include <span>
 #include <stdexcept>
 #include <thread>
 
 #include "app/session/game_boot.h"
 #include "app/session/headless_session.h"
 #include "app/session/loading_frame.h"
+#include "app/session/player_program.h"
 #include "backends/desktop/curl_http.h"
 #include "backends/desktop/desktop_device.h"
 #include "backends/desktop/desktop_window.h"
-#include "backends/desktop/gl_renderer.h"
 #include "backends/desktop/sdl_audio.h"
+#include "backends/shared/gl_renderer.h"
 #include "content/game_content.h"
 #include "platform/engine.h"
 #include "platform/house_ads.h"
@@ -53,15 +53,6 @@ std::string AdvertProviderOf(const GameOptions& options) {
   return options.adverts.empty() ? vx::app::ReadAdvertSettings(options.assetsDir).provider : options.adverts;
 }
 
-// Whether the data folder can be created and written; when not, why.
-std::optional<std::string> DataFolderProblem(vx::FileStorage& files) {
-  const std::string probe = ".vexlorn-write-check";
-  const std::uint8_t byte = 0;
-  if (!files.WriteAtomic(probe, std::span<const std::uint8_t>(&byte, 1))) return files.LastError();
-  files.Remove(probe);
-  return std::nullopt;
-}
-
 // The merge field's levels, row by row, for the closing line.
 std::string FieldText(const vx::Game& game) {
   std::string text;
@@ -70,14 +61,6 @@ std::string FieldText(const vx::Game& game) {
     for (const auto& slot : row) text += " " + std::to_string(slot.stat);
   }
   return text;
-}
-
-std::optional<vx::FontAtlas> LoadFont(vx::Engine& engine, const std::string& path) {
-  std::string error;
-  std::optional<vx::FontAtlas> font;
-  if (auto bytes = vx::FontAtlas::ReadFile(path, &error)) font = vx::FontAtlas::Bake(*bytes, 48, engine.Textures(), &error);
-  if (!font) std::cerr << "vexlorn: no text will be drawn: " << error << "\n";
-  return font;
 }
 
 // Prepares the content on a worker thread while the window shows the loading frame from its first
@@ -112,47 +95,13 @@ void ShowFirstFrame(vx::DesktopWindow& window) {
   window.Present();
 }
 
-int RunWindow(vx::DesktopWindow& window, const GameOptions& options) {
-  using Clock = std::chrono::steady_clock;
-  ShowFirstFrame(window);
-  vx::SdlAudio audio;
-  vx::DesktopDevice device;
-  vx::CurlHttp http;
-  vx::NoAds noAds;
-  std::optional<vx::HouseAds> house;
-  if (AdvertProviderOf(options) == "house") house.emplace();
-  vx::AdsService& ads = house ? static_cast<vx::AdsService&>(*house) : noAds;
-  vx::NoNotifications notifications;
-  vx::NoReview review;
-  vx::DiskStorage files(options.dataDir.empty() ? vx::XdgDataHome("vexlorn") : std::filesystem::path(options.dataDir));
-  // The game plays on without its data folder; the player is told once that nothing is kept.
-  if (const std::optional<std::string> problem = DataFolderProblem(files)) {
-    const std::string notice = "progress will not be kept: the data folder " + files.DataDirectory() +
-                               " cannot be written (" + *problem + ")";
-    std::cerr << "vexlorn: " << notice << "\n";
-    window.SetTitle("Vexlorn - " + notice);
-  }
-  // The engine and its log come after the services, so the local games service logs on its own.
-  vx::Log servicesLog;
-  vx::LocalGamesService games(files, servicesLog);
-  vx::LocalAnalytics analytics(files, device, servicesLog);
-  if (!options.keepAnalyticsLog) analytics.SkipEventLogThisRun();
-  const vx::Services services{window, audio, device, http, ads, analytics, games, notifications, review, files};
+using Clock = std::chrono::steady_clock;
 
-  const vx::Vec2Int size = window.PixelSize();
-  vx::Engine engine(services, vx::EngineConfig{std::random_device{}(), size.x, size.y});
-  if (house) house->Attach(engine);
-  std::optional<vx::FontAtlas> font = LoadFont(engine, options.fontPath);
-  if (font) engine.SetFont(&*font);
-  vx::GlRenderer renderer(engine.Textures(), font ? &*font : nullptr);
-  vx::RenderList list;
-  const std::shared_ptr<const vx::GameContent> content = PrepareContentShowingProgress(window, renderer, list, options);
-  if (!content) return 0;  // the window was closed while loading
-  vx::Game& game = vx::app::BootGame(engine, options.assetsDir, *content);
-  if (house) vx::app::DressHouseAdverts(*house);
-
-  const Clock::time_point start = Clock::now();
-  Clock::time_point last = start;
+// Plays frames until the window closes, the time given runs out or the game asks to be restarted;
+// true only for the last.
+bool PlayFrames(vx::DesktopWindow& window, vx::Engine& engine, vx::GlRenderer& renderer, vx::RenderList& list,
+                const GameOptions& options, Clock::time_point start) {
+  Clock::time_point last = Clock::now();
   while (window.PumpEvents()) {
     for (const vx::AppEvent& event : window.TakeAppEvents()) {
       if (event.kind == vx::AppEvent::Kind::Focus) engine.ApplicationFocus(event.value);
@@ -167,13 +116,66 @@ int RunWindow(vx::DesktopWindow& window, const GameOptions& options) {
     engine.BuildRenderList(list);
     renderer.Draw(list, pixels);
     window.Present();
+    if (engine.RestartRequested()) return true;
     if (options.seconds > 0 && std::chrono::duration<double>(Clock::now() - start).count() >= options.seconds) break;
     // Without vsync, sleep the rest of the frame so that the target frame rate holds.
     const int fps = engine.GetTime().TargetFrameRate();
-    if (fps > 0) std::this_thread::sleep_until(now + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / fps)));
+    if (fps > 0)
+      std::this_thread::sleep_until(
+          now + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / fps)));
   }
-  engine.ApplicationQuit();
-  std::cout << "vexlorn: " << engine.GetTime().FrameCount() << " frames; field" << FieldText(game) << "\n";
+  return false;
+}
+
+int RunWindow(vx::DesktopWindow& window, const GameOptions& options) {
+  ShowFirstFrame(window);
+  vx::SdlAudio audio;
+  vx::DesktopDevice device;
+  vx::CurlHttp http;
+  vx::NoAds noAds;
+  std::optional<vx::HouseAds> house;
+  if (AdvertProviderOf(options) == "house") house.emplace();
+  vx::AdsService& ads = house ? static_cast<vx::AdsService&>(*house) : noAds;
+  vx::NoNotifications notifications;
+  vx::NoReview review;
+  vx::DiskStorage files(options.dataDir.empty() ? vx::XdgDataHome("vexlorn") : std::filesystem::path(options.dataDir));
+  // The game plays on without its data folder; the player is told once that nothing is kept.
+  if (const std::optional<std::string> problem = vx::app::DataFolderProblem(files)) {
+    const std::string notice = vx::app::ProgressNotKeptNotice(files, *problem);
+    std::cerr << "vexlorn: " << notice << "\n";
+    window.SetTitle("Vexlorn - " + notice);
+  }
+  // The engine and its log come after the services, so the local games service logs on its own.
+  vx::Log servicesLog;
+  vx::LocalGamesService games(files, servicesLog);
+  vx::LocalAnalytics analytics(files, device, servicesLog);
+  if (!options.keepAnalyticsLog) analytics.SkipEventLogThisRun();
+  const vx::Services services{window, audio, device, http, ads, analytics, games, notifications, review, files};
+
+  const Clock::time_point start = Clock::now();
+  // Prepared by the first run; a restart (an imported save) reuses it on a new engine and game.
+  std::shared_ptr<const vx::GameContent> content;
+  for (bool restart = true; restart;) {
+    const vx::Vec2Int size = window.PixelSize();
+    vx::Engine engine(services, vx::EngineConfig{std::random_device{}(), size.x, size.y});
+    if (house) house->Attach(engine);
+    std::optional<vx::FontAtlas> font = vx::app::LoadFont(engine, options.fontPath, std::cerr);
+    if (font) engine.SetFont(&*font);
+    vx::GlRenderer renderer(engine.Textures(), font ? &*font : nullptr);
+    vx::RenderList list;
+    if (!content) content = PrepareContentShowingProgress(window, renderer, list, options);
+    if (!content) return 0;  // the window was closed while loading
+    vx::Game& game = vx::app::BootGame(engine, options.assetsDir, *content);
+    if (house) vx::app::DressHouseAdverts(*house);
+    vx::app::DressAchievements(games, engine);
+    restart = PlayFrames(window, engine, renderer, list, options, start);
+    engine.ApplicationQuit();
+    games.Screen().Detach();
+    // Answers still on their way belong to the game that ended.
+    games.DropAnswers();
+    std::cout << "vexlorn: " << engine.GetTime().FrameCount() << " frames; field" << FieldText(game)
+              << (restart ? "; restarting from the imported save" : "") << "\n";
+  }
   return 0;
 }
 

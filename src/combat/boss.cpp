@@ -17,6 +17,7 @@
 #include "platform/scene/camera.h"
 #include "platform/scene/scene.h"
 #include "platform/tween/tween_system.h"
+#include "platform/widgets/text.h"
 #include "services/ads_manager.h"
 #include "services/game_manager.h"
 #include "ui/ui.h"
@@ -33,10 +34,15 @@ constexpr int kLastSecondTicks = 10;
 constexpr float kStunMarkerRise = 0.66f;     // above the tile centre, in blocks
 constexpr float kHandScale = 0.7f;
 constexpr float kHandSeconds = 2;
-constexpr float kIntroCameraSize = 4;
 constexpr float kIntroTilt = 20;             // degrees about the view axis
 constexpr float kBackgroundDepth = 10;
 constexpr float kFightEffectDepth = -100;
+// The lost fight's banner: across the boss under its face, in blocks above its feet; it pops in and pops
+// out again before the boss has left (its flight ends 1.6 s after the loss).
+constexpr float kLostBannerRise = 0.25f;
+constexpr float kLostBannerPopFrom = 0.2f;
+constexpr double kLostBannerPop = 0.3;
+constexpr double kLostBannerOut = 1.25;
 
 // Puts the backdrop's sprites on a sorting layer.
 void SetSortingLayer(ObjectRef obj, const std::string& layer) {
@@ -52,6 +58,22 @@ void LiftBossForIntro(ObjectRef boss, bool lift) {
   if (!group) group = &boss.AddComponent<SortingGroup>();
   group->sortingLayerName = "Presentation";
   group->enabled = lift;
+}
+
+// The lost fight says so over the taunting boss: the banner pops in, stays while the boss taunts
+// and pops out as it leaves; BossDead removes it before the level's enemies come back.
+void ShowLostBanner(Game& game) {
+  Scene& scene = game.GetScene();
+  scene.Destroy(game.bossLostBannerObj);
+  const Vec3 at{game.basicEnemyPosition.x, game.enemyPosition.y + kLostBannerRise * game.fieldBlockSize, 0};
+  game.bossLostBannerObj = scene.Instantiate(game.bossLostBanner, at, {}, game.GetGameObject());
+  const ObjectRef banner = game.bossLostBannerObj;
+  if (!banner.Alive()) return;
+  if (auto* text = banner.GetComponentInChildren<ui::Text>()) text->text = GameManager::inst->GetText("ui_boss_lost");
+  TweenSystem& tweens = game.GetEngine().Tweens();
+  banner.SetLocalScale({kLostBannerPopFrom, kLostBannerPopFrom, 1});
+  tweens.Scale(banner, {1, 1, 1}, kLostBannerPop).SetEase(Ease::OutBack);
+  tweens.Scale(banner, {0, 0, 1}, kLostBannerPop).SetEase(Ease::InBack).SetDelay(kLostBannerOut);
 }
 
 // The maximum hit points of the boss of level L met at sub-level S with "attackPower" at P %.
@@ -201,11 +223,11 @@ void Game::ShowBoss(int part) {
     case 1: {
       bsBg = GetScene().Instantiate(bossBg, {basicEnemyPosition.x, basicEnemyPosition.y + 1, 0}, {});
       SetSortingLayer(bsBg, "Presentation");
-      if (_cam) _cam->orthographicSize = kIntroCameraSize;
+      if (_cam) _cam->orthographicSize = Game::kIntroCameraSize;
       camera.SetPosition({-1, 5, 0});
       tweens.Move(camera, {0, 5, 0}, 1.5);
       camera.SetEulerAngles({0, 0, -kIntroTilt});
-      enemyInst.SetLocalScale({-0.7f * s, 0.7f * s, 0});
+      enemyInst.SetLocalScale({-kBossScale * s, kBossScale * s, 0});
       enemyInst.SetPosition({e.x + 1, e.y + 1, 0});
       tweens.Move(enemyInst, {e.x - 1, e.y + 1, 0}, 1.5).SetEase(Ease::InExpo).OnComplete([this] { ShowBoss(2); });
       LiftBossForIntro(enemyInst, true);
@@ -217,7 +239,7 @@ void Game::ShowBoss(int part) {
       camera.SetPosition({1, 5, 0});
       tweens.Move(camera, {0, 5, 0}, 1.3);
       camera.SetEulerAngles({0, 0, kIntroTilt});
-      enemyInst.SetLocalScale({0.7f * s, 0.7f * s, 0});
+      enemyInst.SetLocalScale({kBossScale * s, kBossScale * s, 0});
       enemyInst.SetPosition({e.x - 1, e.y + 1, 0});
       tweens.Move(enemyInst, {e.x + 1, e.y + 1, 0}, 1.3).SetEase(Ease::InExpo).OnComplete([this] { ShowBoss(3); });
       PlayBossAnim(*this, "attack");
@@ -231,7 +253,7 @@ void Game::ShowBoss(int part) {
       tweens.Move(camera, {_camtransformposition.x, _camtransformposition.y, 0}, 0.2);
       enemyInst.SetPosition(e);
       enemyInst.SetLocalScale({-0.07f * s, 0.07f * s, 0});
-      tweens.Scale(enemyInst, Vec3{-0.7f * s, 0.7f * s, 0}, 1).SetEase(Ease::OutBack).OnComplete([this] {
+      tweens.Scale(enemyInst, Vec3{-kBossScale * s, kBossScale * s, 0}, 1).SetEase(Ease::OutBack).OnComplete([this] {
         ShowBoss(100);
       });
       PlayBossAnim(*this, "stay");
@@ -325,6 +347,7 @@ void Game::BossEnemyDie(bool weWon) {
   }
   tweens.MoveX(enemyInst, -10, 0.4).SetEase(Ease::InBack).SetDelay(1.2).OnComplete([this] { BossDead(false); });
   manager.PlaySound("lose");
+  ShowLostBanner(*this);
 }
 
 void Game::BossDead(bool weWon) {
@@ -333,6 +356,8 @@ void Game::BossDead(bool weWon) {
   GetScene().Destroy(enemyInst);
   enemyInst = {};
   if (!weWon) {
+    GetScene().Destroy(bossLostBannerObj);
+    bossLostBannerObj = {};
     ContinueAfterBoss();
     return;
   }

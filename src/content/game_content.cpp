@@ -6,11 +6,13 @@
 #include "content/effects/effects_content.h"
 #include "content/enemies/enemy_content.h"
 #include "content/field/merge_field_content.h"
+#include "content/icons/icons_content.h"
 #include "content/items/items_content.h"
 #include "content/sounds/sound_content.h"
 #include "content/stage/stage_content.h"
 #include "content/tutorial/tutorial_content.h"
 #include "core/game.h"
+#include "platform/parallel.h"
 
 namespace vx {
 
@@ -24,16 +26,12 @@ std::shared_ptr<const GameContent> PrepareGameContent(const std::string& assetsD
   };
   // The parts read and draw independently (no engine is touched, each has its own cache file), so
   // they are prepared side by side; get() rethrows a part's ContentError here.
-  auto field = std::async(std::launch::async,
-                          [&] { return counted([&] { return PrepareMergeFieldContent(assetsDir, artCacheDir); }); });
-  auto enemies = std::async(std::launch::async,
-                            [&] { return counted([&] { return PrepareEnemyContent(assetsDir, artCacheDir); }); });
-  auto items = std::async(std::launch::async,
-                          [&] { return counted([&] { return PrepareItemsContent(assetsDir, artCacheDir); }); });
-  auto stage = std::async(std::launch::async,
-                          [&] { return counted([&] { return PrepareStageContent(assetsDir, artCacheDir); }); });
-  auto sounds =
-      std::async(std::launch::async, [&] { return counted([&] { return PrepareSoundContent(artCacheDir); }); });
+  auto field = StartParallel([&] { return counted([&] { return PrepareMergeFieldContent(assetsDir, artCacheDir); }); });
+  auto enemies = StartParallel([&] { return counted([&] { return PrepareEnemyContent(assetsDir, artCacheDir); }); });
+  auto items = StartParallel([&] { return counted([&] { return PrepareItemsContent(assetsDir, artCacheDir); }); });
+  auto stage = StartParallel([&] { return counted([&] { return PrepareStageContent(assetsDir, artCacheDir); }); });
+  auto sounds = StartParallel([&] { return counted([&] { return PrepareSoundContent(artCacheDir); }); });
+  auto icons = StartParallel([&] { return counted([&] { return PrepareIconsContent(assetsDir, artCacheDir); }); });
   auto content = std::make_shared<GameContent>();
   content->effects = counted([&] { return PrepareEffectsContent(assetsDir, artCacheDir); });
   content->tutorial = counted([&] { return PrepareTutorialContent(assetsDir); });
@@ -42,6 +40,7 @@ std::shared_ptr<const GameContent> PrepareGameContent(const std::string& assetsD
   content->field = field.get();
   content->enemies = enemies.get();
   content->sounds = sounds.get();
+  content->icons = icons.get();
   return content;
 }
 
@@ -52,6 +51,7 @@ void InstallGameContent(Engine& engine, Game& game, const GameContent& prepared)
   InstallItemsContent(engine, game, *prepared.items);
   InstallTutorialContent(engine, game, *prepared.tutorial);
   InstallStageContent(engine, game, *prepared.stage);
+  InstallIconsContent(engine, *prepared.icons);
   SoundManager* sounds = game.GetGameObject().GetComponent<SoundManager>();
   if (sounds != nullptr && prepared.sounds) InstallSoundContent(engine, *sounds, *prepared.sounds);
 }

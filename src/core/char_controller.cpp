@@ -40,8 +40,10 @@ void CharController::RemapReferences(const CloneMap& map) {
 
 SpriteRenderer* CharController::Renderer() const { return GetGameObject().GetComponent<SpriteRenderer>(); }
 
+// A mutant on the field sorts as one group with its level badge.
 void CharController::SetDrawOrder(int order) {
   if (auto* sr = Renderer()) sr->sortingOrder = order;
+  if (auto* group = GetGameObject().GetComponent<SortingGroup>()) group->sortingOrder = order;
 }
 
 int CharController::DrawOrder() const {

@@ -30,6 +30,10 @@ class Game : public BehaviourOf<Game>, public GameState {
   // The highest level two mutants merge from: the next one must still fit the level's int. Two
   // mutants above it swap instead, like two of different levels.
   static constexpr int kTopMergeLevel = std::numeric_limits<int>::max() - 1;
+  // The boss intro's camera half height, and the boss's scale in the intro and the fight in units
+  // of the field's scale (savedScale): together, how large a boss is ever shown.
+  static constexpr float kIntroCameraSize = 4;
+  static constexpr float kBossScale = 0.7f;
 
   // ---- field building and geometry (field.cpp) ----
   void Init();

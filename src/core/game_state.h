@@ -125,6 +125,7 @@ struct GameState {
   ObjectRef bg;
   ObjectRef bsBg;
   ObjectRef bossFightEffectObj;
+  ObjectRef bossLostBannerObj;  // says that the fight was lost, until the level's enemies come back
   ObjectRef bgWindowPart;
   // Plain pointers: the systems belong to bgWindowPart, a child of the game's own object that is
   // created at start-up and never destroyed.
@@ -134,6 +135,7 @@ struct GameState {
   std::vector<ObjectRef> bgs;
   ObjectRef bgStart;
   ObjectRef bossBg, bossFightEffect;
+  ObjectRef bossLostBanner;  // its first text shows the text table's "ui_boss_lost"
   Color bgColor{0.1f, 0.1f, 0.15f, 1};
   std::vector<ObjectRef> monsters;
   std::vector<EnemiesArray> enemies, minions;

@@ -4,15 +4,21 @@
 
 #include "core/char_controller.h"
 #include "core/game.h"
+#include "core/level_badge.h"
 #include "persistence/save_system.h"
-#include "services/game_manager.h"
-#include "ui/ui.h"
 #include "platform/engine.h"
 #include "platform/tween/tween_system.h"
 #include "pool/pool_manager.h"
 #include "pool/return_to_pool_with_delay.h"
+#include "services/game_manager.h"
+#include "ui/ui.h"
 
 namespace vx {
+
+namespace {
+// A level whose mutants are drawn at full size; badges keep that size on every level.
+constexpr int kFullSizeLevel = 3;
+}  // namespace
 
 float Game::MutantScale(int n) const {
   const int m = n % 3;
@@ -71,6 +77,8 @@ CharController* Game::AddMonsterOnSlot(Vec2Int pos, bool withAnimation) {
   } else {
     mutant.SetLocalScale({size, size, 0});
   }
+  if (auto* badge = mutant.GetComponentInChildren<LevelBadge>(true))
+    badge->Show(n, int(monsters.size()), size > 0 ? MutantScale(kFullSizeLevel) / size : 1);
   slot.obj = mutant;
   auto* cc = mutant.GetComponent<CharController>();
   if (cc) {

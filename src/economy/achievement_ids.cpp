@@ -66,6 +66,15 @@ std::string AchievementIds::ForKey(const std::string& key) const {
   return {};
 }
 
+std::vector<AchievementIds::Achievement> AchievementIds::All() const {
+  std::vector<Achievement> all;
+  for (const Entry& entry : kEntries) {
+    const bool incremental = entry.field == &AchievementIds::achievement_master_lockpick;
+    all.push_back({entry.constant, this->*entry.field, incremental ? kChestSteps : 0});
+  }
+  return all;
+}
+
 AchievementIds AchievementIds::Parse(std::string_view jsonText, const std::string& file) {
   // The parser keeps only the last of repeated names, so they are counted while parsing.
   std::map<std::string, int> seen;

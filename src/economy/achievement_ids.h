@@ -6,10 +6,22 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace vx {
 
 struct AchievementIds {
+  // The steps that complete achievement_master_lockpick: service configuration, like the identifiers.
+  static constexpr int kChestSteps = 20;
+
+  // One achievement of the table: its constant (which also names its texts), its identifier and
+  // the steps that complete it (0 for a one-shot).
+  struct Achievement {
+    std::string constant;
+    std::string id;
+    int steps = 0;
+  };
+
   std::string achievement_plated_bear;
   std::string achievement_fighting_terrier;
   std::string achievement_cyber_mutant;
@@ -28,6 +40,8 @@ struct AchievementIds {
 
   // The identifier of a game key, or "" for a key the table does not have (exact match).
   std::string ForKey(const std::string& key) const;
+  // The fifteen achievements in the table's order.
+  std::vector<Achievement> All() const;
   // Reads the settings text; file only names it in messages. Throws std::runtime_error naming the
   // file and the entry for text that is not JSON, a missing or unknown constant, or an identifier
   // that is not 18 letters, digits or underscores.

@@ -79,8 +79,9 @@ void Game::OnSavedGameDataRead(bool status, const std::vector<std::uint8_t>& dat
     std::string damage;
     const std::optional<SaveSystemData> record = SaveSystemData::Decode(data, &damage);
     if (record) damage = record->Damage(*this);
-    if (damage.empty())
-      SaveSystem::LoadGameData(*record);
+    if (SaveSystem::keepImportOverCloud)
+      log.Info("the cloud copy is not restored: the save file was just imported, and the next save replaces the copy");
+    else if (damage.empty()) SaveSystem::LoadGameData(*record);
     else
       log.Error("the cloud copy cannot be used (" + damage + "); it counts as empty");
   }

@@ -17,6 +17,7 @@ namespace vx {
 
 std::string SaveSystem::savePath;
 bool SaveSystem::doSaves = true;
+bool SaveSystem::keepImportOverCloud = false;
 double SaveSystem::lastSaveTime = std::numeric_limits<double>::lowest();
 std::vector<std::uint8_t> SaveSystem::lastRecord;
 bool SaveSystem::cloudCopyPending = false;
@@ -54,6 +55,7 @@ void KeepDamagedSave(FileStorage& files, Log& log, const std::string& why) {
 void SaveSystem::Reset(const FileStorage& files) {
   savePath = files.DataDirectory() + "/" + kFileName;
   doSaves = true;
+  keepImportOverCloud = false;
   lastSaveTime = std::numeric_limits<double>::lowest();
   lastRecord.clear();
   cloudCopyPending = false;
@@ -96,6 +98,10 @@ bool SaveSystem::LoadGame() {
   Engine& engine = game->GetEngine();
   FileStorage& files = engine.GetServices().files;
   Log& log = engine.GetLog();
+  if (files.Exists(kImportMarkName)) {
+    keepImportOverCloud = true;
+    files.Remove(kImportMarkName);
+  }
   if (!files.Exists(kFileName)) return false;
   // A record is far smaller; a larger file is refused unread (and kept aside as damaged).
   const std::optional<std::vector<std::uint8_t>> bytes = files.Read(kFileName, nrbf::kMaxInputBytes);

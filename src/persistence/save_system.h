@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -17,6 +18,7 @@
 namespace vx {
 
 class FileStorage;
+struct SaveCodeImport;
 struct SaveSystemData;
 
 class SaveSystem {
@@ -24,6 +26,9 @@ class SaveSystem {
   SaveSystem() = delete;
 
   static constexpr const char* kFileName = "vexlornsave2.save";
+  // Left beside the save file by an import, until the next start-up has read it: that start keeps
+  // the imported record over the cloud copy, which is newer but holds the progress replaced.
+  static constexpr const char* kImportMarkName = "vexlornsave2.save.imported";
   // The cloud copy is written after a save only when the last one is this many real seconds old.
   static constexpr double kCloudCopySeconds = 60;
 
@@ -55,6 +60,23 @@ class SaveSystem {
   static double LocalTime(const LocalDateTime& when);
 
   static std::string EncryptDecrypt(std::string_view text);
+
+  // Save codes (save_transfer.cpp). The bytes of the current state's record, written as the save
+  // file first; while saving is off, the record of the state as it is. Empty without a game.
+  static std::vector<std::uint8_t> ExportRecord();
+  // The file in the data folder that holds the last exported code, for copying by hand.
+  static constexpr const char* kCodeFileName = "vexlorn-save-code.txt";
+  // The save code of ExportRecord, also written as kCodeFileName; *fileWritten says whether that
+  // worked. Empty without a game.
+  static std::string ExportCode(bool* fileWritten);
+  // Makes an accepted code's record the save file: the current file is kept as a backup beside it
+  // ("<kFileName>.backup-YYYY-MM-DD_HH-MM-SS", a new name for every import), the record replaces
+  // it, saving stops for the rest of this run so the running game cannot write over it, and the
+  // engine is asked to restart the game. The backup's name (empty when there was no save file), or
+  // nullopt with *error saying why when a file could not be written; then nothing has changed.
+  static std::optional<std::string> ImportRecord(const SaveCodeImport& code, std::string* error);
+  // True once per import, at the start-up after it (LoadGame reads and removes the mark).
+  static bool keepImportOverCloud;
 
   // Time-away accounting (restore.cpp): pays it at once when silent, else leaves it to start-up.
   static void RestoreTimeSave(bool silent);

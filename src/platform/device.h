@@ -1,5 +1,6 @@
 // Facts about the device the game asks for: its language, the locale it writes numbers in, whether
-// the internet is reachable, the local wall clock, and opening a web address in the system browser.
+// the internet is reachable, the local wall clock, opening a web address in the system browser, and
+// the system clipboard's text (where the device has one).
 // Implemented by each backend; answers at once. Relies on the standard library only; never reads
 // the environment itself (a backend does and may use LanguageNameFromLocale for it).
 #pragma once
@@ -37,6 +38,10 @@ class DeviceInfo {
   virtual LocalDateTime LocalNow() const = 0;
   // Opens url in the system browser; false when nothing could be opened.
   virtual bool OpenUrl(const std::string& url) = 0;
+  // The system clipboard's text. A device without one keeps these: nothing is copied (false) and
+  // nothing can be pasted ("").
+  virtual bool SetClipboardText([[maybe_unused]] const std::string& text) { return false; }
+  virtual std::string ClipboardText() const { return {}; }
 };
 
 // The language name of a locale such as "de_DE.UTF-8", "de-DE", "pt_BR@euro" or "de" (case does

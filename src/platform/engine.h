@@ -87,7 +87,13 @@ class Engine {
   void ApplicationQuit();
   void BuildRenderList(RenderList& out);
 
+  // The game asks the program to end this engine and start a new one on the same services and
+  // data folder, as a player closing and reopening the game would; the program's loop honours it.
+  void RequestRestart() { restartRequested_ = true; }
+  bool RestartRequested() const { return restartRequested_; }
+
  private:
+  bool restartRequested_ = false;
   Services services_;
   Time time_;
   Log log_;

@@ -3,66 +3,26 @@
 #include <cmath>
 
 #include "platform/engine.h"
-#include "platform/render/sprite.h"
 #include "platform/scene/scene.h"
 #include "platform/widgets/button.h"
 #include "platform/widgets/canvas.h"
 #include "platform/widgets/image.h"
-#include "platform/widgets/rect_transform.h"
 #include "platform/widgets/text.h"
+#include "platform/widgets/widget_builder.h"
 
 namespace vx {
 
 namespace {
 
+using ui::Element;
+using ui::kStretch;
+using ui::Label;
+using ui::Picture;
+
 // Above every canvas of the game.
 constexpr int kCardSortingOrder = 1000;
 // What a service answers when it has nothing to show.
 constexpr int kNoAdvertCode = 509;
-
-struct Layout {
-  Vec2 anchorMin{0.5f, 0.5f}, anchorMax{0.5f, 0.5f}, pivot{0.5f, 0.5f};
-  Vec2 size{0, 0};
-  Vec2 position{0, 0};
-};
-
-constexpr Layout kStretch{{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}};
-
-ObjectRef Element(Scene& scene, const char* name, ObjectRef parent, const Layout& layout) {
-  ObjectRef object = scene.CreateObject(name, parent);
-  auto& rect = object.AddComponent<ui::RectTransform>();
-  rect.anchorMin = layout.anchorMin;
-  rect.anchorMax = layout.anchorMax;
-  rect.pivot = layout.pivot;
-  rect.sizeDelta = layout.size;
-  object.SetLocalPosition({layout.position.x, layout.position.y, 0});
-  return object;
-}
-
-ui::Image& Picture(Engine& engine, ObjectRef object, const std::string& sprite, Color color) {
-  auto& image = object.AddComponent<ui::Image>();
-  image.sprite = sprite.empty() ? nullptr : engine.Sprites().Find(sprite);
-  image.color = color;
-  return image;
-}
-
-ui::Text& Label(ObjectRef object, const std::string& text, float size, Color color) {
-  auto& label = object.AddComponent<ui::Text>();
-  label.text = text;
-  label.fontSize = size;
-  label.color = color;
-  label.autoSize = true;
-  label.autoSizeMin = size * 0.4f;
-  label.autoSizeMax = size;
-  return label;
-}
-
-std::string WithSeconds(const std::string& pattern, int seconds) {
-  std::string text = pattern;
-  const std::size_t at = text.find("{0}");
-  if (at != std::string::npos) text.replace(at, 3, std::to_string(seconds));
-  return text;
-}
 
 }  // namespace
 
@@ -165,7 +125,7 @@ void HouseAds::BuildCard() {
 void HouseAds::ShowCountdown() {
   if (!countdownText_) return;
   const int left = int(std::ceil(kCountdownSeconds - elapsed_));
-  countdownText_->text = ended_ ? texts_.done : WithSeconds(texts_.countdown, left);
+  countdownText_->text = ended_ ? texts_.done : ui::WithValues(texts_.countdown, {std::to_string(left)});
 }
 
 void HouseAds::Close() {

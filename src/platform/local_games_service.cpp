@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdint>
 #include <optional>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -12,6 +13,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/storage/files.h"
+#include "platform/widgets/widget_builder.h"
 
 namespace vx {
 
@@ -123,6 +125,43 @@ void LocalGamesService::ShowAchievements() {
   for (const auto& [id, count] : steps_) steps += (steps.empty() ? "" : ", ") + id + " " + std::to_string(count);
   log_.Info("achievements unlocked: " + (unlocked.empty() ? std::string("none") : unlocked) +
             "; steps: " + (steps.empty() ? std::string("none") : steps));
+  if (screen_.Attached()) screen_.Show(texts_.title, Rows());
+}
+
+std::vector<AchievementRow> LocalGamesService::Rows() const {
+  std::vector<AchievementRow> rows;
+  std::set<std::string> listed;
+  for (const Description& description : descriptions_) {
+    rows.push_back(RowOf(description));
+    listed.insert(description.id);
+  }
+  std::set<std::string> others;
+  for (const auto& [id, percent] : progress_) others.insert(id);
+  for (const auto& [id, count] : steps_) others.insert(id);
+  for (const std::string& id : others)
+    if (!listed.contains(id)) rows.push_back(RowOf({.id = id, .title = id}));
+  return rows;
+}
+
+AchievementRow LocalGamesService::RowOf(const Description& description) const {
+  const auto percent = progress_.find(description.id);
+  const auto count = steps_.find(description.id);
+  const double done = percent == progress_.end() ? 0 : percent->second;
+  const int steps = count == steps_.end() ? 0 : count->second;
+  AchievementRow row{.title = description.title, .description = description.description};
+  if (done >= 100 || (description.steps > 0 && steps >= description.steps)) {
+    row.state = AchievementRow::State::Unlocked;
+    row.progress = 1;
+    row.stateText = texts_.unlocked;
+  } else if (description.steps > 0) {
+    row.state = steps > 0 ? AchievementRow::State::InProgress : AchievementRow::State::Locked;
+    row.progress = float(steps) / float(description.steps);
+    row.stateText = ui::WithValues(texts_.steps, {std::to_string(steps), std::to_string(description.steps)});
+  } else {  // a one-shot reported in part shows its share on the bar
+    row.progress = float(done / 100);
+    row.stateText = texts_.locked;
+  }
+  return row;
 }
 
 void LocalGamesService::OpenSavedGame(const std::string& name,

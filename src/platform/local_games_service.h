@@ -1,14 +1,19 @@
 // LocalGamesService: a games service kept on this device, for platforms without an online one:
 // sign-in always works, achievement progress and step counts are kept in a small JSON file in the
 // data folder (written atomically after each change), the achievements screen is a log line of
-// what is unlocked, and saved games are files of their own beside it. Answers reach their
-// callbacks from Poll(), as from a real service. It relies on FileStorage and a Log; a damaged
-// file is logged and treated as empty, never lost silently (it is kept under another name).
+// what is unlocked and, once the screen is attached to an engine, a card listing every described
+// achievement with its progress (AchievementsScreen), and saved games are files of their own
+// beside it. Answers reach their callbacks from Poll(), as from a real service. It relies on
+// FileStorage and a Log; a damaged file is logged and treated as empty, never lost silently (it
+// is kept under another name).
 #pragma once
 
 #include <map>
 #include <string>
+#include <utility>
+#include <vector>
 
+#include "platform/achievements_screen.h"
 #include "platform/games_service.h"
 #include "platform/log.h"
 #include "platform/pending_calls.h"
@@ -41,11 +46,34 @@ class LocalGamesService final : public GamesService {
   const std::map<std::string, double>& Progress() const { return progress_; }
   const std::map<std::string, int>& Steps() const { return steps_; }
 
+  // What the screen says of an identifier: its words, and the steps that complete it (0: a
+  // one-shot, complete at 100 %).
+  struct Description {
+    std::string id = {}, title = {}, description = {};
+    int steps = 0;
+  };
+  // The screen's own words; in steps, "{0}" is the steps done and "{1}" the steps that complete it.
+  struct ScreenTexts {
+    std::string title = "Achievements";
+    std::string unlocked = "Unlocked";
+    std::string locked = "Locked";
+    std::string steps = "{0} / {1}";
+  };
+  // The achievements the screen lists, in this order.
+  void Describe(std::vector<Description> achievements) { descriptions_ = std::move(achievements); }
+  void SetScreenTexts(ScreenTexts texts) { texts_ = std::move(texts); }
+  // The rows the screen lists now: the described achievements, then any identifier with progress
+  // but no description, under its id.
+  std::vector<AchievementRow> Rows() const;
+  AchievementsScreen& Screen() { return screen_; }
+  const AchievementsScreen& Screen() const { return screen_; }
+
   static constexpr const char* kFileName = "achievements.json";
 
  private:
   void Load();
   void Store();
+  AchievementRow RowOf(const Description& description) const;
 
   FileStorage& files_;
   Log& log_;
@@ -53,6 +81,9 @@ class LocalGamesService final : public GamesService {
   bool signedIn_ = false;
   std::map<std::string, double> progress_;
   std::map<std::string, int> steps_;
+  std::vector<Description> descriptions_;
+  ScreenTexts texts_;
+  AchievementsScreen screen_;
 };
 
 }  // namespace vx

@@ -52,6 +52,15 @@ struct Rect {
   friend constexpr bool operator==(Rect, Rect) = default;
 };
 
+// The part two rectangles share; zero-sized (at a's corner) when they do not meet.
+constexpr Rect Intersection(Rect a, Rect b) {
+  const float x0 = a.x > b.x ? a.x : b.x, y0 = a.y > b.y ? a.y : b.y;
+  const float x1 = a.x + a.w < b.x + b.w ? a.x + a.w : b.x + b.w;
+  const float y1 = a.y + a.h < b.y + b.h ? a.y + a.h : b.y + b.h;
+  if (!(x1 > x0) || !(y1 > y0)) return {a.x, a.y, 0, 0};
+  return {x0, y0, x1 - x0, y1 - y0};
+}
+
 // Column-major 2x3 affine matrix: (a c tx; b d ty).
 struct Affine2 {
   float a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0;

@@ -27,9 +27,9 @@ Settings ReadTextEntries(std::string_view jsonText, const std::string& file,
   const nlohmann::json root = nlohmann::json::parse(jsonText.begin(), jsonText.end(), nullptr, false);
   if (root.is_discarded()) Fail(file, "not valid JSON");
   if (!root.is_object()) Fail(file, "must be a JSON object");
-  for (const auto& item : root.items()) {
-    const std::string& name = item.key();
-    const bool known = std::any_of(entries.begin(), entries.end(), [&](const auto& e) { return name == e.first; });
+  for (const auto& [name, value] : root.items()) {
+    const bool known =
+        std::any_of(entries.begin(), entries.end(), [&key = name](const auto& e) { return key == e.first; });
     if (!known) Fail(file, "unknown entry \"" + name + "\"");
   }
   Settings settings;

@@ -13,6 +13,7 @@
 #include "services/ads_manager.h"
 #include "services/game_manager.h"
 #include "ui/page_links.h"
+#include "ui/save_transfer_window.h"
 #include "ui/ui.h"
 
 namespace vx {
@@ -57,6 +58,8 @@ void SettingMenuWindow::Connect() {
   vx::Connect(termsButton, this, &SettingMenuWindow::TermsOfServiceClick);
   vx::Connect(eventLogButton, this, &SettingMenuWindow::EventLogClick);
   vx::Connect(achievementsButton, this, &SettingMenuWindow::AchievementsClick);
+  vx::Connect(exportButton, this, &SettingMenuWindow::ExportClick);
+  vx::Connect(importButton, this, &SettingMenuWindow::ImportClick);
   const AdsManager* ads = GameManager::inst->adsManager;
   if (consentButton) consentButton->GetGameObject().SetActive(ads && ads->CanUpdateConsent());
   if (versionTxt) versionTxt->text = "version " + std::string(ApplicationVersion());
@@ -121,6 +124,14 @@ void SettingMenuWindow::EventLogClick() {
 }
 
 void SettingMenuWindow::AchievementsClick() { Ui::inst->ShowAllAchivements(); }
+
+void SettingMenuWindow::ExportClick() {
+  if (transferWindow) transferWindow->ShowExport();
+}
+
+void SettingMenuWindow::ImportClick() {
+  if (transferWindow) transferWindow->ShowImport();
+}
 
 void SettingMenuWindow::ShowEventLog() {
   const AnalyticsService& analytics = GetEngine().GetServices().analytics;

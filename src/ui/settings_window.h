@@ -3,7 +3,8 @@
 // save it and apply it through the SoundManager, and show each switch as an on or off icon. It
 // also reopens the consent form (only where consent may be changed), opens the privacy, terms and
 // social pages (each hidden without an address), shows the application's version, switches the
-// device's analytics event log (hidden when the provider keeps none) and opens the achievements.
+// device's analytics event log (hidden when the provider keeps none), opens the achievements, and
+// opens the save transfer window to export or import progress.
 // The rows below the toggles are stacked from the top, a hidden one leaving no gap. The scene
 // supplies the parts (the HUD content sets them); Ui::ShowSettings opens it and sets its title.
 // The window holds no setting of its own: Game keeps the word, the analytics provider its switch.
@@ -26,6 +27,8 @@ class Image;
 class Text;
 }  // namespace ui
 
+class SaveTransferWindow;
+
 class SettingMenuWindow : public BehaviourOf<SettingMenuWindow> {
  public:
   ui::Button* sndButton = nullptr;
@@ -45,6 +48,9 @@ class SettingMenuWindow : public BehaviourOf<SettingMenuWindow> {
   ui::Button* eventLogButton = nullptr;
   ui::Text* eventLogTxt = nullptr;
   ui::Button* achievementsButton = nullptr;
+  ui::Button* exportButton = nullptr;
+  ui::Button* importButton = nullptr;
+  SaveTransferWindow* transferWindow = nullptr;
   // The controls below the toggles, top first; their gap in canvas units. The panel is as tall as
   // panelBase plus the rows shown.
   std::vector<ObjectRef> rows;
@@ -65,6 +71,8 @@ class SettingMenuWindow : public BehaviourOf<SettingMenuWindow> {
   void TermsOfServiceClick();
   void EventLogClick();
   void AchievementsClick();
+  void ExportClick();
+  void ImportClick();
 
  private:
   void Connect();

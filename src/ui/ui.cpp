@@ -509,8 +509,9 @@ void Ui::AddDrop(const std::string& what) {
 void Ui::ShowSettings(bool show) {
   Game& game = TheGame();
   PlaySound("click");
+  if (show && !settingsMenu.ActiveSelf()) presentationBeforeSettings_ = game.showingPresentation;
   if (show) game.showingPresentation = true;
-  else if (!game.tutorial) game.showingPresentation = false;
+  else if (!game.tutorial) game.showingPresentation = presentationBeforeSettings_;
   settingsMenu.SetActive(show);
   auto* window = settingsMenu.GetComponent<SettingMenuWindow>();
   if (show && window && window->title_txt) window->title_txt->text = GetText("ui_settings");

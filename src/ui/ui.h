@@ -34,6 +34,7 @@ class Ui : public BehaviourOf<Ui> {
   // The main camera: a root object that a scene load destroys while the HUD survives.
   ComponentRef<Camera> _cam;
   ObjectRef settingsMenu;
+  ObjectRef saveTransfer;
   ObjectRef top, bot, hpUi, fightBossBtnCont, spawnUi, buttonsUi;
   ObjectRef upgradesBtn, mutationsBtn, rewardBtn, chestsBtn, bestiaryBtn;
   ObjectRef allMobsBtnNewOne;
@@ -113,6 +114,8 @@ class Ui : public BehaviourOf<Ui> {
   void UpgradesButtonClicked(const std::string& id, const std::string& currency);
   void AddDrop(const std::string& what);
   void WatchAds(const std::string& _doAfterAds);
+  // Closing gives showingPresentation back the value it had when the window opened (unless the
+  // tutorial runs), so that play does not resume behind a presentation the settings opened over.
   void ShowSettings(bool show);
   void ShowConsentForm(bool show);
   void ShowSelectAge(bool show);
@@ -128,6 +131,7 @@ class Ui : public BehaviourOf<Ui> {
 
  private:
   Game& TheGame() const;
+  bool presentationBeforeSettings_ = false;
 };
 
 }  // namespace vx

@@ -10,6 +10,7 @@
 #include "platform/engine.h"
 #include "platform/log.h"
 #include "platform/scene/scene.h"
+#include "platform/tween/tween_system.h"
 #include "platform/widgets/button.h"
 #include "platform/widgets/scroll_view.h"
 #include "platform/widgets/text.h"
@@ -22,6 +23,8 @@ namespace vx {
 namespace {
 
 constexpr Color kShortOfMoney{1, 0, 0, 1};
+constexpr float kBoughtPunch = 0.06f;
+constexpr double kBoughtPunchSeconds = 0.3;
 // The spawn level may stay this far below the highest mutant level merged so far.
 constexpr int kMergeLockGap = 5;
 // From this spawn level on, the merge lock applies.
@@ -182,7 +185,15 @@ void FillCaches(UpgradesUi& window) {
 }  // namespace
 
 void UpgradesItemUi::OnClick() {
-  if (Ui::inst) Ui::inst->UpgradesButtonClicked(id, currency);
+  if (!Ui::inst || !GameManager::inst || !GameManager::inst->game) return;
+  const std::int32_t before = LevelOf(*GameManager::inst->game, id);
+  Ui::inst->UpgradesButtonClicked(id, currency);
+  if (LevelOf(*GameManager::inst->game, id) <= before) return;
+  // A short punch tells the player which row the purchase raised; a second purchase restarts it
+  // from the row's own size.
+  TweenSystem& tweens = GetEngine().Tweens();
+  tweens.KillTweensOf(GetGameObject(), true);
+  tweens.PunchScale(GetGameObject(), {kBoughtPunch, kBoughtPunch, 0}, kBoughtPunchSeconds, 6, 1);
 }
 
 void UpgradesUi::Init() {

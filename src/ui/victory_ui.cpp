@@ -5,6 +5,7 @@
 #include "platform/engine.h"
 #include "platform/scene/scene.h"
 #include "platform/tween/tween_system.h"
+#include "platform/widgets/image.h"
 #include "platform/widgets/text.h"
 #include "services/game_manager.h"
 #include "ui/text_slots.h"
@@ -30,6 +31,10 @@ void VictoryUi::Init(std::int32_t no, const AddAfterAds& whatToAdd) {
     break;
   }
   SetText(take_txt, GameManager::inst->GetText("ui_take"));
+  if (portrait) {
+    portrait->sprite = portraitOf ? portraitOf(no) : nullptr;
+    portrait->enabled = portrait->sprite != nullptr;
+  }
   // Real time: the window opens while the game may be paused. The call finds the window again by
   // its object, so a window destroyed meanwhile is simply skipped.
   const ObjectRef self = GetGameObject();

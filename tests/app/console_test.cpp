@@ -21,6 +21,7 @@
 #include "backends/headless/fake_services.h"
 #include "core/char_controller.h"
 #include "core/game_fields.h"
+#include "persistence/save_system.h"
 
 namespace vx::app {
 namespace {
@@ -449,6 +450,30 @@ TEST_F(ConsoleTest, EventsReportTheAnalyticsAndTheAchievementsOnce) {
   EXPECT_EQ(Run("achievements")["progress"].size(), 2u) << "the service keeps them";
 }
 
+TEST_F(ConsoleTest, TheAchievementsScreenIsOpenedFromTheSettingsAndReadRowByRow) {
+  EXPECT_EQ(Run("achievements")["screen"], (Json{{"open", false}}));
+  EXPECT_EQ(Run("press AchievementsClose")["error"], "the achievements screen is not shown");
+  Run("call UnlockAchivement achievementDeal10CritsInARow 100");
+  Run("call UnlockAchivement achievementCollect20Chests 100");
+  EXPECT_FALSE(Run("press settingsBtn").contains("error"));
+  EXPECT_FALSE(Run("press settingsMenuAchievements").contains("error"));
+  const Json screen = Run("achievements")["screen"];
+  ASSERT_EQ(screen["open"], true) << screen.dump();
+  EXPECT_EQ(screen["title"], "Achievements");
+  ASSERT_EQ(screen["rows"].size(), 15u);
+  EXPECT_EQ(screen["rows"][7], (Json{{"title", "Crit King"},
+                                     {"description", "10 critical hits in a row"},
+                                     {"state", "Unlocked"},
+                                     {"bar", 1},
+                                     {"visible", true}}));
+  EXPECT_EQ(screen["rows"][14]["state"], "1 / 20");
+  EXPECT_EQ(screen["rows"][14]["visible"], false) << "below the list's viewport until scrolled";
+  EXPECT_EQ(screen["scroll"]["offset"], 0);
+  EXPECT_GT(screen["scroll"]["max"].get<double>(), 0);
+  EXPECT_FALSE(Run("press AchievementsClose").contains("error"));
+  EXPECT_EQ(Run("achievements")["screen"]["open"], false);
+}
+
 TEST_F(ConsoleTest, LangAndLocaleRebuildTheGameOnAnotherDevice) {
   EXPECT_EQ(Run("ui")["texts"]["enemyNameTxt"], "Lv. #1 Scout");
   const Json answer = Run("lang German");
@@ -624,6 +649,66 @@ TEST_F(ConsoleTest, ARestartFindsTheSavedGameAndAnHourAwayPaysOfflineEarnings) {
   const std::int64_t coins = game().coins;
   EXPECT_FALSE(Run("press offlineTake").contains("error"));
   EXPECT_EQ(game().coins, coins + 6480) << "an hour at level 3";
+}
+
+// Export on one device, import on another, both ways between a higher and a lower level: the
+// second device goes on with the first one's progress and keeps its own old save as a backup.
+TEST(ConsoleTransfer, ACodeMovesTheProgressToAnotherDataFolderEitherWay) {
+  struct Progress {
+    int level;
+    std::int64_t coins;
+    int mutant;
+  };
+  const std::pair<Progress, Progress> cases[] = {{{9, 90000, 12}, {2, 500, 3}}, {{2, 500, 3}, {9, 90000, 12}}};
+  for (const auto& [from, to] : cases) {
+    auto play = [](Console& console, const Progress& p) {
+      console.Execute("set currectEnemyLevel " + std::to_string(p.level));
+      console.Execute("set coins " + std::to_string(p.coins));
+      console.Execute("set-slot 2 1 " + std::to_string(p.mutant));
+      console.Execute("buy spawnSpeed");
+    };
+    std::string code;
+    Json before;
+    {  // one game per process: the first device's goes before the second boots
+      Console source(&MakeSession, 1, TutorialDoneFolder());
+      play(source, from);
+      code = (*source.Execute("export"))["code"];
+      before = (*source.Execute("dump"))["fields"];
+    }
+
+    std::unique_ptr<FileStorage> folder = TutorialDoneFolder();
+    const FileStorage& files = *folder;
+    Console target(&MakeSession, 2, std::move(folder));
+    play(target, to);
+    target.Execute("save");
+    const std::vector<std::uint8_t> oldSave = *files.Read(SaveSystem::kFileName);
+
+    const Json checked = *target.Execute("import " + code);
+    ASSERT_EQ(checked["accepted"], true) << checked.dump();
+    EXPECT_EQ(checked["summary"]["level"], from.level);
+    EXPECT_EQ(checked["summary"]["bestMutant"], from.mutant);
+    const Json imported = *target.Execute("import confirm");
+    ASSERT_EQ(imported["imported"], true) << imported.dump();
+    const std::string backup = imported["backup"];
+    EXPECT_EQ(files.Read(backup), oldSave) << "the backup holds the save it replaced";
+
+    const Json after = (*target.Execute("dump"))["fields"];
+    for (const char* field : {"gameField", "upgrades", "coins", "cry", "keys", "currectEnemyLevel",
+                              "currectEnemySubLevel", "currectSpawnLevel", "chest1Number", "tutorial", "soundOptions"})
+      EXPECT_EQ(after[field], before[field]) << from.level << " over " << to.level << ": " << field;
+    EXPECT_EQ((*target.Execute("import confirm"))["error"], "no code waits to be imported: run import CODE first");
+  }
+}
+
+TEST_F(ConsoleTest, ARefusedCodeSaysWhyAndChangesNothing) {
+  Run("save");
+  const Json file = Run("save-file");
+  const Json refused = Run("import VX1.AAAAAAAA");
+  EXPECT_EQ(refused["accepted"], false);
+  EXPECT_NE(refused["refused"].get<std::string>().find("checksum"), std::string::npos) << refused.dump();
+  EXPECT_FALSE(refused.contains("error")) << "a refusal is an answer, not a failed command";
+  EXPECT_EQ(Run("save-file"), file);
+  EXPECT_TRUE(Run("import confirm").contains("error"));
 }
 
 // A fresh data folder: the tutorial's screen through `tutorial` and `hand`, its bubble's buttons

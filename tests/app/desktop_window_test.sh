@@ -6,19 +6,27 @@
 set -euo pipefail
 game=$1
 out=${2:-/tmp/vexlorn-screenshots}
-# Always a display of its own: a display shared with other tests (or a dead one) must not decide
-# whether this window shows.
-if [[ -z "${VX_OWN_DISPLAY:-}" ]]; then
-  VX_OWN_DISPLAY=1 exec xvfb-run -a -s "-screen 0 1280x1024x24" bash "$0" "$@"
-fi
 mkdir -p "$out"
 log="$out/game.log"
+# Always a display of its own: a display shared with other tests (or a dead one) must not decide
+# whether this window shows. The server picks a free display number itself (-displayfd), so
+# virtual displays started at the same moment never race for one.
+rm -f "$out/display"
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$out/display" 2>"$out/xvfb.log" &
+xvfb=$!
+pid=""
+trap 'kill $pid $xvfb 2>/dev/null || true' EXIT
+for _ in $(seq 1 100); do
+  [[ -s "$out/display" ]] && break
+  sleep 0.1
+done
+[[ -s "$out/display" ]] || { echo "the virtual display did not start"; cat "$out/xvfb.log"; exit 1; }
+export DISPLAY=":$(head -n 1 "$out/display")"
 # A fresh data folder: a save of an earlier run must not change the field the test drags on.
 rm -rf "$out/data"
 # X11 only: without it, SDL would try other video drivers and open a window nobody can see.
 SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy "$game" --seconds 60 --data "$out/data" >"$log" 2>&1 &
 pid=$!
-trap 'kill "$pid" 2>/dev/null || true' EXIT
 
 # Up to 30 seconds: a sanitizer build on a busy machine can take long to open its window.
 window=""
@@ -89,6 +97,6 @@ sleep 0.5
 import -window "$window" "$out/after-merge.png"
 kill -TERM "$pid"  # SDL turns it into a quit event: the program ends as if the window was closed
 wait "$pid"
-trap - EXIT
+pid=""
 cat "$log"
 grep -E -q 'field [0-9]+ 2 1 1 \|' "$log" || { echo "the drag did not merge the two mutants"; exit 1; }

@@ -76,8 +76,8 @@ TEST(GoldenSession, FourMinutesOfSeededPlayEndInTheStoredState) {
   EXPECT_EQ(game.currectEnemySubLevel, 2);
   EXPECT_EQ(game.coins, 4320);
   EXPECT_EQ(game.keys, 4);
-  EXPECT_EQ(dump["gameField"], nlohmann::json::parse("[[1,2,3,4],[5,0,0,0],[-1,0,0,0],[0,0,0,0],[0,0,0,0]]"));
-  EXPECT_EQ(Fnv1a(dump.dump()), 15507638383548172202u) << dump.dump();
+  EXPECT_EQ(dump["gameField"], nlohmann::json::parse("[[1,2,3,4],[5,0,0,0],[0,-1,0,0],[0,0,0,0],[0,0,0,0]]"));
+  EXPECT_EQ(Fnv1a(dump.dump()), 8859763942895645636u) << dump.dump();
 }
 
 }  // namespace

@@ -1,18 +1,23 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <functional>
 #include <set>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
 #include "audio/sound_manager.h"
 #include "backends/headless/fake_services.h"
+#include "content/enemies/boss_close_up.h"
 #include "fixtures/game_fixture.h"
 #include "platform/anim/clip_player.h"
 #include "platform/engine.h"
 #include "platform/log.h"
+#include "platform/render/render_list.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/scene/camera.h"
 #include "platform/scene/scene.h"
@@ -573,6 +578,84 @@ TEST_F(BossTest, ALostFightTauntsKeepsTheLevelAndRestartsItsSubLevels) {
   EXPECT_TRUE(game().forceShowBossFightBtn);
   EXPECT_EQ(game().currectEnemySubLevel, 1) << "the next regular enemy is the level's first";
   EXPECT_TRUE(Reported().empty());
+}
+
+// The intro zooms in on the boss: soon after the fight is offered the boss is drawn again with at
+// least as many pixels as the intro shows it at, and the boss being fought shows those pictures
+// in the same sequence it was playing.
+TEST_F(BossTest, TheBossIsDrawnAgainSharpAtTheSizeItsIntroShowsIt) {
+  const auto* closeUp = game().GetGameObject().GetComponent<BossCloseUp>();
+  ASSERT_NE(closeUp, nullptr);
+  game().currectEnemyLevel = 2;
+  game().forceShowBossFightBtn = true;  // the fight is offered
+  const std::string boss = game().enemies[1].boss.Name();
+  for (int i = 0; i < 2000 && closeUp->Showing() != boss; ++i) {
+    Step();
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+  ASSERT_EQ(closeUp->Showing(), boss) << "drawn in the background once offered";
+
+  game().currectEnemySubLevel = 4;
+  game().AddBoss();
+  Step(40);  // the intro's first pass
+  const auto* player = game().enemyInst.GetComponent<ClipPlayer>();
+  const auto* renderer = game().enemyInst.GetComponent<SpriteRenderer>();
+  ASSERT_NE(player, nullptr);
+  ASSERT_NE(renderer, nullptr);
+  EXPECT_EQ(player->clip->name, boss);
+  EXPECT_EQ(player->CurrentSequence(), "stay");
+  ASSERT_NE(renderer->sprite, nullptr);
+  const Sprite& sprite = *renderer->sprite;
+  const Image& page = engine().Textures().Get(sprite.texture);
+  const float drawnPixels = sprite.uv.h * float(page.height);
+  // On screen in the intro: the frame's world size at the boss's scale, at the intro camera's zoom.
+  const float shownPixels = sprite.size.y * std::fabs(game().enemyInst.LocalScale().y) *
+                            float(engine().ScreenHeight()) / (2 * Game::kIntroCameraSize);
+  EXPECT_GE(drawnPixels, 0.97f * shownPixels) << "no upscaled blur";
+  EXPECT_GE(closeUp->Pixels(), int(drawnPixels) - 1);
+
+  ASSERT_GE(StepUntil([&] { return player->CurrentSequence() == "attack"; }, 200), 0);
+  EXPECT_EQ(renderer->sprite->texture, sprite.texture) << "the intro's attack is drawn sharp too";
+}
+
+// A lost fight says so in the player's language, drawn over the field, until the level's enemies
+// come back; a won fight does not.
+TEST_F(BossTest, ALostFightSaysSoInThePlayersLanguageUntilTheLevelsEnemiesComeBack) {
+  const std::pair<const char*, const char*> languages[] = {{"English", "Time's up!"}, {"German", "Die Zeit ist um!"}};
+  const auto drawn = [&](const std::string& text) {
+    RenderList list;
+    engine().BuildRenderList(list);
+    return std::any_of(list.items.begin(), list.items.end(), [&](const RenderItem& item) {
+      const auto* cmd = std::get_if<TextCmd>(&item);
+      return cmd && cmd->text == text;
+    });
+  };
+  for (const auto& [language, message] : languages) {
+    SCOPED_TRACE(language);
+    app::SessionOptions options;
+    options.language = language;
+    Boot(options);
+    Calm();
+    StartFight(1, 4);
+    game().bossTime = 1;
+    game().bossTimeTik = 0;
+    Step(7);  // the countdown runs out
+    ASSERT_TRUE(game().bossLostBannerObj.Alive());
+    Step(3);
+    EXPECT_TRUE(drawn(message));
+    Step(60);
+    EXPECT_TRUE(drawn(message)) << "still there while the boss taunts";
+    ASSERT_GE(StepUntil([&] { return !game().isBoss; }, 120), 0);
+    EXPECT_FALSE(game().bossLostBannerObj.Alive());
+    EXPECT_FALSE(drawn(message));
+    EXPECT_TRUE(game().enemyInst.Alive()) << "the level's first enemy is back";
+  }
+
+  Calm();
+  StartFight(1, 4);
+  game().Damage(game().basicEnemyPosition.xy(), 1e6f, false, false);
+  ASSERT_GE(StepUntil([&] { return Ui::inst->victory.ActiveInHierarchy(); }, 300), 0);
+  EXPECT_FALSE(game().bossLostBannerObj.Alive()) << "a won fight is no lost one";
 }
 
 TEST_F(BossTest, TheFightHidesTheBonusButtonAndAttackTapsGoingOnAfterItOpenNoWindow) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <limits>
 #include <string>
@@ -7,7 +8,9 @@
 
 #include "backends/headless/fake_services.h"
 #include "fixtures/game_fixture.h"
+#include "platform/engine.h"
 #include "platform/render/font.h"
+#include "platform/render/render_list.h"
 #include "platform/widgets/rect_transform.h"
 #include "platform/widgets/text.h"
 #include "pool/pool_manager.h"
@@ -167,6 +170,51 @@ TEST_F(HitNumberTest, AnUnknownKindShowsNothingAndChangesNothing) {
   EXPECT_EQ(Newest(), before);
   EXPECT_EQ(game().critsInARow, 4);
   EXPECT_TRUE(Recorded().empty());
+}
+
+// The game's own number, as the art draws it: every number is ringed by dark copies of itself, and
+// a critical one is drawn larger than a plain one and in red, so that it reads over any creature
+// and over the hit flash.
+TEST_F(GameTest, ACriticalNumberIsDrawnLargerAndRedThanAPlainOneBothOverADarkOutline) {
+  Quiet();
+  ScriptedRandom& script = Script();
+  script.PushInt(0);                                       // plain: font size 5
+  script.PushInt(2);                                       // critical: font size 8
+  for (float v : {1.0f, 0.0f, 0.0f}) script.PushValue(v);  // its red
+  game().AddHitNumber({-2, 3}, 7, 0);
+  game().AddHitNumber({2, 3}, 8, 1);
+  Step(4);  // within the enemy's hit flash, while both still scale toward their rest size
+  RenderList list;
+  engine().BuildRenderList(list);
+
+  struct Drawn {
+    std::vector<const TextCmd*> all;  // in draw order
+  } plain, crit;
+  for (const RenderItem& item : list.items)
+    if (const auto* text = std::get_if<TextCmd>(&item)) {
+      if (text->text == "7") plain.all.push_back(text);
+      if (text->text == "8") crit.all.push_back(text);
+    }
+  const auto luma = [](Color c) { return 0.3f * c.r + 0.59f * c.g + 0.11f * c.b; };
+  for (const Drawn* number : {&plain, &crit}) {
+    ASSERT_GE(number->all.size(), 6u) << "the label, its outline copies and its shadow";
+    const int dark = int(
+        std::count_if(number->all.begin(), number->all.end(), [&](const TextCmd* t) { return luma(t->color) < 0.2f; }));
+    EXPECT_GE(dark, 5) << "an outline all round, and a shadow";
+    // The label comes after every dark copy of it.
+    const auto firstLight =
+        std::find_if(number->all.begin(), number->all.end(), [&](const TextCmd* t) { return luma(t->color) >= 0.2f; });
+    ASSERT_NE(firstLight, number->all.end());
+    EXPECT_TRUE(std::none_of(firstLight, number->all.end(), [&](const TextCmd* t) { return luma(t->color) < 0.2f; }));
+  }
+  const TextCmd& plainLabel = *plain.all.back();
+  const TextCmd& critLabel = *crit.all.back();
+  EXPECT_EQ(plainLabel.color, kWhite);
+  EXPECT_GT(critLabel.color.r, 0.8f);
+  EXPECT_LT(critLabel.color.g, 0.15f);
+  EXPECT_GT(critLabel.pixelSize, 2 * plainLabel.pixelSize) << "the critical number lands big";
+  // Legible on a phone even as it pops in at half size: a good share of the screen's height.
+  EXPECT_GT(plainLabel.pixelSize, list.height / 60.0f);
 }
 
 // ---- achievements ------------------------------------------------------------------------------------

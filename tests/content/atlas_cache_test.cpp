@@ -192,7 +192,7 @@ TEST(ArtCache, AWarmCachePreparesTheGameWithoutDrawingAndGivesTheDrawnPictures) 
     EXPECT_EQ(line.text.find("drawn"), std::string::npos) << line.text;
     loaded += line.text.find("atlas pages, loaded from cache in ") != std::string::npos;
   }
-  EXPECT_EQ(loaded, 5) << "merge field, enemies, effects, items and the stage";
+  EXPECT_EQ(loaded, 6) << "merge field, enemies, effects, items, the stage and the icons";
 
   ExpectSameAtlas(warm->effects->atlas, PrepareEffectsContent(VX_ASSETS_DIR)->atlas);
 }

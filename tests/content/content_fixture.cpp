@@ -1,5 +1,7 @@
 #include "content_fixture.h"
 
+#include "content/icons/icons_content.h"
+
 namespace vx::testing {
 
 LoadedContent& RealContent() {
@@ -10,6 +12,12 @@ LoadedContent& RealContent() {
     return loaded;
   }();
   return *content;
+}
+
+Engine& WithRealIcons(Engine& engine) {
+  static const std::shared_ptr<const IconsContent> icons = PrepareIconsContent(VX_ASSETS_DIR, kArtCache);
+  InstallIconsContent(engine, *icons);
+  return engine;
 }
 
 }  // namespace vx::testing

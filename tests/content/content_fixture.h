@@ -37,6 +37,10 @@ struct LoadedOnField : LoadedContent {
 // The build's art cache, shared by the test programs.
 inline constexpr const char* kArtCache = VX_BINARY_DIR "/art-cache";
 
+// Installs the HUD's icons of the real assets (prepared once, their art from the build's art
+// cache) into engine, as start-up does before the HUD is built from hud.json; returns engine.
+Engine& WithRealIcons(Engine& engine);
+
 // Loads the merge field, then prepares the content (its art from the build's art cache when that
 // holds it) and installs it on top.
 template <class Prepared>

@@ -22,9 +22,11 @@
 
 #include "backends/headless/headless_backend.h"
 #include "backends/headless/software_rasterizer.h"
-#include "content/field/merge_field_content.h"
 #include "content/effects/effects_prepared.h"
+#include "content/field/merge_field_content.h"
 #include "content/kit/replay_particles_on_enable.h"
+#include "content_fixture.h"
+#include "core/char_controller.h"
 #include "core/game.h"
 #include "platform/anim/clip_player.h"
 #include "platform/engine.h"
@@ -34,7 +36,6 @@
 #include "platform/widgets/text.h"
 #include "pool/return_to_pool_with_delay.h"
 #include "pool/self_destruct.h"
-#include "content_fixture.h"
 #include "scene_files.h"
 #include "sprite_pixels.h"
 
@@ -141,14 +142,18 @@ TEST(EffectsTemplates, TheHitNumberIsWhiteWorldTextAboveEveryEffect) {
   const auto* text = number.GetComponentInChildren<ui::Text>(true);
   ASSERT_NE(text, nullptr);
   EXPECT_EQ(text->color, Color::White());
-  EXPECT_EQ(text->sortingLayerName, "Effects");
   EXPECT_FALSE(text->autoSize);
+  // The number sorts as one unit, so that a later number covers an earlier one whole.
+  const auto* group = number.GetComponent<SortingGroup>();
+  ASSERT_NE(group, nullptr);
+  EXPECT_EQ(group->sortingLayerName, "Effects");
   for (const auto& [what, effect] : PooledBursts(loaded.game))
     for (const ParticleSystem* ps : effect.GetComponentsInChildren<ParticleSystem>(true))
-      EXPECT_LT(ps->sortingOrder, text->sortingOrder) << what;
+      EXPECT_LT(ps->sortingOrder, group->sortingOrder) << what;
 
-  // Drawn where an impact and a coin burst at the same point: the number comes last, and at the
-  // smallest font size the game sets it reads about half a unit tall (camera half height 10).
+  // Drawn where an impact and a coin burst at the same point: the number comes last, and at font
+  // size 5 it reads most of a unit tall (camera half height 10): about 27 pixels on a phone
+  // screen 640 pixels tall.
   Engine& engine = loaded.engine;
   Scene& scene = engine.GetScene();
   const ObjectRef cameraObject = PictureCamera(engine, 400, 1000, 10, loaded.game.bgColor);
@@ -171,8 +176,8 @@ TEST(EffectsTemplates, TheHitNumberIsWhiteWorldTextAboveEveryEffect) {
   ASSERT_NE(cmd, nullptr) << "the number is drawn over the burst and the coin";
   EXPECT_EQ(cmd->text, "128");
   const float worldHeight = cmd->pixelSize / 50.0f;  // 1000 pixels for 20 units
-  EXPECT_GT(worldHeight, 0.4f);
-  EXPECT_LT(worldHeight, 0.8f);
+  EXPECT_GT(worldHeight, 0.75f);
+  EXPECT_LT(worldHeight, 1.1f);
 }
 
 // The number's shadow and bold double repeat the label. The pool shows a number again and the
@@ -214,6 +219,47 @@ TEST(EffectsTemplates, TheHitNumbersEchoesFollowItsTextAndNeverShowAStaleOne) {
   scene.Destroy(number);
   scene.Destroy(cameraObject);
   engine.Frame(1.0 / 60);
+}
+
+// Each projectile leaves a short trail in its own colours under its picture, and a projectile
+// thrown again from its pool starts a fresh one where it is thrown from, never showing the last.
+TEST(EffectsTemplates, EveryProjectileLeavesAShortTrailOfItsOwnThatStartsAFreshOneEachThrow) {
+  LoadedEffects& loaded = Loaded();
+  Engine& engine = loaded.engine;
+  Scene& scene = engine.GetScene();
+  std::set<std::string> seen;
+  for (const ObjectRef& mutant : loaded.game.monsters) {
+    const ObjectRef bullet = mutant.GetComponent<CharController>()->bullet;
+    if (!seen.insert(bullet.Name()).second) continue;
+    SCOPED_TRACE(bullet.Name());
+    const auto* picture = bullet.GetComponent<SpriteRenderer>();
+    ASSERT_NE(picture, nullptr);
+    const auto systems = bullet.GetComponentsInChildren<ParticleSystem>(true);
+    ASSERT_FALSE(systems.empty());
+    for (const ParticleSystem* ps : systems) {
+      EXPECT_TRUE(ps->loop);
+      EXPECT_GT(ps->emissionRate, 0);
+      EXPECT_LE(ps->lifetime, 0.5f) << "a short trail";
+      EXPECT_EQ(ps->sortingLayerName, picture->sortingLayerName);
+      EXPECT_LT(ps->sortingOrder, picture->sortingOrder) << "under the projectile";
+    }
+
+    const ObjectRef thrown = scene.Instantiate(bullet, {-3, 0, 0}, {});
+    for (int i = 0; i < 12; ++i) {
+      thrown.SetPosition({-3 + 0.5f * float(i), 0, 0});
+      engine.Frame(1.0 / 60);
+    }
+    EXPECT_GT(AliveParticles(thrown), 4u);
+    thrown.SetActive(false);  // landed: back to the pool
+    thrown.SetPosition({0, 8, 0});
+    thrown.SetActive(true);  // thrown again from elsewhere
+    engine.Frame(1.0 / 60);
+    for (const ParticleSystem* ps : thrown.GetComponentsInChildren<ParticleSystem>())
+      for (const Particle& p : ps->Particles()) EXPECT_GT(p.position.y, 7) << "a particle of the last flight";
+    scene.Destroy(thrown);
+  }
+  engine.Frame(1.0 / 60);
+  EXPECT_EQ(seen.size(), SceneJson("mutants.json")["bullets"].size());
 }
 
 TEST(EffectsTemplates, EveryProjectileHasAnImpactFamilyInItsOwnColours) {

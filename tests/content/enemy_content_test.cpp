@@ -231,8 +231,12 @@ TEST(EnemyRoster, BossesOutsizeTheirFamilyAndEveryEnemyOutsizesEveryMutant) {
   LoadedEnemies& loaded = Loaded();
   const TextureStore& textures = loaded.engine.Textures();
   float tallestMutant = 0;
-  for (const ObjectRef& m : loaded.game.monsters)
-    tallestMutant = std::max(tallestMutant, PaintedHeight(textures, *StaySprite(m)));
+  for (const ObjectRef& m : loaded.game.monsters) {
+    // The field shows a level at 0.8, 0.9 or 1 of full size by its place in its group of three.
+    const int n = m.GetComponent<CharController>()->lvl;
+    const float k = n % 3 == 0 ? 1.0f : 1.0f - float(3 - n % 3) / 10.0f;
+    tallestMutant = std::max(tallestMutant, k * PaintedHeight(textures, *StaySprite(m)));
+  }
   // Mutants stand on the field at about a third of an enemy's scale (0.95 x 0.33 against 0.7).
   const float mutantOnField = tallestMutant * 0.95f * 0.33f / 0.7f;
   for (const ObjectRef& creature : Cast(loaded.game))
@@ -282,7 +286,11 @@ TEST(EnemyScenery, BackgroundsBossBackdropAndDamageColour) {
   EXPECT_GE(backdrop->sprite->size.x, 16);
   EXPECT_GE(backdrop->sprite->size.y, 16);
 
-  EXPECT_EQ(game.enemyDamageColor, ColorOf(data["enemyDamageColor"]));
+  // The hit flash washes the enemy toward white: no channel below 1 darkens a coloured enemy.
+  const Color flash = game.enemyDamageColor;
+  EXPECT_GE(std::min({flash.r, flash.g, flash.b}), 1.0f);
+  EXPECT_GT(std::max({flash.r, flash.g, flash.b}), 1.0f);
+  EXPECT_EQ(flash.a, 1.0f);
 }
 
 TEST(EnemyScenery, TheBossFightEffectKeepsEmbersRisingOverTheField) {

@@ -7,6 +7,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <ostream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -19,7 +20,11 @@
 #include "content/hud/hud_upgrade_windows.h"
 #include "content/hud/hud_windows.h"
 #include "content/hud/ui_tree.h"
+#include "content/icons/icons_content.h"
+#include "content/items/items_art.h"
+#include "content/items/items_sheet.h"
 #include "content/kit/json_entry.h"
+#include "content_fixture.h"
 #include "core/game.h"
 #include "core/upgrades.h"
 #include "platform/engine.h"
@@ -40,12 +45,14 @@
 #include "services/ads_manager.h"
 #include "services/game_manager.h"
 #include "services/lang.h"
+#include "sprite_pixels.h"
 #include "ui/boss_panels.h"
 #include "ui/chests_ui.h"
 #include "ui/common_black_bg.h"
 #include "ui/common_ui_window.h"
 #include "ui/cooldown_button.h"
 #include "ui/progress_items.h"
+#include "ui/save_transfer_window.h"
 #include "ui/ui.h"
 #include "ui/upgrades_ui.h"
 #include "ui/victory_ui.h"
@@ -65,8 +72,8 @@ std::string ReadText(const std::string& path) {
   return text.str();
 }
 
-// An engine with a camera and the application root (Game and GameManager with the real text
-// table), as the HUD finds them at start-up.
+// An engine with a camera, the application root (Game and GameManager with the real text table)
+// and the icons, as the HUD finds them at start-up.
 class HudWorld {
  public:
   explicit HudWorld(const std::string& language = "English") {
@@ -83,6 +90,7 @@ class HudWorld {
     manager->game = game;
     manager->textTable = ReadText(kAssets + "/alltexts.xml");
     manager->ChangeLanguage(language);
+    testing::WithRealIcons(engine);
   }
   ~HudWorld() {
     // The scene ends without destroy hooks: the single instances would dangle.
@@ -387,6 +395,108 @@ TEST_F(HudContent, CommonWindowsHaveEveryIndexTheirBuilderWrites) {
   EXPECT_TRUE(txts[4]->GetGameObject().IsChildOf(objs[7])) << "txts[4] labels the take button";
 }
 
+// ---- icons ---------------------------------------------------------------------------------------
+
+const Sprite* SpriteOf(ObjectRef object) {
+  const auto* image = object.GetComponent<ui::Image>();
+  return image ? image->sprite : nullptr;
+}
+
+float ColourDistance(Color a, Color b) {
+  return (a.r - b.r) * (a.r - b.r) + (a.g - b.g) * (a.g - b.g) + (a.b - b.b) * (a.b - b.b);
+}
+
+// The index of the colour of colours nearest to c.
+std::size_t Nearest(const std::vector<Color>& colours, Color c) {
+  std::size_t best = 0;
+  for (std::size_t i = 1; i < colours.size(); ++i)
+    if (ColourDistance(colours[i], c) < ColourDistance(colours[best], c)) best = i;
+  return best;
+}
+
+// Every upgrade row shows its own upgrade's icon on its badge, and no two icons look alike.
+TEST_F(HudContent, EveryUpgradeRowShowsAnIconOfItsOwn) {
+  const TextureStore& textures = world.engine.Textures();
+  std::vector<std::pair<std::string, testing::Thumbnail>> icons;
+  for (const UpgradeWindowRows& window : UpgradeWindows())
+    for (const UpgradeRow& row : window.rows) {
+      const std::string id(row.id);
+      const ObjectRef mark = Find("row_" + id + "_iconMark");
+      EXPECT_TRUE(mark.IsChildOf(Find("row_" + id + "_icon"))) << id << ": on the row's badge";
+      const Sprite* shown = SpriteOf(mark);
+      ASSERT_NE(shown, nullptr) << id;
+      EXPECT_EQ(shown, world.engine.Sprites().Find(UpgradeIconName(id))) << id << " shows another icon";
+      icons.emplace_back(id, testing::ThumbnailOf(textures, *shown));
+      EXPECT_GT(testing::MeanColour(icons.back().second).a, 0.15f) << id << ": drawn, not an empty cell";
+    }
+  for (std::size_t i = 0; i < icons.size(); ++i)
+    for (std::size_t j = i + 1; j < icons.size(); ++j)
+      EXPECT_GT(testing::Difference(icons[i].second, icons[j].second), 0.03f)
+          << icons[i].first << " and " << icons[j].first << " look alike";
+}
+
+// The keys counter and every key price show the key, which looks like neither the coin nor the
+// crystal.
+TEST_F(HudContent, KeysAreShownAsTheKey) {
+  const TextureStore& textures = world.engine.Textures();
+  const Sprite* key = world.engine.Sprites().Find("icon_key");
+  ASSERT_NE(key, nullptr);
+  const std::pair<const char*, const char*> shown[] = {
+      {"keyIcon", "keys"}, {"chest1BtnKey", "chest1Btn"}, {"chest2BtnKey", "chest2Btn"}, {"chest3BtnKey", "chest3Btn"}};
+  for (const auto& [icon, holder] : shown) {
+    EXPECT_EQ(SpriteOf(Find(icon)), key) << icon;
+    EXPECT_TRUE(Find(icon).IsChildOf(Find(holder))) << icon;
+  }
+  EXPECT_TRUE(Find("keysTxt").IsChildOf(Find("keys"))) << "beside the count";
+  for (const char* other : {"icon_coin", "icon_crystal"})
+    EXPECT_GT(testing::Difference(testing::ThumbnailOf(textures, *key),
+                                  testing::ThumbnailOf(textures, *world.engine.Sprites().Find(other))),
+              0.03f)
+        << other;
+}
+
+// Each chest tier is one chest wherever it shows and the three tiers are three chests: the chests
+// window and every part of the opening window show a tier in the colours of that tier's item on
+// the field.
+TEST_F(HudContent, EachChestTierShowsItsOwnChestOnTheFieldAndInBothWindows) {
+  const TextureStore& textures = world.engine.Textures();
+  const content::ItemsSheet items = content::ReadItemsSheet(kAssets + "/scene/items.json");
+  std::vector<Color> field;
+  for (const content::ChestEntry& chest : items.chests)
+    field.push_back(testing::MeanColour(testing::ThumbnailOf(content::DrawChest(chest, 128, 0))));
+  ASSERT_EQ(field.size(), 3u);
+  const auto tierOf = [&](const Sprite* sprite) {
+    return sprite ? Nearest(field, testing::MeanColour(testing::ThumbnailOf(textures, *sprite))) + 1 : 0;
+  };
+  const auto* open = ui.openChest.GetComponent<OpenChestUi>();
+  for (std::size_t tier = 1; tier <= 3; ++tier) {
+    EXPECT_EQ(tierOf(SpriteOf(Find("chest" + std::to_string(tier) + "Icon"))), tier) << "chests window";
+    ui.ShowOpenChest(std::int32_t(tier), {});
+    EXPECT_EQ(tierOf(open->top->sprite), tier) << "the opening's lid";
+    EXPECT_EQ(tierOf(open->bot->sprite), tier) << "the opening's body";
+    EXPECT_EQ(tierOf(open->opened->sprite), tier) << "the open chest";
+  }
+}
+
+// The boost window shows the very item of the offered kind that lies on the field.
+TEST_F(HudContent, TheBoostWindowShowsTheFieldsItemOfTheKind) {
+  const TextureStore& textures = world.engine.Textures();
+  const content::ItemsSheet items = content::ReadItemsSheet(kAssets + "/scene/items.json");
+  std::vector<testing::Thumbnail> field;
+  for (const content::BoostItemEntry& boost : items.boosts)
+    field.push_back(testing::ThumbnailOf(content::DrawBoostItem(boost, 128, 0)));
+  for (std::size_t i = 0; i < items.boosts.size(); ++i) {
+    const std::string& kind = items.boosts[i].kind;
+    const Sprite* shown = SpriteOf(Find("boostIcon_" + kind));
+    ASSERT_NE(shown, nullptr) << kind;
+    const testing::Thumbnail window = testing::ThumbnailOf(textures, *shown);
+    for (std::size_t j = 0; j < field.size(); ++j) {
+      if (j == i) EXPECT_LT(testing::Difference(window, field[j]), 0.01f) << kind << ": the same picture";
+      else EXPECT_GT(testing::Difference(window, field[j]), 0.03f) << kind << " looks like " << items.boosts[j].kind;
+    }
+  }
+}
+
 TEST_F(HudContent, ASecondHudIsRefusedAndTheFirstStays) {
   const std::size_t before = world.scene().LiveObjectCount();
   EXPECT_EQ(&InstallHud(world.engine, kAssets), &ui);
@@ -496,13 +606,16 @@ TEST_F(HudContent, EveryButtonHasTheListenersItsActionNeeds) {
   for (const char* button : {"selectAgeOk", "selectAgePrivacy", "selectAgeTerms", "consentFormYes", "consentFormNo"})
     expected[button] = 1;
   // The settings window's controls connect when it first shows.
-  for (const char* button :
-       {"settingsMenuSound", "settingsMenuMusic", "settingsMenuAchievements", "settingsMenuConsent",
-        "settingsMenuEventLog", "settingsMenuSocial", "settingsMenuPrivacy", "settingsMenuTerms"})
+  for (const char* button : {"settingsMenuSound", "settingsMenuMusic", "settingsMenuAchievements", "settingsMenuExport",
+                             "settingsMenuImport", "settingsMenuConsent", "settingsMenuEventLog", "settingsMenuSocial",
+                             "settingsMenuPrivacy", "settingsMenuTerms"})
     expected[button] = 1;
+  // So do the save transfer window's, when it first opens.
+  for (const char* button : {"saveTransferImport", "saveTransferCancel"}) expected[button] = 1;
   ui.ShowSelectAge(true);
   ui.ShowConsentForm(true);
   ui.ShowSettings(true);
+  ui.saveTransfer.GetComponent<SaveTransferWindow>()->ShowImportOf("");
   for (const HudWindow& window : HudWindows())
     if (window.hasCloseButton) expected[std::string(window.name) + "Close"] = window.close ? 1 : 0;
   for (const UpgradeWindowRows& window : UpgradeWindows())
@@ -583,48 +696,85 @@ TEST_F(HudContent, WindowButtonsRunTheirActions) {
   EXPECT_TRUE(Find("boost_speed").ActiveSelf()) << "its indicator runs";
 }
 
-// The chest's animation states, driven by its triggers as OpenChestUi fires them.
-TEST_F(HudContent, ChestTriggersShakeItAndThrowItsLidOpen) {
-  ui.openChest.SetActive(true);
+// What the opening window shows of the chest: the pips lit, and which of its parts are shown.
+struct ChestStage {
+  int pips = 0;
+  bool lid = false, body = false, leak = false, opened = false, rays = false, hint = false;
+  friend bool operator==(const ChestStage&, const ChestStage&) = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const ChestStage& s) {
+  return out << "{pips " << s.pips << ", lid " << s.lid << ", body " << s.body << ", leak " << s.leak << ", opened "
+             << s.opened << ", rays " << s.rays << ", hint " << s.hint << "}";
+}
+
+// The three taps show three stages of the opening, each with one pip more: the first shakes the
+// closed chest, the second cracks it with light leaking out, the third bursts it open and the
+// rewards fly out of it; the next chest starts closed again.
+TEST_F(HudContent, TheThreeTapsShowThreeStagesOfTheOpening) {
   const auto* open = ui.openChest.GetComponent<OpenChestUi>();
-  const ObjectRef chest = open->btn->GetGameObject();
-  const ObjectRef lid = open->top->GetGameObject();
-  const Vec3 chestRest = chest.LocalPosition(), lidRest = lid.LocalPosition();
+  const ObjectRef chest = open->btn->GetGameObject(), lid = open->top->GetGameObject();
+  const Vec3 rest = chest.LocalPosition(), lidRest = lid.LocalPosition();
   auto frames = [&](int n) {
     for (int i = 0; i < n; ++i) world.engine.Frame(1.0 / 60);
   };
-  auto closed = [&] {
-    EXPECT_TRUE(lid.ActiveSelf());
-    EXPECT_TRUE(open->bot->GetGameObject().ActiveSelf());
-    EXPECT_FALSE(open->opened->GetGameObject().ActiveSelf());
-    EXPECT_FALSE(open->inside.ActiveSelf());
-    EXPECT_EQ(lid.LocalPosition(), lidRest);
-    EXPECT_FLOAT_EQ(lid.LocalEulerAngles().z, 0);
+  auto stage = [&] {
+    ChestStage s;
+    for (int k = 1; k <= 3; ++k) s.pips += Find("openChest_pip" + std::to_string(k) + "Lit").ActiveSelf();
+    s.lid = lid.ActiveSelf();
+    s.body = open->bot->GetGameObject().ActiveSelf();
+    s.leak = Find("openChest_leak").ActiveSelf();
+    s.opened = open->opened->GetGameObject().ActiveSelf();
+    s.rays = Find("openChest_rays").ActiveSelf();
+    s.hint = Find("openChest_hint").ActiveSelf();
+    return s;
   };
+  auto pieces = [&](const std::string& kind) {
+    std::vector<ObjectRef> out;
+    const ObjectRef burst = Find("openChest_burst");
+    for (int i = 0; i < burst.ChildCount(); ++i)
+      if (burst.Child(i).Name().starts_with("openChest_burst" + kind)) out.push_back(burst.Child(i));
+    return out;
+  };
+  auto tap = [&] { On<ui::Button>("openChest_btn")->Click(); };
+  const ChestStage closed{0, true, true, false, false, false, true};
 
-  open->anim->SetTrigger("init");
-  closed();
-  open->anim->SetTrigger("click");
+  ui.ShowOpenChest(3, {.add_coins = 4760, .add_cry = 230});
+  EXPECT_EQ(stage(), closed);
+  tap();
   frames(5);
-  EXPECT_NE(chest.LocalPosition(), chestRest) << "shaking";
-  open->anim->SetTrigger("click");  // a quick second tap settles the first shake
+  EXPECT_EQ(stage(), (ChestStage{1, true, true, false, false, false, true})) << "the first tap shakes it";
+  EXPECT_NE(chest.LocalPosition(), rest) << "shaking";
+  tap();  // a quick second tap settles the first shake
+  frames(5);
+  EXPECT_EQ(stage(), (ChestStage{2, true, true, true, false, false, true})) << "the second cracks it";
+  EXPECT_GT(lid.LocalPosition().y, lidRest.y) << "the lid lifts off the seam";
   frames(40);
-  EXPECT_EQ(chest.LocalPosition(), chestRest) << "back in place";
+  EXPECT_EQ(chest.LocalPosition(), rest) << "back in place";
   EXPECT_EQ(chest.LocalScale(), (Vec3{1, 1, 1}));
-  closed();
-
-  open->anim->SetTrigger("open");
-  frames(40);
-  EXPECT_FALSE(open->bot->GetGameObject().ActiveSelf());
-  EXPECT_TRUE(open->opened->GetGameObject().ActiveSelf());
+  tap();
+  frames(5);
+  EXPECT_EQ(stage(), (ChestStage{3, false, false, false, true, true, false})) << "the third bursts it open";
   EXPECT_TRUE(open->inside.ActiveSelf());
-  EXPECT_EQ(open->inside.LocalScale(), (Vec3{1, 1, 1}));
-  EXPECT_GT(lid.LocalPosition().y, lidRest.y + 100) << "the lid flew off";
-  EXPECT_NE(lid.LocalEulerAngles().z, 0);
-  EXPECT_EQ(chest.LocalPosition(), chestRest);
+  for (const char* kind : {"Coin", "Cry"}) {
+    ASSERT_GE(pieces(kind).size(), 2u) << kind;
+    for (ObjectRef piece : pieces(kind)) {
+      EXPECT_TRUE(piece.ActiveSelf()) << piece.Name() << ": the reward bursts out";
+      EXPECT_NE(piece.LocalPosition(), (Vec3{0, 0, 0})) << piece.Name() << ": flying";
+    }
+  }
+  frames(90);
+  for (const char* kind : {"Coin", "Cry"})
+    for (ObjectRef piece : pieces(kind)) EXPECT_FALSE(piece.ActiveSelf()) << piece.Name() << ": gone once landed";
+  EXPECT_EQ(chest.LocalScale(), (Vec3{1, 1, 1}));
 
-  open->anim->SetTrigger("init");  // the next chest starts closed
-  closed();
+  // A chest of coins only: only coins fly.
+  ui.ShowOpenChest(1, {.add_coins = 620});
+  EXPECT_EQ(stage(), closed) << "the next chest starts closed";
+  for (int i = 0; i < 3; ++i) tap();
+  frames(5);
+  for (ObjectRef piece : pieces("Coin")) EXPECT_TRUE(piece.ActiveSelf()) << piece.Name();
+  for (ObjectRef piece : pieces("Cry")) EXPECT_FALSE(piece.ActiveSelf()) << piece.Name();
 }
 
 // The tutorial's hands touch the control of their step with the fingertip.
@@ -886,47 +1036,44 @@ BrokenHud Missing(const char* name, const char* expected) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, BrokenHudFile,
-    ::testing::Values(Missing("victory", "object \"victory\" is missing"),
-                      Missing("progressDot14", "object \"progressDot14\" is missing"),
-                      Missing("progressBossWas", "object \"progressBossWas\" is missing"),
-                      Missing("skill2BtnCover", "object \"skill2BtnCover\" is missing"),
-                      Missing("boost_crit", "object \"boost_crit\" is missing"),
-                      Missing("tutorialHand5", "object \"tutorialHand5\" is missing"),
-                      Missing("consentFormNo", "object \"consentFormNo\" is missing"),
-                      Missing("selectAgeSlider", "object \"selectAgeSlider\" is missing"),
-                      Missing("upgradesBg", "object \"upgradesBg\" is missing"),
-                      Missing("rewardObj_chesttxtTxt", "object \"rewardObj_chesttxt\" has no text widget"),
-                      Missing("upgradesAlert", "object \"upgradesAlert\" is missing"),
-                      Missing("mutationsScroll", "object \"mutationsScroll\" is missing"),
-                      Missing("row_skill2_btn", "object \"row_skill2_btn\" is missing"),
-                      Missing("row_cryChance_lockObj", "object \"row_cryChance_lockObj\" is missing"),
-                      Missing("row_spawnLevel_price", "object \"row_spawnLevel_btn\" has no text widget"),
-                      Missing("chest3Btn", "object \"chest3Btn\" is missing"),
-                      Missing("chestsNumTxtTxt", "object \"chestsNumTxt\" has no text widget"),
-                      Missing("openChest_rewardObj_cry", "object \"openChest_rewardObj_cry\" is missing"),
-                      Missing("openChest_inside", "object \"openChest_inside\" is missing"),
-                      Missing("bonusOr", "object \"bonusOr\" is missing"),
-                      Missing("boostIcon_auto", "object \"boostIcon_auto\" is missing"),
-                      Missing("offlineAdvert", "object \"offlineAdvert\" is missing"),
-                      BrokenHud{"a counter without its text",
-                                [](json& doc) { FindNode(doc["root"], "coinsTxt")->erase("text"); },
-                                "object \"coinsTxt\" has no text widget"},
-                      BrokenHud{"a main button without its button",
-                                [](json& doc) { FindNode(doc["root"], "chestsBtn")->erase("button"); },
-                                "object \"chestsBtn\" has no button widget"},
-                      BrokenHud{"a window title without its key",
-                                [](json& doc) { (*FindNode(doc["root"], "mutationsTitle"))["text"].erase("key"); },
-                                "object \"mutationsTitle\" has no text key"},
-                      BrokenHud{"a list that does not scroll",
-                                [](json& doc) { FindNode(doc["root"], "upgradesScroll")->erase("scroll"); },
-                                "object \"upgradesScroll\" has no scroll widget"},
-                      BrokenHud{"a chest look missing",
-                                [](json& doc) {
-                                  json& sprites = doc["sprites"];
-                                  for (std::size_t i = 0; i < sprites.size(); ++i)
-                                    if (sprites[i]["name"] == "chest_opened3") sprites.erase(i);
-                                },
-                                "sprite \"chest_opened3\" is missing"}),
+    ::testing::Values(
+        Missing("victory", "object \"victory\" is missing"),
+        Missing("progressDot14", "object \"progressDot14\" is missing"),
+        Missing("progressBossWas", "object \"progressBossWas\" is missing"),
+        Missing("skill2BtnCover", "object \"skill2BtnCover\" is missing"),
+        Missing("boost_crit", "object \"boost_crit\" is missing"),
+        Missing("tutorialHand5", "object \"tutorialHand5\" is missing"),
+        Missing("consentFormNo", "object \"consentFormNo\" is missing"),
+        Missing("selectAgeSlider", "object \"selectAgeSlider\" is missing"),
+        Missing("upgradesBg", "object \"upgradesBg\" is missing"),
+        Missing("rewardObj_chesttxtTxt", "object \"rewardObj_chesttxt\" has no text widget"),
+        Missing("upgradesAlert", "object \"upgradesAlert\" is missing"),
+        Missing("mutationsScroll", "object \"mutationsScroll\" is missing"),
+        Missing("row_skill2_btn", "object \"row_skill2_btn\" is missing"),
+        Missing("row_cryChance_lockObj", "object \"row_cryChance_lockObj\" is missing"),
+        Missing("row_spawnLevel_price", "object \"row_spawnLevel_btn\" has no text widget"),
+        Missing("chest3Btn", "object \"chest3Btn\" is missing"),
+        Missing("chestsNumTxtTxt", "object \"chestsNumTxt\" has no text widget"),
+        Missing("openChest_rewardObj_cry", "object \"openChest_rewardObj_cry\" is missing"),
+        Missing("openChest_inside", "object \"openChest_inside\" is missing"),
+        Missing("openChest_pip2Lit", "object \"openChest_pip2\" has no light to show"),
+        Missing("bonusOr", "object \"bonusOr\" is missing"),
+        Missing("boostIcon_auto", "object \"boostIcon_auto\" is missing"),
+        Missing("offlineAdvert", "object \"offlineAdvert\" is missing"),
+        BrokenHud{"a counter without its text", [](json& doc) { FindNode(doc["root"], "coinsTxt")->erase("text"); },
+                  "object \"coinsTxt\" has no text widget"},
+        BrokenHud{"a main button without its button",
+                  [](json& doc) { FindNode(doc["root"], "chestsBtn")->erase("button"); },
+                  "object \"chestsBtn\" has no button widget"},
+        BrokenHud{"a window title without its key",
+                  [](json& doc) { (*FindNode(doc["root"], "mutationsTitle"))["text"].erase("key"); },
+                  "object \"mutationsTitle\" has no text key"},
+        BrokenHud{"a list that does not scroll",
+                  [](json& doc) { FindNode(doc["root"], "upgradesScroll")->erase("scroll"); },
+                  "object \"upgradesScroll\" has no scroll widget"},
+        BrokenHud{"a picture that was never drawn",
+                  [](json& doc) { (*FindNode(doc["root"], "openChest_opened"))["image"]["sprite"] = "chest_opened4"; },
+                  "unknown sprite \"chest_opened4\""}),
     [](const ::testing::TestParamInfo<BrokenHud>& info) {
       std::string name;
       for (const char c : std::string(info.param.name)) name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';

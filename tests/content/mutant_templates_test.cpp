@@ -13,41 +13,13 @@
 #include "platform/anim/clip_player.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/scene/collider.h"
+#include "sprite_pixels.h"
 
 namespace vx::testing {
 namespace {
 
 constexpr int kLevels = 30;
 constexpr const char* kPoses[] = {"stay", "attack", "carry", "idle", "win"};
-
-// A sprite's picture shrunk to 8 x 8 cells of alpha-weighted colour and coverage.
-using Thumbnail = std::array<float, 8 * 8 * 4>;
-
-Thumbnail ThumbnailOf(const TextureStore& textures, const Sprite& sprite) {
-  const Image& page = textures.Get(sprite.texture);
-  const int x0 = int(std::lround(sprite.uv.x * float(page.width))),
-            y0 = int(std::lround(sprite.uv.y * float(page.height)));
-  const int w = int(std::lround(sprite.uv.w * float(page.width))),
-            h = int(std::lround(sprite.uv.h * float(page.height)));
-  Thumbnail t{};
-  for (int y = 0; y < h; ++y)
-    for (int x = 0; x < w; ++x) {
-      const std::uint8_t* p = &page.rgba[(std::size_t(y0 + y) * page.width + std::size_t(x0 + x)) * 4];
-      const float a = p[3] / 255.0f;
-      float* cell = &t[(std::size_t(y * 8 / h) * 8 + std::size_t(x * 8 / w)) * 4];
-      for (int c = 0; c < 3; ++c) cell[c] += p[c] / 255.0f * a;
-      cell[3] += a;
-    }
-  const float perCell = float(w * h) / 64.0f;
-  for (float& v : t) v /= perCell;
-  return t;
-}
-
-float Difference(const Thumbnail& a, const Thumbnail& b) {
-  float sum = 0;
-  for (std::size_t i = 0; i < a.size(); ++i) sum += std::fabs(a[i] - b[i]);
-  return sum / float(a.size());
-}
 
 CharController* ControllerOf(ObjectRef mutant) { return mutant.GetComponent<CharController>(); }
 
@@ -136,15 +108,45 @@ TEST(MutantTemplates, EveryPoseIsAnimatedAndTheAttackLastsAThirdOfASecond) {
 }
 
 // The game draws a mutant at savedScale x 0.95 x 0.33 x k(level), savedScale making a floor tile
-// sprite one block wide: a full-size mutant's frame should then be about one block.
-TEST(MutantTemplates, AFullSizeMutantFrameIsAboutOneTileWide) {
+// sprite one block wide, and k(level) 0.8, 0.9 or 1 by the level's place in its group of three. On
+// the field, then, the first of a group would look smaller than the last of the group before, unless
+// its picture makes up for it: the creature's painted size (the root of its painted area), seen on
+// the field, must never shrink from one level to the next, and stay about two thirds of a tile.
+TEST(MutantTemplates, OnTheFieldNoLevelLooksSmallerThanTheOneBelow) {
   const Game& game = RealContent().game;
-  const Sprite* tile = game.bgTiles.front().GetComponent<SpriteRenderer>()->sprite;
-  const Sprite* mutant = game.monsters.front().GetComponent<SpriteRenderer>()->sprite;
-  const float blocks = mutant->size.x * 0.95f * 0.33f / tile->size.x;
-  EXPECT_GT(blocks, 0.85f);
-  EXPECT_LT(blocks, 1.15f);
-  EXPECT_LT(mutant->pivot.y, 0.5f) << "pivot at the feet: the creature stands on its point";
+  const TextureStore& textures = RealContent().engine.Textures();
+  const float tileWidth = game.bgTiles.front().GetComponent<SpriteRenderer>()->sprite->size.x;
+  float below = 0;
+  for (int level = 1; level <= kLevels; ++level) {
+    const Sprite& stay = *game.monsters[level - 1].GetComponent<SpriteRenderer>()->sprite;
+    EXPECT_LT(stay.pivot.y, 0.5f) << "pivot at the feet: the creature stands on its point";
+    const Cell cell = CellOf(textures, stay);
+    int painted = 0;
+    for (int y = 0; y < cell.h; ++y)
+      for (int x = 0; x < cell.w; ++x) painted += cell.At(x, y)[3] > 127;
+    const float k = level % 3 == 0 ? 1.0f : 1.0f - float(3 - level % 3) / 10.0f;
+    const float blocks = std::sqrt(float(painted)) / float(cell.w) * stay.size.x * 0.95f * 0.33f * k / tileWidth;
+    EXPECT_GE(blocks, below) << "level " << level << " looks smaller on the field than level " << level - 1;
+    EXPECT_GT(blocks, 0.5f) << "level " << level;
+    EXPECT_LT(blocks, 0.8f) << "level " << level;
+    below = blocks;
+  }
+}
+
+// A creature drawn larger to make up for its size on the field must still fit its frame in every
+// pose: nothing painted on the ring just inside the frame's edge (the edge itself is never painted).
+TEST(MutantTemplates, NoPoseIsCutAtTheFramesEdge) {
+  LoadedContent& content = RealContent();
+  for (const ObjectRef& mutant : content.game.monsters)
+    for (const ClipSequence& seq : ControllerOf(mutant)->animClip->clip->sequences)
+      for (const Sprite* frame : seq.frames) {
+        const Cell cell = CellOf(content.engine.Textures(), *frame);
+        int cut = 0;
+        for (int i = 1; i < cell.w - 1; ++i)
+          cut += (cell.At(i, 1)[3] > 8) + (cell.At(i, cell.h - 2)[3] > 8) + (cell.At(1, i)[3] > 8) +
+                 (cell.At(cell.w - 2, i)[3] > 8);
+        EXPECT_EQ(cut, 0) << mutant.Name() << " " << seq.name;
+      }
 }
 
 TEST(MutantTemplates, AllArtSharesAFewAtlasPages) {

@@ -10,8 +10,9 @@ Cell CellOf(const TextureStore& textures, const Sprite& sprite) {
           int(std::lround(sprite.uv.w * float(page.width))), int(std::lround(sprite.uv.h * float(page.height)))};
 }
 
-Thumbnail ThumbnailOf(const TextureStore& textures, const Sprite& sprite) {
-  const Cell cell = CellOf(textures, sprite);
+namespace {
+
+Thumbnail ThumbnailOfCell(const Cell& cell) {
   Thumbnail t{};
   for (int y = 0; y < cell.h; ++y)
     for (int x = 0; x < cell.w; ++x) {
@@ -23,6 +24,23 @@ Thumbnail ThumbnailOf(const TextureStore& textures, const Sprite& sprite) {
     }
   for (float& v : t) v /= float(cell.w * cell.h) / 64.0f;
   return t;
+}
+
+}  // namespace
+
+Thumbnail ThumbnailOf(const TextureStore& textures, const Sprite& sprite) {
+  return ThumbnailOfCell(CellOf(textures, sprite));
+}
+
+Thumbnail ThumbnailOf(const Image& picture) {
+  return ThumbnailOfCell(Cell{picture, 0, 0, picture.width, picture.height});
+}
+
+Color MeanColour(const Thumbnail& t) {
+  float sum[4] = {};
+  for (std::size_t i = 0; i < t.size(); ++i) sum[i % 4] += t[i];
+  if (sum[3] <= 0) return {0, 0, 0, 0};
+  return {sum[0] / sum[3], sum[1] / sum[3], sum[2] / sum[3], sum[3] / 64};
 }
 
 float Difference(const Thumbnail& a, const Thumbnail& b) {

@@ -1,5 +1,6 @@
 // Sprite pixels: what the content tests read back from the atlas pages: the cell a sprite covers on
-// its page, the sprite shrunk to a thumbnail of 8 x 8 cells, and how much two thumbnails differ.
+// its page, the sprite shrunk to a thumbnail of 8 x 8 cells, how much two thumbnails differ and
+// their mean colour.
 // Only reads the texture store.
 #pragma once
 
@@ -27,6 +28,11 @@ Cell CellOf(const TextureStore& textures, const Sprite& sprite);
 using Thumbnail = std::array<float, 8 * 8 * 4>;
 
 Thumbnail ThumbnailOf(const TextureStore& textures, const Sprite& sprite);
+// The same of a picture in no store.
+Thumbnail ThumbnailOf(const Image& picture);
+
+// The mean colour of what a thumbnail covers (its alpha: the mean coverage).
+Color MeanColour(const Thumbnail& t);
 
 // The mean absolute difference of two thumbnails' values (0: alike).
 float Difference(const Thumbnail& a, const Thumbnail& b);

@@ -10,6 +10,7 @@
 #include "backends/headless/headless_backend.h"
 #include "backends/headless/software_rasterizer.h"
 #include "content/kit/content_error.h"
+#include "content_fixture.h"
 #include "platform/engine.h"
 #include "platform/render/font.h"
 #include "platform/widgets/button.h"
@@ -31,7 +32,7 @@ constexpr Vec2 kPhone{540, 960};
 struct HudFixture : ::testing::Test {
   HeadlessBackend backend;
   Engine engine{backend.GetServices()};  // a 540 x 960 screen
-  UiTree hud = LoadUiTree(engine, kHudPath);
+  UiTree hud = LoadUiTree(testing::WithRealIcons(engine), kHudPath);
 
   Rect Bounds(const std::string& name) {
     const auto placement = ui::PlacementOf(hud.Find(name), kPhone);

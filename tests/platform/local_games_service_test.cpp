@@ -166,6 +166,54 @@ TEST_F(LocalGamesServiceTest, ShowingTheAchievementsLogsTheUnlockedOnesAndTheSte
   EXPECT_FALSE(capture.Contains("ach_half"));
 }
 
+TEST_F(LocalGamesServiceTest, TheScreenListsTheDescribedAchievementsWithTheirStateThenTheUndescribed) {
+  LocalGamesService service(files, log);
+  service.ReportProgress("one_done", 100, {});
+  service.ReportProgress("one_half", 50, {});
+  service.Increment("steps_some", 12, {});
+  service.Increment("steps_done", 25, {});
+  service.ReportProgress("stray", 100, {});
+  service.Increment("stray_steps", 2, {});
+  service.Describe({{"one_done", "Done", "done once", 0},
+                    {"one_half", "Half", "reported in part", 0},
+                    {"one_none", "None", "never reported", 0},
+                    {"steps_some", "Some", "on the way", 20},
+                    {"steps_none", "No steps", "not begun", 20},
+                    {"steps_done", "All", "past the end", 20}});
+  service.SetScreenTexts({.title = "Erfolge", .unlocked = "Frei", .locked = "Zu", .steps = "{0} von {1}"});
+  using State = AchievementRow::State;
+  struct Expected {
+    std::string title, description;
+    State state;
+    float progress;
+    std::string stateText;
+  };
+  const Expected expected[] = {
+      {"Done", "done once", State::Unlocked, 1, "Frei"},
+      {"Half", "reported in part", State::Locked, 0.5f, "Zu"},
+      {"None", "never reported", State::Locked, 0, "Zu"},
+      {"Some", "on the way", State::InProgress, 0.6f, "12 von 20"},
+      {"No steps", "not begun", State::Locked, 0, "0 von 20"},
+      {"All", "past the end", State::Unlocked, 1, "Frei"},
+      {"stray", "", State::Unlocked, 1, "Frei"},
+      {"stray_steps", "", State::Locked, 0, "Zu"},
+  };
+  const std::vector<AchievementRow> rows = service.Rows();
+  ASSERT_EQ(rows.size(), std::size(expected));
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    SCOPED_TRACE(expected[i].title);
+    EXPECT_EQ(rows[i].title, expected[i].title);
+    EXPECT_EQ(rows[i].description, expected[i].description);
+    EXPECT_EQ(rows[i].state, expected[i].state);
+    EXPECT_FLOAT_EQ(rows[i].progress, expected[i].progress);
+    EXPECT_EQ(rows[i].stateText, expected[i].stateText);
+  }
+  // Without an engine to show it in, showing is the log line alone.
+  service.ShowAchievements();
+  EXPECT_FALSE(service.Screen().Shown());
+  EXPECT_TRUE(capture.Contains("achievements unlocked: one_done, stray"));
+}
+
 // ---- saved games ----------------------------------------------------------------------------------
 
 class LocalSavedGamesTest : public LocalGamesServiceTest {

@@ -3,12 +3,15 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "backends/headless/headless_backend.h"
+#include "backends/headless/software_rasterizer.h"
 #include "platform/engine.h"
 #include "platform/particles/particle_system.h"
 #include "platform/random.h"
@@ -254,6 +257,73 @@ TEST_F(RenderListBuilderTest, OnlyTheFlatMaterialGivesFlatQuads) {
     ASSERT_EQ(Quads(list).size(), 1u);
     EXPECT_EQ(Quads(list)[0]->flat, flat) << material;
   }
+}
+
+TEST_F(RenderListBuilderTest, ATintAboveOneCoversTheSpriteWithItsShapeFilledWithTheExcess) {
+  struct Case {
+    Color color, tint;
+    std::vector<std::pair<Color, bool>> quads;  // colour and flat, in draw order
+  };
+  const Case cases[] = {
+      {{1, 1, 1, 1}, {0.5f, 1, 0.8f, 1}, {{{0.5f, 1, 0.8f, 1}, false}}},  // an ordinary tint multiplies
+      {{1, 1, 1, 1}, {1.5f, 1.5f, 1.5f, 1}, {{{1, 1, 1, 1}, false}, {{1, 1, 1, 0.5f}, true}}},
+      {{1, 1, 1, 0.8f}, {0.5f, 2, 1.25f, 0.5f}, {{{0.5f, 1, 1, 0.4f}, false}, {{0, 1, 0.25f, 0.4f}, true}}},
+      {{1, 1, 1, 1}, {3, 1, 1, 1}, {{{1, 1, 1, 1}, false}, {{1, 0, 0, 1}, true}}},  // at most all the way
+      {{1, 1, 1, 1}, {1.5f, 1.5f, 1.5f, 0}, {{{1, 1, 1, 0}, false}}},               // invisible: no cover
+  };
+  SpriteRenderer& renderer = AddSprite("a", "Default", 0);
+  AddSprite("b", "Default", 0);  // same layer and order, added after: drawn after the cover
+  for (const Case& c : cases) {
+    renderer.color = c.color;
+    renderer.tint = c.tint;
+    const RenderList list = Build();
+    const auto quads = Quads(list);
+    ASSERT_EQ(quads.size(), c.quads.size() + 1);
+    for (std::size_t i = 0; i < c.quads.size(); ++i) {
+      SCOPED_TRACE(i);
+      EXPECT_EQ(names.at(quads[i]->texture), "a");
+      EXPECT_NEAR(quads[i]->color.r, c.quads[i].first.r, 1e-6f);
+      EXPECT_NEAR(quads[i]->color.g, c.quads[i].first.g, 1e-6f);
+      EXPECT_NEAR(quads[i]->color.b, c.quads[i].first.b, 1e-6f);
+      EXPECT_NEAR(quads[i]->color.a, c.quads[i].first.a, 1e-6f);
+      EXPECT_EQ(quads[i]->flat, c.quads[i].second);
+      ExpectNear(quads[i]->pos[2], quads[0]->pos[2]);
+    }
+    EXPECT_EQ(names.at(quads.back()->texture), "b");
+  }
+}
+
+TEST(SpriteTint, AFlashTowardWhiteKeepsAColouredSpritesHueAndLightensIt) {
+  // A blue-green picture drawn as a hit flash tints it, through the builder and the rasteriser.
+  TextureStore textures;
+  SpriteStore sprites;
+  const TextureId texture = textures.Add(Image{1, 1, {40, 110, 200, 255}});
+  const Sprite* picture = sprites.Add(Sprite{"p", texture, {0, 0, 1, 1}, {10, 10}, {0.5f, 0.5f}});
+  Scene scene;
+  Camera& camera = scene.CreateObject("camera").AddComponent<Camera>();
+  camera.SetPixelSize(100, 100);
+  SpriteRenderer& renderer = scene.CreateObject("p").AddComponent<SpriteRenderer>();
+  renderer.sprite = picture;
+  const auto draw = [&](Color tint) {
+    renderer.tint = tint;
+    RenderList list;
+    BuildRenderList(scene, &camera, SortingLayers{}, kScreen, nullptr, list);
+    const Image image = SoftwareRasterizer().Render(list, textures, nullptr);
+    const std::size_t i = (50 * 100 + 50) * 4;
+    return Color{image.rgba[i] / 255.0f, image.rgba[i + 1] / 255.0f, image.rgba[i + 2] / 255.0f, 1};
+  };
+  const auto hue = [](Color c) {  // degrees, HSV
+    const float hi = std::max({c.r, c.g, c.b}), lo = std::min({c.r, c.g, c.b}), d = hi - lo;
+    const float h = hi == c.r   ? std::fmod((c.g - c.b) / d, 6.0f)
+                    : hi == c.g ? (c.b - c.r) / d + 2
+                                : (c.r - c.g) / d + 4;
+    return 60 * h;
+  };
+  const Color plain = draw(Color::White());
+  const Color flashed = draw({1.5f, 1.5f, 1.5f, 1});
+  EXPECT_NEAR(hue(flashed), hue(plain), 2.0f);
+  EXPECT_GT(flashed.r + flashed.g + flashed.b, plain.r + plain.g + plain.b + 0.6f) << "lighter";
+  EXPECT_LT(std::min({flashed.r, flashed.g, flashed.b}), 0.7f) << "still a colour, not a white blot";
 }
 
 TEST_F(RenderListBuilderTest, ParticlesAreRotatedSizedQuadsSortedWithTheirSystem) {

@@ -7,7 +7,10 @@
 
 #include "backends/headless/headless_backend.h"
 #include "platform/engine.h"
+#include "platform/render/flatten.h"
 #include "platform/render/render_list.h"
+#include "platform/render/render_list_builder.h"
+#include "platform/render/sprite_renderer.h"
 #include "platform/scene/camera.h"
 #include "platform/scene/scene.h"
 #include "platform/widgets/animator.h"
@@ -415,6 +418,34 @@ TEST_F(ScrollViewTest, SmallMovementsStillClickAndOffScrollViewsIgnoreDrags) {
   scroll->vertical = true;
   Drag({{270, 480}, {270, 560}, {270, 480}});  // scrolled away and back: no click
   EXPECT_EQ(clicks, 2);
+}
+
+TEST_F(ScrollViewTest, AClippingViewportShowsAndTakesTouchesOnlyInsideItself) {
+  viewport.GetComponent<ui::RectTransform>()->clipsChildren = true;
+  // Scrolled 220 units up, the button (y 455..505 before) spans 565..615, across the viewport's
+  // top edge at 580.
+  scroll->ScrollBy(220, kPhone);
+  Tap({270, 600}, {270, 600});
+  EXPECT_EQ(clicks, 0) << "cut off, the button takes no touch there";
+  EXPECT_FALSE(input.IsPointerOverUi({270, 600}, kPhone));
+  Tap({270, 570}, {270, 570});
+  EXPECT_EQ(clicks, 1) << "its part inside the viewport does";
+
+  // Drawn, the content stops at the viewport's top edge; the viewport itself is whole.
+  SortingLayers layers;
+  RenderList list;
+  BuildRenderList(scene, nullptr, layers, kPhone, nullptr, list);
+  std::vector<QuadCmd> quads;
+  FlattenToQuads(list, nullptr, quads);
+  ASSERT_EQ(quads.size(), 2u) << "the viewport and the button (the content has no image)";
+  ExpectNear(quads[0].pos[0], {70, 380});
+  ExpectNear(quads[0].pos[2], {470, 580});
+  ExpectNear(quads[1].pos[0], {170, 565});
+  ExpectNear(quads[1].pos[2], {370, 580});
+
+  viewport.GetComponent<ui::RectTransform>()->clipsChildren = false;
+  Tap({270, 600}, {270, 600});
+  EXPECT_EQ(clicks, 2) << "without the clip the button reaches beyond the viewport";
 }
 
 // ---- animator --------------------------------------------------------------------------------------

@@ -28,17 +28,6 @@ namespace {
 class SettingsWindowTest : public UiTest {
  protected:
   SettingMenuWindow& Window() { return *ui().settingsMenu.GetComponent<SettingMenuWindow>(); }
-  // A finger down and up on the middle of the object, as a player taps it; false when no part of
-  // the object is on the screen.
-  bool TapOn(const std::string& name) {
-    const Vec2 screen{float(engine().ScreenWidth()), float(engine().ScreenHeight())};
-    const auto placement = ui::PlacementOf(scene().Find(name), screen);
-    if (!placement) return false;
-    const Rect box = placement->ScreenBounds();
-    session->Backend().input.Tap({box.x + box.w / 2, box.y + box.h / 2});
-    Step(2);
-    return true;
-  }
   void OpenSettings() {
     ASSERT_TRUE(TapOn("settingsBtn"));
     ASSERT_TRUE(ui().settingsMenu.ActiveSelf()) << "the settings button did not open the window";
@@ -95,7 +84,9 @@ TEST_F(SettingsWindowTest, TheTogglesMoveTheWordSaveItShowItAndDecideWhatIsHeard
     Step(45);
     const PcmLevels music = Listen(0.5);
     EXPECT_EQ(music.rmsDb > -40, c.musicIcon) << "music at " << music.rmsDb << " dBFS";
-    if (!c.musicIcon) EXPECT_EQ(music.peakDb, kSilenceDb);
+    if (!c.musicIcon) {
+      EXPECT_EQ(music.peakDb, kSilenceDb);
+    }
     ASSERT_TRUE(TapOn("settingsMenuClose"));
     GameManager::inst->soundManager->StopMusic();
     Step(40);

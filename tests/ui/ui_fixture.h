@@ -9,6 +9,7 @@
 #include "platform/engine.h"
 #include "platform/scene/scene.h"
 #include "platform/widgets/button.h"
+#include "platform/widgets/canvas.h"
 #include "platform/widgets/image.h"
 #include "platform/widgets/text.h"
 #include "ui/ui.h"
@@ -32,6 +33,17 @@ class UiTest : public GameTest {
     return object;
   }
   ui::Text* TextOn(ObjectRef object) { return &object.AddComponent<ui::Text>(); }
+  // A finger down and up on the middle of the object, as a player taps it; false when no part of
+  // the object is on the screen.
+  bool TapOn(const std::string& name) {
+    const Vec2 screen{float(engine().ScreenWidth()), float(engine().ScreenHeight())};
+    const auto placement = ui::PlacementOf(scene().Find(name), screen);
+    if (!placement) return false;
+    const Rect box = placement->ScreenBounds();
+    session->Backend().input.Tap({box.x + box.w / 2, box.y + box.h / 2});
+    Step(2);
+    return true;
+  }
   // A holder whose first child carries the text widget, as the HUD lays out its labels.
   ObjectRef Labelled(const std::string& name, ui::Text** label, bool active = true) {
     ObjectRef holder = Make(name, {}, active);

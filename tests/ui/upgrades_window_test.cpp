@@ -300,6 +300,20 @@ TEST_F(UpgradesWindowTest, BuyingWithCoinsPaysSavesAndRefreshesTheWindow) {
   EXPECT_TRUE(lines.Contains("spentCoins=" + std::to_string(100 + price)));
 }
 
+TEST_F(UpgradesWindowTest, ABoughtRowPunchesAndARefusedOneStaysStill) {
+  game().coins = Price("spawnSpeed");
+  Open();
+  const ObjectRef row = Coin(1).GetGameObject();
+  Coin(1).OnClick();  // bought
+  Step(3);
+  EXPECT_GT(row.LocalScale().x, 1.01f) << "the bought row swells";
+  Step(30);
+  EXPECT_FLOAT_EQ(row.LocalScale().x, 1) << "and comes back to its size";
+  Coin(1).OnClick();  // no coins left: refused
+  Step(3);
+  EXPECT_FLOAT_EQ(row.LocalScale().x, 1);
+}
+
 TEST_F(UpgradesWindowTest, BuyingWithCrystalsLeavesTheCoinsAlone) {
   game().coins = 5000;
   game().cry = 500;

@@ -1,6 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+
+#include "content/enemies/boss_close_up.h"
+#include "core/game.h"
+#include "platform/anim/clip_player.h"
 #include "services/game_manager.h"
+#include "ui/celebration.h"
 #include "ui/victory_ui.h"
 #include "ui_fixture.h"
 
@@ -83,6 +90,52 @@ TEST_F(VictoryTest, ADestroyedWindowIsSkippedWhenItsRewardIsDue) {
   scene().Destroy(ui().victory);
   Step(62);  // the due reward must not reach the freed window
   EXPECT_FALSE(ui().victory.Alive());
+}
+
+// The game's own window after a real fight: the portrait shows the boss that was fought, standing,
+// and confetti flies.
+TEST_F(GameTest, TheVictoryWindowShowsThePortraitOfTheBossFoughtAndThrowsConfetti) {
+  Quiet();
+  for (const int level : {1, 33}) {  // a roster boss, and one drawn at random past the roster
+    SCOPED_TRACE(level);
+    game().currectEnemyLevel = level;
+    game().currectEnemySubLevel = 1;
+    game().AddBoss();
+    const auto* clip = game().enemyInst.GetComponent<ClipPlayer>();
+    ASSERT_NE(clip, nullptr);
+    const std::string fought = clip->clip->name;
+    for (int f = 0; f < 600 && game().addingNewEnemy; ++f) Step();
+    game().Damage(game().basicEnemyPosition.xy(), 1e9f, false, false);
+    for (int f = 0; f < 300 && !Ui::inst->victory.ActiveInHierarchy(); ++f) Step();
+    ASSERT_TRUE(Ui::inst->victory.ActiveInHierarchy());
+    Step(6);
+
+    const auto* portrait = Ui::inst->victory.GetComponent<VictoryUi>()->portrait;
+    ASSERT_NE(portrait, nullptr);
+    EXPECT_TRUE(portrait->enabled);
+    ASSERT_NE(portrait->sprite, nullptr);
+    // The boss's roster picture standing, or its close-up drawn for the fight.
+    const ObjectRef roster =
+        game()
+            .enemies[std::size_t(std::find_if(game().enemies.begin(), game().enemies.end(),
+                                              [&](const EnemiesArray& e) { return e.boss.Name() == fought; }) -
+                                 game().enemies.begin())]
+            .boss;
+    const Sprite* standing = roster.GetComponent<ClipPlayer>()->clip->Find("stay")->frames.front();
+    const auto* closeUp = game().GetGameObject().GetComponent<BossCloseUp>();
+    ASSERT_NE(closeUp, nullptr);
+    if (portrait->sprite != standing) {
+      EXPECT_EQ(closeUp->Showing(), fought) << "a close-up, of the boss fought";
+      EXPECT_EQ(portrait->sprite->name, "BossCloseUp_stay_0");
+    }
+
+    const ObjectRef confetti = Ui::inst->victory.GetComponent<Celebration>()->confetti;
+    int flying = 0;
+    for (int i = 0; i < confetti.ChildCount(); ++i) flying += confetti.Child(i).ActiveInHierarchy();
+    EXPECT_GT(flying, 20);
+    Ui::inst->HideVictory();
+    Step(2);
+  }
 }
 
 }  // namespace

@@ -75,21 +75,33 @@ TEST_F(WindowsTest, TheOtherWindowsResumePlayEvenInTheTutorial) {
   EXPECT_FALSE(ui().boost.ActiveSelf());
 }
 
-TEST_F(WindowsTest, SettingsAndConsentResumePlayOnlyOutsideTheTutorial) {
+TEST_F(WindowsTest, SettingsGiveBackThePauseTheyFoundAndKeepItInTheTutorial) {
+  struct Case {
+    bool tutorial, pausedBefore, pausedAfter;
+  };
+  for (const Case& c : {Case{false, false, false}, Case{false, true, true}, Case{true, false, true}}) {
+    game().tutorial = c.tutorial;
+    game().showingPresentation = c.pausedBefore;  // true: a presentation is open under the settings
+    ui().ShowSettings(true);
+    EXPECT_TRUE(game().showingPresentation);
+    ui().ShowSettings(false);
+    EXPECT_EQ(game().showingPresentation, c.pausedAfter) << "tutorial " << c.tutorial << ", before " << c.pausedBefore;
+  }
+  EXPECT_FALSE(ui().settingsMenu.ActiveSelf());
+}
+
+TEST_F(WindowsTest, TheConsentFormResumesPlayOnlyOutsideTheTutorial) {
   struct Case {
     void (Ui::*operation)(bool);
     bool tutorial, show, pausedAfter;
   };
-  for (const Case& c : {Case{&Ui::ShowSettings, false, true, true}, Case{&Ui::ShowSettings, false, false, false},
-                        Case{&Ui::ShowSettings, true, false, true}, Case{&Ui::ShowConsentForm, false, true, true},
-                        Case{&Ui::ShowConsentForm, false, false, false},
+  for (const Case& c : {Case{&Ui::ShowConsentForm, false, true, true}, Case{&Ui::ShowConsentForm, false, false, false},
                         Case{&Ui::ShowConsentForm, true, false, true}}) {
     game().tutorial = c.tutorial;
     game().showingPresentation = true;
     (ui().*c.operation)(c.show);
     EXPECT_EQ(game().showingPresentation, c.pausedAfter) << "tutorial " << c.tutorial << " show " << c.show;
   }
-  EXPECT_FALSE(ui().settingsMenu.ActiveSelf());
   EXPECT_FALSE(ui().consentForm.ActiveSelf());
 }
 

@@ -181,6 +181,8 @@ const Console::Command Console::kCommands[] = {
     {"resume", "", true, &Console::Resume},
     {"save-file", "", true, &Console::SaveFile},
     {"cloud", "", true, &Console::Cloud},
+    {"export", "", true, &Console::Export},
+    {"import", "CODE|confirm", true, &Console::Import},
     {"screenshot", "PATH", true, &Console::Screenshot},
     {"analytics", "", true, &Console::Analytics},
     {"remote", "", true, &Console::Remote},
@@ -342,10 +344,14 @@ Console::Json Console::Press(const CommandLine& line) {
   const std::string name = line.Word(0);
   ui::Button* button = FindButton(*Ui::inst, name);
   if (!button) button = FindTutorialButton(GetGame(), name);
-  // The house advert's card is the advert service's, above the HUD.
+  // The house advert's card and the achievements screen belong to their services, above the HUD.
   if (!button && name == "HouseAdvertClose") {
     button = session_->House() ? session_->House()->CloseButton() : nullptr;
     if (!button) throw std::runtime_error("no house advert is shown");
+  }
+  if (!button && name == "AchievementsClose") {
+    button = games_.Screen().CloseButton();
+    if (!button) throw std::runtime_error("the achievements screen is not shown");
   }
   if (!button) throw ArgumentError("neither the HUD nor the tutorial's bubble has a button named '" + name + "'");
   if (!button->AcceptsTouches()) throw std::runtime_error("the button " + name + " is hidden or not interactable now");
@@ -462,11 +468,6 @@ Console::Json Console::Advert(const CommandLine& line) {
   ads.SetReady(true);
   session_->Step(1);  // the service reports the new availability
   return {{"next", what}, {"ready", ads.IsRewardedReady()}, {"frame", Frame()}};
-}
-
-Console::Json Console::Achievements(const CommandLine& line) {
-  line.ExpectArgs(0);
-  return {{"progress", games_.Progress()}, {"steps", games_.Steps()}};
 }
 
 Console::Json Console::Step(const CommandLine& line) {

@@ -53,7 +53,10 @@
 //   consent yes|no          answers the consent form with its Yes or No button
 //   endpoint URL            the game restarts with the consent-location service at URL and waits
 //                           (in real time, bounded) for its answer
-//   achievements            what the games service holds: reports and step increments
+//   achievements            what the games service holds (progress and step counts), and its
+//                           achievements screen: open or not, the title, each row's title,
+//                           description, state text, bar and whether it shows in the list, and the
+//                           scroll offset; `press AchievementsClose` closes it
 //   sounds                  the voices the mixer started since the last `sounds` (name, output
 //                           frame at 48 kHz, loudest volume), and the music playing now ("" for none)
 //   audio PATH SECONDS      a WAV file of the mixed output of the next SECONDS, written (with its
@@ -68,6 +71,12 @@
 //   hand                    where the field hand points: its two slots and their screen pixels
 //   dump                    the seed, the frame, the enemy (name, hit points, boss countdown) and
 //                           every field of Game by name (the slots' stat rows, upgrade levels)
+//   export                  a save code of the current progress (saved first), also written as
+//                           vexlorn-save-code.txt in the data folder
+//   import CODE             checks a save code as the import window does: what it holds, or why
+//                           it is refused (nothing changes either way)
+//   import confirm          imports the code checked last (the old save is kept as a backup) and
+//                           reopens the game from it
 //   screenshot PATH         a PNG of the current frame from the software rasteriser
 //   help                    the commands and the callable operations
 #pragma once
@@ -186,6 +195,9 @@ class Console {
   Json Resume(const CommandLine& line);
   Json SaveFile(const CommandLine& line);
   Json Cloud(const CommandLine& line);
+  // Save codes: export, and import through the save transfer window (console_transfer.cpp).
+  Json Export(const CommandLine& line);
+  Json Import(const CommandLine& line);
   Json Screenshot(const CommandLine& line);
   // The analytics provider as the game sees it (console_analytics.cpp).
   Json Analytics(const CommandLine& line);

@@ -4,6 +4,7 @@
 #include <optional>
 #include <stdexcept>
 #include <utility>
+#include <vector>
 
 #include "audio/sound_manager.h"
 #include "content/game_content.h"
@@ -13,6 +14,7 @@
 #include "platform/culture.h"
 #include "platform/device.h"
 #include "platform/house_ads.h"
+#include "platform/local_games_service.h"
 #include "platform/scene/camera.h"
 #include "platform/scene/scene.h"
 #include "platform/storage/files.h"
@@ -126,6 +128,38 @@ void DressHouseAdverts(HouseAds& house) {
                   .countdown = manager.GetText("house_ad_countdown"),
                   .done = manager.GetText("house_ad_done")});
   house.SetLook({.panel = "hud_window", .button = "hud_wideButton", .circle = "hud_circle"});
+}
+
+Vec2 SlotScreenPosition(Engine& engine, const Game& game, Vec2Int slot) {
+  const Vec2 standing = game.ReturnPositionWithOffset(float(slot.x), float(slot.y));
+  Camera* camera = engine.MainCamera();
+  if (!camera) return {};
+  const Vec3 screen = camera->WorldToScreenPoint({standing.x, standing.y + game.fieldBlockSize * 0.25f, 0});
+  return screen.xy();
+}
+
+void DressAchievements(LocalGamesService& games, Engine& engine) {
+  const GameManager& manager = *GameManager::inst;
+  std::vector<LocalGamesService::Description> descriptions;
+  for (const AchievementIds::Achievement& achievement : manager.achievementIds.All())
+    descriptions.push_back({.id = achievement.id,
+                            .title = manager.GetText(achievement.constant + "_title"),
+                            .description = manager.GetText(achievement.constant + "_desc"),
+                            .steps = achievement.steps});
+  games.Describe(std::move(descriptions));
+  games.SetScreenTexts({.title = manager.GetText("ui_achievements"),
+                        .unlocked = manager.GetText("achievements_unlocked"),
+                        .locked = manager.GetText("achievements_locked"),
+                        .steps = manager.GetText("achievements_steps")});
+  games.Screen().SetLook({.panel = "hud_window",
+                          .row = "hud_bar",
+                          .circle = "hud_circle",
+                          .ring = "hud_ring",
+                          .diamond = "hud_diamond",
+                          .lockBody = "hud_button",
+                          .track = "hud_track",
+                          .fill = "hud_fill"});
+  games.Screen().Attach(engine);
 }
 
 std::string UserArtCacheDir() { return (XdgCacheHome("vexlorn") / "art").string(); }

@@ -14,6 +14,7 @@
 namespace vx {
 struct GameContent;
 class HouseAds;
+class LocalGamesService;
 }
 
 namespace vx::app {
@@ -34,6 +35,16 @@ AdvertSettings ReadAdvertSettings(const std::string& assetsDir);
 // Gives the house advert card the game's texts in the player's language and the HUD's shapes.
 // Call it once the game has booted.
 void DressHouseAdverts(HouseAds& house);
+
+// The screen pixel of a slot's standing point, where a finger touches its mutant (a little above
+// the feet, on the body); (0, 0) without a main camera.
+Vec2 SlotScreenPosition(Engine& engine, const Game& game, Vec2Int slot);
+
+// Tells the local games service's achievements screen what to list (each achievement's title,
+// description and steps in the player's language), its words and the HUD's shapes, and shows it
+// in engine from now on. Call it once the game has booted; detach the screen (games.Screen().Detach())
+// before the engine goes when the service outlives it.
+void DressAchievements(LocalGamesService& games, Engine& engine);
 
 // The art cache of the programs the player runs: $XDG_CACHE_HOME/vexlorn/art, else
 // ~/.cache/vexlorn/art.

@@ -6,6 +6,7 @@
 #include "backends/headless/software_rasterizer.h"
 #include "content/game_content.h"
 #include "platform/house_ads.h"
+#include "platform/local_games_service.h"
 #include "platform/none_services.h"
 #include "platform/scene/camera.h"
 #include "platform/widgets/button.h"
@@ -54,6 +55,7 @@ GameSession::GameSession(const SessionOptions& options)
     : backend_(options.step),
       ownAds_(OwnAds(options.adverts)),
       house_(options.adverts == AdvertProvider::House ? static_cast<HouseAds*>(ownAds_.get()) : nullptr),
+      localGames_(dynamic_cast<LocalGamesService*>(options.games)),
       engine_(std::make_unique<Engine>(SessionServices(backend_, ownAds_.get(), options),
                                        EngineConfig{options.seed, options.width, options.height})) {
   try {
@@ -85,6 +87,7 @@ void GameSession::Start(const SessionOptions& options) {
   game_ = &BootGame(*engine_, assetsDir, *content, true);
   if (options.locationEndpoint) GameManager::inst->adsManager->locationEndpoint = *options.locationEndpoint;
   if (house_) DressHouseAdverts(*house_);
+  if (localGames_) DressAchievements(*localGames_, *engine_);
   if (options.answers) AnswerStartUpQuestions(*options.answers);
   if (options.settle) SettleStartUp();
 }
@@ -139,6 +142,8 @@ void GameSession::SettleStartUp() {
 GameSession::~GameSession() { End(); }
 
 void GameSession::End() {
+  // The service lives on for the next session; its screen's card goes with this engine.
+  if (localGames_) localGames_->Screen().Detach();
   engine_.reset();
   // The single instances belonged to that engine's scene, which ends without destroy hooks.
   PoolManager::Reset();
@@ -148,14 +153,7 @@ void GameSession::End() {
 
 void GameSession::Step(int frames) { backend_.Step(*engine_, frames); }
 
-Vec2 GameSession::SlotScreenPosition(Vec2Int slot) {
-  const Vec2 standing = game_->ReturnPositionWithOffset(float(slot.x), float(slot.y));
-  Camera* camera = engine_->MainCamera();
-  if (!camera) return {};
-  // Touch a little above the feet, on the body.
-  const Vec3 screen = camera->WorldToScreenPoint({standing.x, standing.y + game_->fieldBlockSize * 0.25f, 0});
-  return screen.xy();
-}
+Vec2 GameSession::SlotScreenPosition(Vec2Int slot) { return app::SlotScreenPosition(*engine_, *game_, slot); }
 
 bool GameSession::Screenshot(const std::string& path, std::string* error) {
   RenderList list;

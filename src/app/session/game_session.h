@@ -23,6 +23,7 @@ class AnalyticsService;
 class FileStorage;
 class HouseAds;
 class HttpClient;
+class LocalGamesService;
 struct GameContent;
 }
 
@@ -54,7 +55,8 @@ struct SessionOptions {
   // Files put in the data folder before the game starts, such as a save of an earlier run.
   std::map<std::string, std::vector<std::uint8_t>> files;
   // The games service (not owned), which may outlive the session with its files, as on a device
-  // whose game closes and opens again; null: the backend's fake.
+  // whose game closes and opens again; null: the backend's fake. A LocalGamesService shows its
+  // achievements screen in the session's game while the session lasts.
   GamesService* games = nullptr;
   // Content drawn beforehand (PrepareGameContent); null: read from assetsDir and drawn, or taken
   // from the art cache in artCacheDir (empty: drawn).
@@ -109,6 +111,9 @@ class GameSession {
   AdsService& Ads();
   // The house advert service, when the session has one; null otherwise.
   HouseAds* House() { return house_; }
+  // The games service when it is a LocalGamesService (its achievements screen shows in this
+  // session's game); null otherwise.
+  LocalGamesService* LocalGames() { return localGames_; }
   // The screen pixel of a slot's standing point, where a finger touches its mutant.
   Vec2 SlotScreenPosition(Vec2Int slot);
   // Renders the current frame with the software rasteriser; false with a message on failure.
@@ -124,6 +129,7 @@ class GameSession {
   HeadlessBackend backend_;
   std::unique_ptr<AdsService> ownAds_;  // the none or house provider; before the engine that uses it
   HouseAds* house_ = nullptr;
+  LocalGamesService* localGames_ = nullptr;
   std::unique_ptr<Engine> engine_;
   std::optional<FontAtlas> font_;
   Game* game_ = nullptr;

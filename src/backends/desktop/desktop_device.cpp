@@ -1,5 +1,6 @@
 #include "backends/desktop/desktop_device.h"
 
+#include <SDL.h>
 #include <fcntl.h>
 #include <ifaddrs.h>
 #include <net/if.h>
@@ -8,22 +9,16 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cctype>
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
 
+#include "backends/shared/web_address.h"
+
 namespace vx {
 namespace {
-
-bool IsWebAddress(const std::string& url) {
-  std::string lower = url.substr(0, 8);
-  std::transform(lower.begin(), lower.end(), lower.begin(),
-                 [](unsigned char c) { return char(std::tolower(c)); });
-  return lower.starts_with("http://") || lower.starts_with("https://");
-}
 
 // Runs `xdg-open url` in a grandchild so that no zombie is left behind. The grandchild reports a
 // failed exec through a close-on-exec pipe: end of file means xdg-open started.
@@ -120,6 +115,19 @@ bool DesktopDevice::OpenUrl(const std::string& url) {
     return false;
   }
   return true;
+}
+
+bool DesktopDevice::SetClipboardText(const std::string& text) {
+  return SDL_WasInit(SDL_INIT_VIDEO) != 0 && SDL_SetClipboardText(text.c_str()) == 0;
+}
+
+std::string DesktopDevice::ClipboardText() const {
+  if (SDL_WasInit(SDL_INIT_VIDEO) == 0 || !SDL_HasClipboardText()) return {};
+  char* text = SDL_GetClipboardText();
+  if (!text) return {};
+  std::string copy = text;
+  SDL_free(text);
+  return copy;
 }
 
 }  // namespace vx

@@ -1,7 +1,8 @@
 // vx::DeviceInfo for a Linux desktop: the language and the number locale from the locale
 // environment variables, the local clock, reachability from the network interfaces, and web
-// addresses opened by xdg-open. Relies on POSIX (getifaddrs, localtime_r, fork/execvp). Must never
-// hand an address to a shell or open anything but http:// and https:// addresses.
+// addresses opened by xdg-open, and SDL's clipboard (which needs SDL's video, as the window has). Relies on POSIX
+// (getifaddrs, localtime_r, fork/execvp). Must never hand an address to a shell or open anything but http:// and
+// https:// addresses.
 #pragma once
 
 #include <string>
@@ -22,6 +23,9 @@ class DesktopDevice final : public DeviceInfo {
   // Starts `xdg-open url` (found on PATH) without waiting for it; false for another scheme or
   // when xdg-open could not be started.
   bool OpenUrl(const std::string& url) override;
+  // SDL's clipboard; false or "" when SDL has none (no video subsystem, no display).
+  bool SetClipboardText(const std::string& text) override;
+  std::string ClipboardText() const override;
 };
 
 }  // namespace vx

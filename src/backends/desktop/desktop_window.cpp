@@ -8,14 +8,13 @@
 #include <link.h>
 
 #include <cstdio>
-#include <set>
 #include <stdexcept>
 #include <string_view>
 
 namespace vx {
 namespace {
 
-constexpr int kMouseTouchId = 0;
+constexpr int kMouseTouchId = FingerIds::kMouseTouchId;
 
 [[noreturn]] void Fail(const std::string& what, const std::string& why) {
   throw std::runtime_error(what + ": " + why);
@@ -151,30 +150,18 @@ void DesktopWindow::HandleEvent(const SDL_Event& event) {
       touches_.Move(kMouseTouchId, MouseToPixels(event.motion.x, event.motion.y));
       break;
     case SDL_FINGERDOWN:
-      touches_.Press(FingerIdFor(event.tfinger.fingerId), FingerToPixels(event.tfinger.x, event.tfinger.y));
+      touches_.Press(fingerIds_.IdFor(event.tfinger.fingerId), FingerToPixels(event.tfinger.x, event.tfinger.y));
       break;
     case SDL_FINGERMOTION:
-      touches_.Move(FingerIdFor(event.tfinger.fingerId), FingerToPixels(event.tfinger.x, event.tfinger.y));
+      touches_.Move(fingerIds_.IdFor(event.tfinger.fingerId), FingerToPixels(event.tfinger.x, event.tfinger.y));
       break;
     case SDL_FINGERUP:
-      touches_.Release(FingerIdFor(event.tfinger.fingerId), FingerToPixels(event.tfinger.x, event.tfinger.y));
-      fingerIds_.erase(event.tfinger.fingerId);
+      touches_.Release(fingerIds_.IdFor(event.tfinger.fingerId), FingerToPixels(event.tfinger.x, event.tfinger.y));
+      fingerIds_.Release(event.tfinger.fingerId);
       break;
     default:
       break;
   }
-}
-
-int DesktopWindow::FingerIdFor(std::int64_t sdlFinger) {
-  const auto known = fingerIds_.find(sdlFinger);
-  if (known != fingerIds_.end()) return known->second;
-  // The smallest free id, so ids stay small and are reused like a phone's.
-  std::set<int> used;
-  for (const auto& [finger, id] : fingerIds_) used.insert(id);
-  int id = kMouseTouchId + 1;
-  while (used.contains(id)) ++id;
-  fingerIds_[sdlFinger] = id;
-  return id;
 }
 
 Vec2 DesktopWindow::MouseToPixels(int x, int y) const {

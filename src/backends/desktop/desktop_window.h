@@ -6,12 +6,12 @@
 #pragma once
 
 #include <cstdint>
-#include <map>
 #include <string>
 #include <vector>
 
 #include "backends/desktop/sdl_subsystem.h"
-#include "backends/desktop/touch_tracker.h"
+#include "backends/shared/finger_ids.h"
+#include "backends/shared/touch_tracker.h"
 #include "platform/input.h"
 #include "platform/math.h"
 
@@ -62,14 +62,13 @@ class DesktopWindow final : public InputDevice {
   Vec2 MouseToPixels(int x, int y) const;
   // A finger position normalised to the window to screen pixels.
   Vec2 FingerToPixels(float x, float y) const;
-  int FingerIdFor(std::int64_t sdlFinger);
 
   SdlSubsystem video_;
   SDL_Window* window_ = nullptr;
   void* context_ = nullptr;  // SDL_GLContext
   bool open_ = true;
   TouchTracker touches_;
-  std::map<std::int64_t, int> fingerIds_;  // SDL finger -> our touch id (1+)
+  FingerIds fingerIds_;  // SDL finger -> our touch id (1+)
   std::vector<AppEvent> appEvents_;
   bool minimised_ = false;
 };

@@ -40,6 +40,12 @@ class FakeDevice final : public DeviceInfo {
   LocalDateTime LocalNow() const override { return now_; }
   // Records url; answers what SetOpenUrlWorks said (true at first).
   bool OpenUrl(const std::string& url) override;
+  // A clipboard of its own: it keeps what the game or a test copies and pastes it back.
+  bool SetClipboardText(const std::string& text) override {
+    clipboard_ = text;
+    return true;
+  }
+  std::string ClipboardText() const override { return clipboard_; }
 
   void SetLanguage(std::string language) { language_ = std::move(language); }
   void SetNumberLocale(std::string locale) { numberLocale_ = std::move(locale); }
@@ -57,6 +63,7 @@ class FakeDevice final : public DeviceInfo {
   LocalDateTime now_{2024, 1, 1, 12, 0, 0, 0};
   bool openUrlWorks_ = true;
   std::vector<std::string> openedUrls_;
+  std::string clipboard_;
 };
 
 // Answers each GET from a table of responses by URL on the next Poll(); a URL without an entry

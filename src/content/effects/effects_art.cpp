@@ -123,6 +123,28 @@ Image DrawCrystal(const CrystalEntry& crystal) {
   return canvas.Take();
 }
 
+Image DrawBanner(const BannerEntry& banner) {
+  // Laid out 64 units high and as wide as the picture's shape, y up.
+  constexpr float kHigh = 64;
+  const float wide = kHigh * float(banner.pixelsWide) / float(banner.pixelsHigh);
+  ArtCanvas canvas(banner.pixelsWide, banner.pixelsHigh, CreatureKit::Outline(banner.ribbon));
+  const float s = float(banner.pixelsHigh) / kHigh;
+  canvas.SetTransform({s, 0, 0, -s, 0, float(banner.pixelsHigh)});
+  const Color tail = Shade(banner.ribbon, 0.7f), fold = Shade(banner.ribbon, 0.45f);
+  for (const float side : {-1.0f, 1.0f}) {
+    const auto at = [&](float x, float y) { return Vec2{side < 0 ? x : wide - x, y}; };
+    canvas.Fill(Polygon({at(3, 6), at(40, 6), at(40, 40), at(3, 40), at(15, 23)}), Solid(tail, s));
+    canvas.Fill(Polygon({at(26, 14), at(40, 6), at(40, 14)}), Flat(fold));  // the fold under the band
+  }
+  const Sdf band = RoundedBox({wide / 2, 36}, {wide / 2 - 26, 24}, 5);
+  canvas.Fill(band, Solid(banner.ribbon, s));
+  canvas.Fill(Intersect(band, RoundedBox({wide / 2, 53}, {wide / 2 - 30, 4}, 3)), WithAlpha(kWhite, 0.28f));
+  for (const float y : {18.0f, 55.0f})
+    for (float x = 34; x < wide - 34; x += 9)
+      canvas.Fill(Capsule({x, y}, {x + 4.5f, y}, 0.9f), WithAlpha(Shade(banner.ribbon, 1.6f), 0.6f));
+  return canvas.Take();
+}
+
 Image DrawKey(const KeyEntry& key) {
   ArtCanvas canvas(key.pixels, key.pixels, CreatureKit::Outline(key.metal));
   const float s = SetDesign(canvas, key.pixels, kPickupDesign);

@@ -1,8 +1,8 @@
 // Effects art: the pictures of the world effects: the coin in its spinning faces, the crystal, the
-// key, the white particle pictures of the bursts (tinted by the particles' colours), the frames of
-// the stun marker's circling stars and of the tapping hand. Drawn in the cast's style (outlined,
-// gently shaded signed-distance shapes). Pure drawing into new images; never touches textures or
-// the scene.
+// key, the white particle pictures of the bursts (tinted by the particles' colours), the ribbon of
+// the lost fight's banner, the frames of the stun marker's circling stars and of the tapping hand. Drawn in the cast's
+// style (outlined, gently shaded signed-distance shapes). Pure drawing into new images; never touches textures or the
+// scene.
 #pragma once
 
 #include "content/effects/effects_sheet.h"
@@ -19,6 +19,9 @@ Image DrawKey(const KeyEntry& key);
 
 // A white particle picture, centred in a square of its own resolution.
 Image DrawEffectSprite(EffectSprite sprite);
+
+// The lost fight's ribbon: a band with a highlight and stitching, its notched tails folded behind.
+Image DrawBanner(const BannerEntry& banner);
 
 // Frame frame of the stun marker: stars circling a tilted ring, a third of a turn per loop.
 Image DrawStunFrame(const MarkerEntry& stun, int frame);

@@ -1,18 +1,25 @@
 #include "content/effects/effects_content.h"
 
+#include <algorithm>
+#include <cmath>
+#include <numbers>
 #include <optional>
 #include <unordered_map>
 
-#include "content/kit/burst_template.h"
-#include "content/kit/content_atlas.h"
+#include "combat/simple_bullet.h"
 #include "content/effects/effects_art.h"
 #include "content/effects/effects_prepared.h"
 #include "content/effects/effects_text_echo.h"
+#include "content/kit/burst_template.h"
+#include "content/kit/content_atlas.h"
+#include "content/kit/replay_particles_on_enable.h"
 #include "content/mutants/mutant_sheet.h"
+#include "core/char_controller.h"
 #include "core/game.h"
 #include "platform/anim/clip_player.h"
 #include "platform/engine.h"
 #include "platform/render/sprite_renderer.h"
+#include "platform/widgets/rect_transform.h"
 #include "platform/widgets/text.h"
 
 namespace vx {
@@ -32,6 +39,17 @@ constexpr EffectSprite kEffectSprites[] = {EffectSprite::Glow,  EffectSprite::St
                                            EffectSprite::Smoke, EffectSprite::Ring, EffectSprite::Bolt};
 // The hit number's label shows this until the game sets the amount.
 constexpr float kLabelFontSize = 5;
+// Within the number's sorting group: the shadow under the outline under the label.
+constexpr int kLabelOrder = 0;
+// Copies of the label in a ring around it, dark, for an outline that reads over any creature.
+constexpr int kOutlineCopies = 8;
+// The banner's text: over the band (which sits a little above the tails), inside its box, a
+// share of the banner's size; drawn over the ribbon with its echoes between.
+constexpr float kBannerTextRise = 0.06f;
+constexpr Vec2 kBannerTextBox{0.7f, 0.58f};
+constexpr int kBannerTextOrder = 3;
+// A projectile's trail draws under its picture, which has order 0 on the same layer.
+constexpr int kTrailOrder = -8;
 
 // Picture names carry a prefix of their own: the sprite store is shared with the other content.
 std::string PictureName(const std::string& name) { return "Fx_" + name; }
@@ -63,6 +81,7 @@ void DrawMarker(const MarkerEntry& marker, Vec2 pivot, AtlasBuilder& atlas, Draw
 void DrawEffects(const EffectsSheet& sheet, AtlasBuilder& atlas) {
   for (EffectSprite sprite : kEffectSprites)
     atlas.Add(SpriteName(sprite), content::DrawEffectSprite(sprite), {sheet.sparkSize, sheet.sparkSize}, kCentrePivot);
+  atlas.Add(PictureName(sheet.bossLost.name), content::DrawBanner(sheet.bossLost), sheet.bossLost.size, kCentrePivot);
   DrawMarker(sheet.stun, kCentrePivot, atlas, content::DrawStunFrame);
   DrawMarker(sheet.hand, content::HandPivot(), atlas, content::DrawHandFrame);
 }
@@ -99,23 +118,68 @@ void AddEcho(Scene& scene, ObjectRef label, const char* name, const std::string&
              std::optional<Color> color) {
   const ObjectRef echo = scene.CreateObject(name, label);
   AddLabel(echo, layer, order);
+  // A boxed label's echoes get the same box, so that they fit their text to the same size.
+  if (const auto* box = label.GetComponent<ui::RectTransform>()) {
+    auto& same = echo.AddComponent<ui::RectTransform>();
+    same.sizeDelta = box->sizeDelta;
+    same.pivot = box->pivot;
+  }
   auto& repeat = echo.AddComponent<content::TextEcho>();
   repeat.followColor = !color;
   if (color) repeat.color = *color;
   repeat.offset = offset;
 }
 
+// The label's faux-bold double over it, the ring of dark copies under it and the drop shadow under those.
+void AddEchoes(Scene& scene, ObjectRef label, const std::string& layer, int order,
+               const content::HitNumberEntry& style) {
+  if (style.bold > 0) AddEcho(scene, label, "Bold", layer, order, {style.bold, 0}, std::nullopt);
+  if (style.outline.a > 0 && style.outlineWidth > 0)
+    for (int i = 0; i < kOutlineCopies; ++i) {
+      const float angle = float(i) * 2 * std::numbers::pi_v<float> / kOutlineCopies;
+      const Vec2 offset{style.outlineWidth * std::cos(angle), style.outlineWidth * std::sin(angle)};
+      AddEcho(scene, label, "Outline", layer, order - 1, offset, style.outline);
+    }
+  if (style.shadow.a > 0) AddEcho(scene, label, "Shadow", layer, order - 2, style.shadowOffset, style.shadow);
+}
+
 ObjectRef BuildHitNumber(Scene& scene, const content::HitNumberEntry& entry, const std::string& layer) {
   const ObjectRef number = scene.CreateTemplate(entry.name);
+  // One sorting unit: a number that lands on another covers it whole, outline and all, instead of
+  // every outline going under every label.
+  auto& group = number.AddComponent<SortingGroup>();
+  group.sortingLayerName = layer;
+  group.sortingOrder = entry.order;
   // The label sits on a child scaled down, so that the game's font sizes (5 to 13) read as world
   // units of a tenth or so and the game stays free to scale the number itself. It is the first
   // text of the tree, the one the game sets; its echoes below it follow it.
   const ObjectRef label = scene.CreateObject("Label", number);
   label.SetLocalScale({entry.textScale, entry.textScale, 1});
-  AddLabel(label, layer, entry.order).color = entry.color;
-  if (entry.bold > 0) AddEcho(scene, label, "Bold", layer, entry.order, {entry.bold, 0}, std::nullopt);
-  if (entry.shadow.a > 0) AddEcho(scene, label, "Shadow", layer, entry.order - 1, entry.shadowOffset, entry.shadow);
+  AddLabel(label, layer, kLabelOrder).color = entry.color;
+  AddEchoes(scene, label, layer, kLabelOrder, entry);
   return number;
+}
+
+// The lost fight's banner: the ribbon with the game's text over it, in the hit numbers' outline.
+ObjectRef BuildBanner(Scene& scene, const content::BannerEntry& entry, const content::HitNumberEntry& style,
+                      const Sprite* ribbon, const std::string& layer) {
+  const ObjectRef banner = scene.CreateTemplate(entry.name);
+  auto& group = banner.AddComponent<SortingGroup>();
+  group.sortingLayerName = layer;
+  group.sortingOrder = entry.order;
+  AddRenderer(scene.CreateObject("Ribbon", banner), ribbon, layer, 0);
+  const ObjectRef label = scene.CreateObject("Label", banner);
+  label.SetLocalPosition({0, kBannerTextRise * entry.size.y, 0});
+  label.AddComponent<ui::RectTransform>().sizeDelta = {kBannerTextBox.x * entry.size.x,
+                                                       kBannerTextBox.y * entry.size.y};
+  ui::Text& text = AddLabel(label, layer, kBannerTextOrder);
+  text.text.clear();
+  text.color = entry.text;
+  text.fontSize = entry.fontSize;
+  text.autoSize = true;
+  text.autoSizeMin = entry.fontSize / 2, text.autoSizeMax = entry.fontSize;
+  AddEchoes(scene, label, layer, kBannerTextOrder, style);
+  return banner;
 }
 
 ObjectRef BuildBurst(Scene& scene, const BurstEffect& e, const SpriteMap& sprites, const std::string& layer,
@@ -155,6 +219,24 @@ ObjectRef BuildWindow(Scene& scene, const content::WindowEffectEntry& window, co
   const auto picture = [&](EffectSprite sprite) { return sprites.at(SpriteName(sprite)); };
   content::AddParticleSystems(scene, root, window.systems, picture, layer, 0);
   return root;
+}
+
+// Every mutant's projectile template gets the trail of its family as children under its picture;
+// a projectile taken from its pool again starts a fresh trail where it is thrown from.
+void AddTrails(Scene& scene, const Game& game, const std::vector<content::TrailFamily>& trails,
+               const SpriteMap& sprites, const std::string& layer) {
+  const auto picture = [&](EffectSprite sprite) { return sprites.at(SpriteName(sprite)); };
+  for (const ObjectRef& mutant : game.monsters) {
+    const auto* controller = mutant.GetComponent<CharController>();
+    const ObjectRef bullet = controller ? controller->bullet : ObjectRef{};
+    const auto* simple = bullet.GetComponent<SimpleBullet>();
+    if (!simple || bullet.GetComponent<content::ReplayParticlesOnEnable>()) continue;  // none, or done
+    const auto trail = std::find_if(trails.begin(), trails.end(),
+                                    [&](const content::TrailFamily& t) { return t.type == simple->impactType; });
+    if (trail == trails.end()) continue;
+    content::AddParticleSystems(scene, bullet, trail->systems, picture, layer, kTrailOrder);
+    bullet.AddComponent<content::ReplayParticlesOnEnable>();
+  }
 }
 
 void RequireLayers(const EffectsContent& prepared, const SortingLayers& layers) {
@@ -212,9 +294,12 @@ void InstallEffectsContent(Engine& engine, Game& game, const EffectsContent& pre
   game.dieEffects = BuildBursts(scene, sheet.die, sprites, layers.effects, BurstRelease::ToPool);
   game.bossDieEffects = BuildBursts(scene, sheet.bossDie, sprites, layers.effects, BurstRelease::ToPool);
   game.takeDropEffect = BuildBurst(scene, sheet.takeDrop, sprites, layers.effects, BurstRelease::Destroy);
+  game.bossLostBanner =
+      BuildBanner(scene, sheet.bossLost, sheet.hitNumber, sprites.at(PictureName(sheet.bossLost.name)), layers.effects);
   game.stunEffect = BuildMarker(scene, sheet.stun, "spin", sprites, layers.stun);
   game.tutorialHand = BuildMarker(scene, sheet.hand, "tap", sprites, layers.hand);
   game.bgWindowPt = BuildWindow(scene, sheet.window, sprites, layers.window);
+  AddTrails(scene, game, sheet.trails, sprites, layers.effects);
 }
 
 void LoadEffectsContent(Engine& engine, Game& game, const std::string& assetsDir) {

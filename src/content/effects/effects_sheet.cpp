@@ -1,6 +1,7 @@
 #include "content/effects/effects_sheet.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "content/kit/json_entry.h"
 
@@ -25,6 +26,11 @@ struct Recipe {
   float returnToPoolIn = 0.6f;
   std::vector<RecipeSystem> systems;
 };
+
+// A trail lets its particles out steadily while its projectile flies and leaves them behind it;
+// they must be gone soon after it lands, so that the trail stays short.
+constexpr EmissionRule kTrailEmission{0, true};
+constexpr float kMaxTrailLifetime = 0.5f;
 
 // The window particles loop; winding down lets the ones in flight finish, so none may fly long.
 constexpr EmissionRule kWindowEmission{200, true};
@@ -76,6 +82,11 @@ std::vector<BurstEffect> ReadBursts(const JsonEntry& top, const std::string& key
   return out;
 }
 
+Tint ReadTint(const JsonEntry& s) {
+  if (!s.Has("tint")) return Tint::None;
+  return s.Choice<Tint>("tint", {{"none", Tint::None}, {"color", Tint::Color}, {"glow", Tint::Glow}});
+}
+
 std::vector<Recipe> ReadRecipes(const JsonEntry& top) {
   std::vector<Recipe> out;
   for (const JsonEntry& e : top.Objects("impactRecipes", Described("impactRecipes"))) {
@@ -85,9 +96,7 @@ std::vector<Recipe> ReadRecipes(const JsonEntry& top) {
       e.Fail("recipe \"" + r.name + "\" is listed twice");
     r.returnToPoolIn = e.Positive("returnToPoolIn");
     for (const JsonEntry& s : e.Objects("systems", Described(e.Where() + ", systems"))) {
-      RecipeSystem rs{ReadSystemFields(s), Tint::None};
-      if (s.Has("tint"))
-        rs.tint = s.Choice<Tint>("tint", {{"none", Tint::None}, {"color", Tint::Color}, {"glow", Tint::Glow}});
+      RecipeSystem rs{ReadSystemFields(s), ReadTint(s)};
       s.RejectUnread();
       RequireWithin(s, rs.system, "returnToPoolIn", r.returnToPoolIn);
       r.systems.push_back(rs);
@@ -99,18 +108,76 @@ std::vector<Recipe> ReadRecipes(const JsonEntry& top) {
   return out;
 }
 
-BurstEffect Resolve(const Recipe& recipe, const BulletEntry& bullet) {
-  BurstEffect effect{"Impact_" + bullet.name + "_" + recipe.name, recipe.returnToPoolIn, {}};
-  for (const RecipeSystem& rs : recipe.systems) {
+// The recipe's systems in the projectile's colours.
+std::vector<ParticleEntry> InColoursOf(const std::vector<RecipeSystem>& systems, const BulletEntry& bullet) {
+  std::vector<ParticleEntry> out;
+  for (const RecipeSystem& rs : systems) {
     ParticleEntry s = rs.system;
     if (rs.tint != Tint::None) {
       const Color tint = rs.tint == Tint::Color ? bullet.color : bullet.glow;
       s.startColor = s.startColor * tint;
       s.endColor = s.endColor * tint;
     }
-    effect.systems.push_back(s);
+    out.push_back(s);
   }
-  return effect;
+  return out;
+}
+
+BurstEffect Resolve(const Recipe& recipe, const BulletEntry& bullet) {
+  return {"Impact_" + bullet.name + "_" + recipe.name, recipe.returnToPoolIn, InColoursOf(recipe.systems, bullet)};
+}
+
+const BulletEntry& BulletNamed(const JsonEntry& e, const std::vector<BulletEntry>& bullets, const std::string& name) {
+  const auto bullet =
+      std::find_if(bullets.begin(), bullets.end(), [&](const BulletEntry& b) { return b.name == name; });
+  if (bullet == bullets.end()) e.Fail("no projectile \"" + name + "\" in mutants.json");
+  return *bullet;
+}
+
+// Trail recipes: named lists of steadily emitting systems, each optionally in its projectile's colours.
+std::vector<std::pair<std::string, std::vector<RecipeSystem>>> ReadTrailRecipes(const JsonEntry& top) {
+  std::vector<std::pair<std::string, std::vector<RecipeSystem>>> out;
+  for (const JsonEntry& e : top.Objects("trailRecipes", Described("trailRecipes"))) {
+    const std::string name = e.String("name");
+    if (std::any_of(out.begin(), out.end(), [&](const auto& o) { return o.first == name; }))
+      e.Fail("recipe \"" + name + "\" is listed twice");
+    std::vector<RecipeSystem> systems;
+    for (const JsonEntry& s : e.Objects("systems", Described(e.Where() + ", systems"))) {
+      ParticleEntry p = ReadParticleSystem(s, kSprites, kTrailEmission);
+      ReadParticleMotion(s, p);
+      RequireParticleRanges(s, p);
+      const Tint tint = ReadTint(s);
+      s.RejectUnread();
+      RequireWithin(s, p, "the trail limit", kMaxTrailLifetime);
+      systems.push_back({p, tint});
+    }
+    e.RejectUnread();
+    if (systems.empty()) e.Fail("systems: at least one particle system is needed");
+    out.emplace_back(name, std::move(systems));
+  }
+  return out;
+}
+
+std::vector<TrailFamily> ReadTrails(const JsonEntry& top, const std::vector<BulletEntry>& bullets) {
+  const auto recipes = ReadTrailRecipes(top);
+  std::vector<TrailFamily> out;
+  for (const JsonEntry& e : top.Objects("trails", Described("trails"))) {
+    TrailFamily family;
+    family.type = e.String("type");
+    const BulletEntry& bullet = BulletNamed(e, bullets, family.type);
+    if (std::any_of(out.begin(), out.end(), [&](const TrailFamily& o) { return o.type == family.type; }))
+      e.Fail("type \"" + family.type + "\" is listed twice");
+    const std::string name = e.String("recipe");
+    e.RejectUnread();
+    const auto recipe = std::find_if(recipes.begin(), recipes.end(), [&](const auto& r) { return r.first == name; });
+    if (recipe == recipes.end()) e.Fail("unknown recipe \"" + name + "\"");
+    family.systems = InColoursOf(recipe->second, bullet);
+    out.push_back(std::move(family));
+  }
+  for (const BulletEntry& b : bullets)
+    if (std::none_of(out.begin(), out.end(), [&](const TrailFamily& f) { return f.type == b.name; }))
+      top.Fail("trails: no trail for projectile \"" + b.name + "\" of mutants.json");
+  return out;
 }
 
 std::vector<ImpactFamily> ReadImpacts(const JsonEntry& top, const std::vector<BulletEntry>& bullets) {
@@ -119,9 +186,7 @@ std::vector<ImpactFamily> ReadImpacts(const JsonEntry& top, const std::vector<Bu
   for (const JsonEntry& e : top.Objects("impacts", Described("impacts"))) {
     ImpactFamily family;
     family.type = e.String("type");
-    const auto bullet =
-        std::find_if(bullets.begin(), bullets.end(), [&](const BulletEntry& b) { return b.name == family.type; });
-    if (bullet == bullets.end()) e.Fail("no projectile \"" + family.type + "\" in mutants.json");
+    const BulletEntry& bullet = BulletNamed(e, bullets, family.type);
     if (std::any_of(out.begin(), out.end(), [&](const ImpactFamily& o) { return o.type == family.type; }))
       e.Fail("type \"" + family.type + "\" is listed twice");
     const std::vector<std::string> variants = e.Strings("variants");
@@ -133,7 +198,7 @@ std::vector<ImpactFamily> ReadImpacts(const JsonEntry& top, const std::vector<Bu
       const auto recipe =
           std::find_if(recipes.begin(), recipes.end(), [&](const Recipe& r) { return r.name == variants[i]; });
       if (recipe == recipes.end()) e.Fail("variants: unknown recipe \"" + variants[i] + "\"");
-      family.variants.push_back(Resolve(*recipe, *bullet));
+      family.variants.push_back(Resolve(*recipe, bullet));
     }
     out.push_back(std::move(family));
   }
@@ -184,11 +249,34 @@ KeyEntry ReadKey(const JsonEntry& top) {
 
 HitNumberEntry ReadHitNumber(const JsonEntry& top) {
   const JsonEntry e = top.Object("hitNumber");
-  HitNumberEntry h{e.String("name"),    e.Int("order"),         e.ColorOf("color"), e.Positive("textScale"),
-                   e.ColorOf("shadow"), e.Pair("shadowOffset"), e.Float("bold")};
+  HitNumberEntry h{e.String("name"),        e.Int("order"),       e.ColorOf("color"),
+                   e.Positive("textScale"), e.ColorOf("shadow"),  e.Pair("shadowOffset"),
+                   e.Float("bold"),         e.ColorOf("outline"), e.Float("outlineWidth")};
   e.RejectUnread();
   if (h.bold < 0 || h.bold > 0.2f) e.Fail("\"bold\" must lie within 0..0.2 font sizes");
+  if (h.outlineWidth < 0 || h.outlineWidth > 0.2f) e.Fail("\"outlineWidth\" must lie within 0..0.2 font sizes");
   return h;
+}
+
+BannerEntry ReadBanner(const JsonEntry& top, const std::string& key) {
+  const JsonEntry e = top.Object(key);
+  BannerEntry b;
+  b.name = e.String("name");
+  const Vec2 pixels = e.Pair("pixels");
+  b.pixelsWide = int(pixels.x), b.pixelsHigh = int(pixels.y);
+  b.size = e.Pair("size");
+  b.order = e.Int("order");
+  b.ribbon = e.ColorOf("ribbon");
+  b.text = e.ColorOf("text");
+  b.fontSize = e.Positive("fontSize");
+  e.RejectUnread();
+  if (!(pixels.y >= 16 && pixels.x >= 2 * pixels.y && pixels.x <= 1024))
+    e.Fail("\"pixels\" must be [w, h] with h at least 16, w at least 2 h and at most 1024");
+  if (!(b.size.x > 0 && b.size.y > 0)) e.Fail("\"size\" must be positive");
+  if (std::fabs(b.size.x / b.size.y - pixels.x / pixels.y) > 0.05f * pixels.x / pixels.y)
+    e.Fail("\"size\" must have the shape of \"pixels\"");
+  if (b.fontSize > b.size.y) e.Fail("\"fontSize\" must fit the banner's height");
+  return b;
 }
 
 // The stun marker and the hand: main and accent name the colours their art needs.
@@ -226,8 +314,9 @@ WindowEffectEntry ReadWindow(const JsonEntry& top) {
 
 // Every template of the file needs a name of its own (its pictures are found by that name too).
 void RequireDistinctNames(const JsonEntry& top, const EffectsSheet& sheet) {
-  std::vector<std::string> names{sheet.coin.name,     sheet.crystal.name, sheet.key.name,  sheet.hitNumber.name,
-                                 sheet.takeDrop.name, sheet.stun.name,    sheet.hand.name, sheet.window.name};
+  std::vector<std::string> names{sheet.coin.name,      sheet.crystal.name,  sheet.key.name,
+                                 sheet.hitNumber.name, sheet.takeDrop.name, sheet.stun.name,
+                                 sheet.hand.name,      sheet.window.name,   sheet.bossLost.name};
   for (const ImpactFamily& f : sheet.impacts)
     for (const BurstEffect& v : f.variants) names.push_back(v.name);
   for (const auto* list : {&sheet.skills, &sheet.die, &sheet.bossDie})
@@ -251,6 +340,7 @@ EffectsSheet ReadEffectsSheet(const std::string& path, const std::vector<BulletE
   sheet.key = ReadKey(top);
   sheet.hitNumber = ReadHitNumber(top);
   sheet.impacts = ReadImpacts(top, bullets);
+  sheet.trails = ReadTrails(top, bullets);
   sheet.skills = ReadBursts(top, "skills", "selfDestructIn");
   // The game shows skill "skill1" with the first and "skill2" with the second.
   if (sheet.skills.size() != 2) top.Fail("skills: exactly 2 effects are needed (skill1, skill2)");
@@ -259,12 +349,20 @@ EffectsSheet ReadEffectsSheet(const std::string& path, const std::vector<BulletE
   sheet.bossDie = ReadBursts(top, "bossDie", "returnToPoolIn");
   if (sheet.bossDie.empty()) top.Fail("bossDie: at least one effect is needed");
   sheet.takeDrop = ReadBurst(top.Object("takeDrop"), "selfDestructIn");
+  sheet.bossLost = ReadBanner(top, "bossLost");
   sheet.stun = ReadMarker(top, "stun", "stars", "ring");
   sheet.hand = ReadMarker(top, "hand", "skin", "cuff");
   sheet.window = ReadWindow(top);
   top.RejectUnread();
   RequireDistinctNames(top, sheet);
   return sheet;
+}
+
+PickupEntries ReadPickupEntries(const std::string& path) {
+  const nlohmann::json root = ReadJsonFile(path);
+  const JsonEntry top(root, path, "");
+  if (!root.is_object()) top.Fail("the file must hold a JSON object");
+  return {ReadCoin(top), ReadCrystal(top), ReadKey(top)};
 }
 
 }  // namespace vx::content

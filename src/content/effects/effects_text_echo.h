@@ -1,6 +1,7 @@
 // TextEcho: sits on a child of a world-space label, next to a ui::Text of its own, and repeats the
-// label's text a little offset from it: behind it in a dark colour as a drop shadow, or over it in
-// the label's own colour as a faux-bold double, so that thin numbers read on bright creatures. It
+// label's text a little offset from it: behind it in a dark colour as a drop shadow or as one of
+// a ring of copies that outline it, or over it in the label's own colour as a faux-bold double, so
+// that thin numbers read on bright creatures. It
 // follows the label's text, size and alignment every frame, and stays hidden from the moment it is
 // shown until its first update, so that a pooled label given new text by its spawner never shows
 // its last use's text. Relies on its parent's Text; it never changes the label.

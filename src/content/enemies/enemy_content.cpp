@@ -3,12 +3,14 @@
 #include <cmath>
 #include <unordered_map>
 
-#include "content/kit/content_atlas.h"
+#include "content/enemies/boss_close_up.h"
 #include "content/enemies/enemy_art.h"
 #include "content/enemies/enemy_backdrop_art.h"
+#include "content/enemies/enemy_frames.h"
 #include "content/enemies/enemy_layers.h"
 #include "content/enemies/enemy_roster_content.h"
 #include "content/field/field_art.h"
+#include "content/kit/content_atlas.h"
 #include "core/char_controller.h"
 #include "core/game.h"
 #include "platform/anim/clip_player.h"
@@ -32,10 +34,6 @@ constexpr int kSparkPixels = 32;
 // The boss backdrop shares the intro's layer with the boss and must stay behind it.
 constexpr int kBossBackdropOrder = -10;
 
-std::string FrameName(const std::string& creature, content::Pose pose, int frame) {
-  return creature + "_" + content::PoseName(pose) + "_" + std::to_string(frame);
-}
-
 std::string SparkName(const std::string& effect, content::SparkShape shape) {
   return effect + (shape == content::SparkShape::Star ? "_star" : "_glow");
 }
@@ -54,13 +52,10 @@ void ForEachCreature(const EnemySheet& sheet, Visit visit) {
 void DrawCreatures(const EnemySheet& sheet, AtlasBuilder& atlas) {
   ForEachCreature(sheet, [&](const EnemyEntry& e, const CreatureFrame& frame) {
     const Vec2 size{frame.spriteSize, frame.spriteSize};
-    for (const content::SequenceEntry& seq : sheet.sequences) {
-      if (!sheet.IsDrawn(seq.pose)) continue;
-      for (int f = 0; f < seq.frames; ++f) {
-        const content::CreaturePose pose = sheet.poses.At(seq.pose, f, seq.frames);
-        atlas.Add(FrameName(e.name, seq.pose, f), content::DrawEnemyFrame(e.look, pose, frame), size, frame.pivot);
-      }
-    }
+    content::ForEachDrawnFrame(sheet, [&](content::Pose pose, int f, const content::CreaturePose& body) {
+      atlas.Add(content::CreatureFrameName(e.name, pose, f), content::DrawEnemyFrame(e.look, body, frame), size,
+                frame.pivot);
+    });
   });
 }
 
@@ -84,26 +79,14 @@ SpriteRenderer& AddRenderer(ObjectRef object, const Sprite* sprite, const std::s
   return sr;
 }
 
-std::shared_ptr<const AnimationClip> CreatureClip(const EnemySheet& sheet, const std::string& name,
-                                                  const SpriteMap& sprites) {
-  auto clip = std::make_shared<AnimationClip>();
-  clip->name = name;
-  for (const content::SequenceEntry& seq : sheet.sequences) {
-    ClipSequence sequence{content::PoseName(seq.pose), {}, seq.fps, seq.loop};
-    const content::Pose source = sheet.frameSource[static_cast<int>(seq.pose)];
-    const int drawn = sheet.sequences[static_cast<int>(source)].frames;
-    for (int f = 0; f < seq.frames; ++f) sequence.frames.push_back(sprites.at(FrameName(name, source, f % drawn)));
-    clip->sequences.push_back(std::move(sequence));
-  }
-  return clip;
-}
-
 ObjectRef BuildCreature(Scene& scene, const EnemySheet& sheet, const EnemyEntry& e, const CreatureFrame& frame,
                         const SpriteMap& sprites) {
   const ObjectRef creature = scene.CreateTemplate(e.name);
   AddRenderer(creature, nullptr, sheet.layers.enemies);
   auto& clip = creature.AddComponent<ClipPlayer>();
-  clip.clip = CreatureClip(sheet, e.name, sprites);
+  clip.clip = content::CreatureClip(sheet, e.name, [&](content::Pose pose, int f) {
+    return sprites.at(content::CreatureFrameName(e.name, pose, f));
+  });
   clip.SetSequence("stay");  // also puts the first frame into the renderer
 
   auto& controller = creature.AddComponent<CharController>();
@@ -211,6 +194,10 @@ void InstallEnemyContent(Engine& engine, Game& game, const EnemyRosterContent& p
   AddRenderer(game.bossBg, sprites.at(sheet.bossBg.name), sheet.layers.bossBg).sortingOrder = kBossBackdropOrder;
   game.bossFightEffect = BuildFightEffect(scene, sheet, sprites);
   game.enemyDamageColor = sheet.enemyDamageColor;
+  // A game on an object of the scene (not a bare record of the content's tests) keeps its bosses sharp.
+  const ObjectRef self = game.GetGameObject();
+  if (self.Alive() && !self.GetComponent<BossCloseUp>())
+    self.AddComponent<BossCloseUp>().sheet = std::make_shared<const EnemySheet>(sheet);
 }
 
 void LoadEnemyContent(Engine& engine, Game& game, const std::string& assetsDir) {

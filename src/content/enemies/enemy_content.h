@@ -2,8 +2,9 @@
 // backgrounds, boss backdrop and the boss-fight sparks into a few atlas textures, adds the sorting
 // layers it needs, builds the templates (never live objects) and fills the enemy fields of Game:
 // the roster (enemies, one boss per level; minions, one group per family and the "mix" group),
-// bgs, bossBg, bossFightEffect and enemyDamageColor. Relies on the Engine's texture and sprite
-// stores, layers and scene, and on CharController. Malformed data never gets half loaded: it
+// bgs, bossBg, bossFightEffect and enemyDamageColor; and puts a BossCloseUp on the game's object,
+// which draws the boss fought again at the pixels its intro needs. Relies on the Engine's texture
+// and sprite stores, layers and scene, and on CharController. Malformed data never gets half loaded: it
 // throws a ContentError naming the file and the entry before anything is drawn or built.
 #pragma once
 

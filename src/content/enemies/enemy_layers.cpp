@@ -11,7 +11,7 @@ std::optional<std::vector<std::string>> MergeSortingLayers(const std::vector<std
   for (const std::string& layer : wanted) {
     const auto found = std::find(merged.begin(), merged.end(), layer);
     if (found == merged.end()) {
-      // The insert may move the elements: begin() is taken only after it.
+      // The insert first: it may move the elements, and begin() must be taken after it.
       const auto inserted = merged.insert(merged.begin() + (previous + 1), layer);
       previous = std::distance(merged.begin(), inserted);
       continue;

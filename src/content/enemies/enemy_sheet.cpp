@@ -284,7 +284,7 @@ EnemySheet ReadEnemySheet(const std::string& path) {
   if (!root.is_object()) top.Fail("the file must hold a JSON object");
   EnemySheet sheet;
   sheet.layers = ReadLayers(top);
-  sheet.enemyDamageColor = top.ColorOf("enemyDamageColor");
+  sheet.enemyDamageColor = top.TintOf("enemyDamageColor");
   sheet.minionFrame = ReadFrame(top, "minionFrame");
   sheet.bossFrame = ReadFrame(top, "bossFrame");
   sheet.sequences = ReadSequences(top);

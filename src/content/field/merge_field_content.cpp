@@ -2,25 +2,30 @@
 
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <unordered_map>
 #include <utility>
 
-#include "content/kit/atlas_builder.h"
-#include "content/mutants/bullet_art.h"
-#include "content/kit/burst_template.h"
 #include "combat/simple_bullet.h"
-#include "content/kit/content_atlas.h"
+#include "content/effects/effects_text_echo.h"
 #include "content/field/field_art.h"
 #include "content/field/field_sheet.h"
 #include "content/field/merge_field_prepared.h"
+#include "content/kit/atlas_builder.h"
+#include "content/kit/burst_template.h"
+#include "content/kit/content_atlas.h"
+#include "content/mutants/badge_art.h"
+#include "content/mutants/bullet_art.h"
 #include "content/mutants/mutant_art.h"
 #include "content/mutants/mutant_sheet.h"
 #include "core/char_controller.h"
 #include "core/game.h"
+#include "core/level_badge.h"
 #include "platform/anim/clip_player.h"
 #include "platform/engine.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/scene/collider.h"
+#include "platform/widgets/text.h"
 
 namespace vx {
 
@@ -39,6 +44,13 @@ std::string FrameName(int level, content::Pose pose, int frame) {
 constexpr std::pair<content::EffectSprite, content::SparkShape> kSparks[] = {
     {content::EffectSprite::Glow, content::SparkShape::Glow}, {content::EffectSprite::Star, content::SparkShape::Star}};
 
+constexpr const char* kBadgePlate = "Badge_plate";
+constexpr const char* kBadgeHalo = "Badge_halo";
+// Inside a mutant's sorting group: the halo behind the body (on "Mutants"), the badge in front.
+constexpr const char* kHaloLayer = "Field";
+constexpr const char* kBadgeLayer = "Effects";
+constexpr int kPlateOrder = 0, kShadowOrder = 1, kNumberOrder = 2;
+
 std::string SparkName(content::EffectSprite sprite) {
   return sprite == content::EffectSprite::Star ? "Spark_star" : "Spark_glow";
 }
@@ -54,6 +66,9 @@ void DrawMutants(const content::MutantSheet& sheet, AtlasBuilder& atlas) {
         atlas.Add(FrameName(m.level, seq.pose, f), content::DrawMutantFrame(m, pose, sheet.cellPixels, sheet.pivot),
                   size, sheet.pivot);
       }
+  const content::LevelBadgeEntry& badge = sheet.badge;
+  atlas.Add(kBadgePlate, content::DrawBadgePlate(badge.pixels), {badge.size, badge.size}, kCentrePivot);
+  atlas.Add(kBadgeHalo, content::DrawBadgeHalo(badge.haloPixels), {badge.haloSize, badge.haloSize}, kCentrePivot);
   for (const content::BulletEntry& b : sheet.bullets)
     atlas.Add("Bullet_" + b.name, content::DrawBullet(b, sheet.bulletPixels), {sheet.bulletSize, sheet.bulletSize},
               kCentrePivot);
@@ -94,6 +109,57 @@ std::shared_ptr<const AnimationClip> MutantClip(const content::MutantSheet& shee
   return clip;
 }
 
+ui::Text& AddNumberText(ObjectRef object, const content::LevelBadgeEntry& entry, int order) {
+  auto& text = object.AddComponent<ui::Text>();
+  text.text = "1";
+  text.fontSize = entry.fontSize;
+  text.color = entry.number;
+  text.align = TextAlign::Center;
+  text.valign = TextVAlign::Middle;
+  text.sortingLayerName = kBadgeLayer;
+  text.sortingOrder = order;
+  return text;
+}
+
+void AddNumberEcho(Scene& scene, ObjectRef number, const char* name, const content::LevelBadgeEntry& entry, int order,
+                   Vec2 offset, std::optional<Color> color) {
+  const ObjectRef echo = scene.CreateObject(name, number);
+  AddNumberText(echo, entry, order);
+  auto& repeat = echo.AddComponent<content::TextEcho>();
+  repeat.followColor = !color;
+  if (color) repeat.color = *color;
+  repeat.offset = offset;
+}
+
+// The level badge and the halo of a mutant; the badge stays hidden until the field shows it.
+void AddLevelBadge(Scene& scene, ObjectRef mutant, const content::LevelBadgeEntry& entry, const SpriteMap& sprites) {
+  const ObjectRef haloObject = scene.CreateObject("LevelHalo", mutant);
+  haloObject.SetLocalPosition({entry.haloAt.x, entry.haloAt.y, 0});
+  auto& halo = AddRenderer(haloObject, sprites.at(kBadgeHalo), kHaloLayer);
+  halo.enabled = false;
+
+  const ObjectRef badgeObject = scene.CreateObject("LevelBadge", mutant);
+  badgeObject.SetLocalPosition({entry.at.x, entry.at.y, 0});
+  auto& plate = AddRenderer(badgeObject, sprites.at(kBadgePlate), kBadgeLayer);
+  plate.sortingOrder = kPlateOrder;
+  const ObjectRef numberObject = scene.CreateObject("Number", badgeObject);
+  auto& number = AddNumberText(numberObject, entry, kNumberOrder);
+  if (entry.bold > 0) AddNumberEcho(scene, numberObject, "Bold", entry, kNumberOrder, {entry.bold, 0}, std::nullopt);
+  if (entry.shadow.a > 0)
+    AddNumberEcho(scene, numberObject, "Shadow", entry, kShadowOrder, entry.shadowOffset, entry.shadow);
+
+  auto& badge = badgeObject.AddComponent<LevelBadge>();
+  badge.plate = &plate;
+  badge.number = &number;
+  badge.halo = &halo;
+  badge.rims = entry.rims;
+  badge.levelsPerRim = entry.levelsPerRim;
+  badge.halos = entry.halos;
+  badge.fontSize = entry.fontSize;
+  badge.at = entry.at;
+  badgeObject.SetActive(false);
+}
+
 ObjectRef BuildMutant(Scene& scene, const content::MutantSheet& sheet, const content::MutantEntry& m,
                       const SpriteMap& sprites, const std::unordered_map<std::string, ObjectRef>& bullets) {
   const ObjectRef mutant = scene.CreateTemplate(MutantTemplateName(m.level));
@@ -103,7 +169,7 @@ ObjectRef BuildMutant(Scene& scene, const content::MutantSheet& sheet, const con
   clip.SetSequence("stay");  // also puts the first frame into the renderer
 
   const ObjectRef fire = scene.CreateObject("FirePosition", mutant);
-  const Vec2 mouth = content::MutantMouth(m.shape) * sheet.spriteSize;
+  const Vec2 mouth = content::MutantMouth(m) * sheet.spriteSize;
   fire.SetLocalPosition({mouth.x, mouth.y, 0});
 
   auto& controller = mutant.AddComponent<CharController>();
@@ -116,6 +182,11 @@ ObjectRef BuildMutant(Scene& scene, const content::MutantSheet& sheet, const con
   auto& collider = mutant.AddComponent<BoxCollider2D>();
   collider.size = sheet.colliderSize;
   collider.offset = sheet.colliderOffset;
+
+  // The badge and the halo sort with the body: a dragged mutant carries them over the others.
+  auto& group = mutant.AddComponent<SortingGroup>();
+  group.sortingLayerName = "Mutants";
+  AddLevelBadge(scene, mutant, sheet.badge, sprites);
   return mutant;
 }
 

@@ -32,6 +32,7 @@ constexpr int kTutorialHands = 6;
 // The scene objects Ui holds, each under the object name equal to the field's.
 const std::pair<ObjectRef Ui::*, const char*> kObjectFields[] = {
     {&Ui::settingsMenu, "settingsMenu"},
+    {&Ui::saveTransfer, "saveTransfer"},
     {&Ui::top, "top"},
     {&Ui::bot, "bot"},
     {&Ui::hpUi, "hpUi"},
@@ -137,7 +138,7 @@ Ui& BindHud(Engine& engine, const content::UiTree& tree, const std::string& file
     SetScreenFields(ui, refs, engine);
     AttachBossPresentation(refs);
     AttachBossFight(refs);
-    AttachVictory(refs, ui);
+    AttachVictory(refs, engine.Sprites(), ui);
     for (const UpgradeWindowRows& window : UpgradeWindows()) AttachUpgradesWindow(refs, window);
     AttachChests(refs, ui);
     AttachOpenChest(refs, engine, ui);

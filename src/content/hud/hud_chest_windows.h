@@ -2,7 +2,9 @@
 // buttons and texts, and the chest badges on the HUD's chests button) and OpenChestUi to
 // "openChest" (the tappable chest with its lid, body and open images, the glow inside, the reward
 // panel and its take button), and gives the chest its opening animation: an Animator whose
-// triggers "init", "click" and "open" tween the chest's parts. Buttons are wired to Ui's chest
+// triggers "init", "click" and "open" show the three taps as three stages (a shake; a harder
+// shake that cracks the lid with light leaking out; the burst open, with rays, the glow and the
+// rewards flying out), one pip more lit under the chest at each. Buttons are wired to Ui's chest
 // operations and to OnClickOpenChest. Relies on HudRefs (a missing part or sprite is a
 // ContentError naming it) and on the engine's tweens; it never looks texts up.
 #pragma once
@@ -22,7 +24,10 @@ class Ui;
 ChestsUi& AttachChests(const HudRefs& refs, Ui& ui);
 // Parts "openChest_<field>": btn (the chest, carrying the Animator), top, bot, opened, inside,
 // rewardObj, rewardObj_coins, rewardObj_cry (a text below each), rewardObj_button (closes it
-// through ui.HideOpenChest), take_txt. Sprites "chest_top<k>", "chest_bot<k>", "chest_opened<k>".
+// through ui.HideOpenChest), take_txt; and for the animation leak, rays, hint (the tap hint, hidden
+// once open), pip1 to pip3 (each lit by its first child) and burst (the pieces named
+// "openChest_burstCoin…" and "openChest_burstCry…", two or more of each). Sprites "chest_top<k>",
+// "chest_bot<k>", "chest_opened<k>" (the icons content draws them).
 OpenChestUi& AttachOpenChest(const HudRefs& refs, Engine& engine, Ui& ui);
 
 }  // namespace vx

@@ -1,13 +1,19 @@
 #include "content/hud/hud_panels.h"
 
+#include <array>
+#include <cstdint>
 #include <string>
 
+#include "content/enemies/boss_close_up.h"
 #include "content/hud/hud_windows.h"
+#include "core/game.h"
 #include "platform/scene/scene.h"
 #include "platform/widgets/button.h"
 #include "platform/widgets/image.h"
 #include "platform/widgets/text.h"
+#include "services/game_manager.h"
 #include "ui/boss_panels.h"
+#include "ui/celebration.h"
 #include "ui/common_black_bg.h"
 #include "ui/cooldown_button.h"
 #include "ui/progress_items.h"
@@ -17,6 +23,11 @@
 namespace vx {
 
 namespace {
+
+// The confetti's colours: pink, gold, aqua, green and violet.
+constexpr std::array<Color, 5> kConfetti = {Color{1, 0.36f, 0.54f, 1}, Color{1, 0.83f, 0.3f, 1},
+                                            Color{0.36f, 0.88f, 0.9f, 1}, Color{0.49f, 0.88f, 0.54f, 1},
+                                            Color{0.7f, 0.53f, 1, 1}};
 
 ObjectRef AttachDot(const HudRefs& refs, const std::string& name) {
   const ObjectRef dot = refs.Object(name);
@@ -72,8 +83,17 @@ BossFightUi& AttachBossFight(const HudRefs& refs) {
   return fight;
 }
 
-VictoryUi& AttachVictory(const HudRefs& refs, Ui& ui) {
+VictoryUi& AttachVictory(const HudRefs& refs, const SpriteStore& sprites, Ui& ui) {
   auto& victory = refs.Object("victory").AddComponent<VictoryUi>();
+  victory.portrait = &refs.Image("victoryPortrait");
+  victory.portraitOf = [](std::int32_t level) -> const Sprite* {
+    return GameManager::inst && GameManager::inst->game ? BossPortrait(*GameManager::inst->game, level) : nullptr;
+  };
+  auto& celebration = refs.Object("victory").AddComponent<Celebration>();
+  celebration.heading = refs.Object("victoryTitle");
+  celebration.confetti = refs.Object("victoryConfetti");
+  celebration.piece = &refs.SpriteNamed(sprites, "victory_confetti");
+  celebration.palette = {kConfetti.begin(), kConfetti.end()};
   victory.bosstxt = &refs.Text("bosstxt");
   victory.rewardObj = refs.Object("rewardObj");
   refs.TextBelow("rewardObj_coins");

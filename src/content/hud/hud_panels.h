@@ -1,6 +1,6 @@
 // The panel behaviours of the HUD: attaches the progress dots (ProgressItems and one
 // ProgressItemsElement per dot), the boss introduction (BossPresentationUi), the boss-fight panel
-// (BossFightUi with its two skill cooldowns), the victory window (VictoryUi), the six boost
+// (BossFightUi with its two skill cooldowns), the victory window (VictoryUi and its Celebration), the six boost
 // indicators (SimpleColldownBtn) and the windows' backdrops (CommonBlackBg) to the objects of the
 // built HUD tree, sets all their references and wires the buttons that belong to a panel. Relies
 // on HudRefs, so a missing object is a ContentError naming it; it never looks texts up and never
@@ -18,6 +18,7 @@ namespace vx {
 class BossFightUi;
 class BossPresentationUi;
 class ProgressItems;
+class SpriteStore;
 class Ui;
 class VictoryUi;
 
@@ -34,8 +35,10 @@ BossPresentationUi& AttachBossPresentation(const HudRefs& refs);
 // On "bossFight": "attackBtn" fires, "skill1Btn"/"skill2Btn" fire their skills; each skill's
 // cooldown cover is "<skill>Cover".
 BossFightUi& AttachBossFight(const HudRefs& refs);
-// On "victory": the take button "rewardObj_button" closes it through ui.HideVictory.
-VictoryUi& AttachVictory(const HudRefs& refs, Ui& ui);
+// On "victory": the take button "rewardObj_button" closes it through ui.HideVictory; the image
+// "victoryPortrait" shows the beaten boss; opening it punches "victoryTitle" and throws confetti
+// (the sprite "victory_confetti") from "victoryConfetti".
+VictoryUi& AttachVictory(const HudRefs& refs, const SpriteStore& sprites, Ui& ui);
 // "boost_<kind>" for each kind, in order, each with the fill "<boost>Cooldown" and the text holder
 // "<boost>Time".
 std::vector<ObjectRef> AttachBoostIndicators(const HudRefs& refs);

@@ -5,6 +5,7 @@
 #include "platform/widgets/image.h"
 #include "platform/widgets/rect_transform.h"
 #include "platform/widgets/text.h"
+#include "ui/save_transfer_window.h"
 #include "ui/settings_window.h"
 
 namespace vx {
@@ -27,6 +28,14 @@ SettingMenuWindow& AttachSettingsWindow(const HudRefs& refs, Engine& engine) {
   window.eventLogButton = &refs.Button("settingsMenuEventLog");
   window.eventLogTxt = &refs.TextBelow("settingsMenuEventLog");
   window.achievementsButton = &refs.Button("settingsMenuAchievements");
+  window.exportButton = &refs.Button("settingsMenuExport");
+  window.importButton = &refs.Button("settingsMenuImport");
+  auto& transfer = refs.Object("saveTransfer").AddComponent<SaveTransferWindow>();
+  transfer.title = &refs.Text("saveTransferTitle");
+  transfer.body = &refs.Text("saveTransferText");
+  transfer.importButton = &refs.Button("saveTransferImport");
+  transfer.cancelButton = &refs.Button("saveTransferCancel");
+  window.transferWindow = &transfer;
   // The panel's height beside its rows: everything above them and the links and version below.
   constexpr float kBelowRows = 190;
   window.panel = refs.Object("settingsMenuPanel");
@@ -34,8 +43,8 @@ SettingMenuWindow& AttachSettingsWindow(const HudRefs& refs, Engine& engine) {
   if (!rows) refs.Fail("settingsMenuRows", "has no layout");
   window.panelBase = -rows->GetGameObject().LocalPosition().y + kBelowRows;
   window.rows.clear();
-  for (const char* row :
-       {"settingsMenuAchievements", "settingsMenuConsent", "settingsMenuEventLog", "settingsMenuSocial"})
+  for (const char* row : {"settingsMenuAchievements", "settingsMenuExport", "settingsMenuImport", "settingsMenuConsent",
+                          "settingsMenuEventLog", "settingsMenuSocial"})
     window.rows.push_back(refs.Object(row));
   return window;
 }

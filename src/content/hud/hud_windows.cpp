@@ -1,5 +1,6 @@
 #include "content/hud/hud_windows.h"
 
+#include "ui/save_transfer_window.h"
 #include "ui/ui.h"
 
 namespace vx {
@@ -19,6 +20,10 @@ const std::vector<HudWindow>& HudWindows() {
       {"bonus", false, nullptr},
       {"boost", true, [](Ui& ui) { ui.CloseWindow("boost"); }},
       {"settingsMenu", true, [](Ui& ui) { ui.ShowSettings(false); }},
+      {"saveTransfer", true,
+       [](Ui& ui) {
+         if (auto* window = ui.saveTransfer.GetComponent<SaveTransferWindow>()) window->Close();
+       }},
       // The start-up questions, above the loading overlay (start-up waits for them): closed only
       // by their answers, wired with their windows.
       {"selectAge", false, nullptr},

@@ -27,7 +27,8 @@ namespace vx::content {
 // Node fields (all but name optional; colours "#RRGGBB[AA]", pairs [x, y], lengths in canvas units):
 //   name, active, anchorMin, anchorMax, pivot (each 0..1), size (size delta), position (anchored
 //   position), scale, children: [nodes];
-//   image:  {sprite, color, fill: simple|horizontal|vertical|radial, amount, raycast}
+//   image:  {sprite, color, fill: simple|horizontal|vertical|radial, amount, raycast}; sprite names
+//           one of the file's sprites or any picture already in the sprite store (the HUD's icons)
 //   text:   {text, key, size, color, align: left|center|right, valign: top|middle|bottom, autoSize: [min, max],
 //            wrap (break long lines at spaces before shrinking)}
 //   button: {interactable, disabledColor}

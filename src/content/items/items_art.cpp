@@ -5,6 +5,8 @@
 #include <numbers>
 #include <vector>
 
+#include "content/items/chest_art.h"
+#include "content/items/item_paint.h"
 #include "content/kit/art_canvas.h"
 #include "content/kit/creature_kit.h"
 #include "content/kit/sdf.h"
@@ -20,7 +22,6 @@ constexpr Vec2 kCentre{64, 64};
 constexpr Vec2 kGround{64, 20};  // where an item stands: its shadow and the pivot of its idle motion
 constexpr float kSparkDesign = 32;
 constexpr Vec2 kSparkCentre{16, 16};
-constexpr float kOutline = 3;  // design units
 constexpr Color kWhite = Color::White();
 constexpr Color kGold{1.0f, 0.85f, 0.30f, 1};
 constexpr Color kGoldRim{0.95f, 0.65f, 0.09f, 1};
@@ -34,20 +35,6 @@ Affine2 DesignToPixels(int pixels, float design) {
 void Move(ArtCanvas& canvas, int pixels, Vec2 pivot, Vec2 lift, float degrees, Vec2 squash) {
   canvas.SetTransform(DesignToPixels(pixels, kDesign) * Affine2::Trs(pivot + lift, degrees, squash) *
                       Affine2::Trs(pivot * -1.0f, 0, {1, 1}));
-}
-
-// An outlined part lit from the top, with a rim of shade on its lower right.
-Paint Solid(Color c, float s, float outline = kOutline) {
-  Paint p;
-  p.fill = Shade(c, 1.18f);
-  p.gradient = true;
-  p.fillBottom = Shade(c, 0.86f);
-  p.outlineWidth = outline * s;
-  p.outline = CreatureKit::Outline(c);
-  p.shaded = true;
-  p.shade = WithAlpha(Shade(c, 0.68f), 0.85f);
-  p.shadeShift = {3, -4};
-  return p;
 }
 
 // A twinkle's radius: it flares on the up half of the swing (on the down half when mirrored).
@@ -89,29 +76,29 @@ Sdf Gear(Vec2 c, float radius, int teeth, float degrees, float hole) {
 
 void DrawEgg(ArtCanvas& canvas, const BoostItemEntry& b, Vec2 q, float s) {
   const Sdf egg = SmoothUnion(Ellipse(q + Vec2{0, -5}, {19, 17}), Ellipse(q + Vec2{0, 5}, {14, 19}), 6);
-  canvas.Fill(egg, Solid(b.symbol, s));
+  canvas.Fill(egg, ItemSolid(b.symbol, s));
   for (const auto& [at, r] : {std::pair{Vec2{-7, 2}, 4.0f}, {Vec2{7, -8}, 5.0f}, {Vec2{5, 11}, 3.0f}})
     canvas.Fill(Intersect(egg, Circle(q + at, r)), WithAlpha(b.accent, 0.85f));
   canvas.Fill(Ellipse(q + Vec2{-6, 12}, {3.5f, 5.5f}), WithAlpha(kWhite, 0.6f));
   // A plus badge: one more.
   const Vec2 badge = q + Vec2{16, -13};
-  canvas.Fill(Circle(badge, 9.5f), Solid(b.accent, s, 2.5f));
+  canvas.Fill(Circle(badge, 9.5f), ItemSolid(b.accent, s, 2.5f));
   canvas.Fill(Union(RoundedBox(badge, {6, 1.9f}, 1), RoundedBox(badge, {1.9f, 6}, 1)), kWhite);
 }
 
 void DrawChevrons(ArtCanvas& canvas, const BoostItemEntry& b, Vec2 q, float s) {
   for (float y : {9.0f, 0.0f, -9.0f})  // speed lines trailing behind
-    canvas.Fill(Capsule(q + Vec2{-31 + std::fabs(y) * 0.4f, y}, q + Vec2{-21, y}, 2.2f), Solid(b.accent, s, 1.5f));
+    canvas.Fill(Capsule(q + Vec2{-31 + std::fabs(y) * 0.4f, y}, q + Vec2{-21, y}, 2.2f), ItemSolid(b.accent, s, 1.5f));
   for (float x : {-8.0f, 9.0f}) {
     const Vec2 tip = q + Vec2{x + 8, 0};
     canvas.Fill(Union(Capsule(q + Vec2{x - 6, 15}, tip, 5.5f), Capsule(tip, q + Vec2{x - 6, -15}, 5.5f)),
-                Solid(b.symbol, s));
+                ItemSolid(b.symbol, s));
   }
 }
 
 void DrawStar(ArtCanvas& canvas, const BoostItemEntry& b, Vec2 q, float s) {
-  canvas.Fill(Star(q, 29, 17, 10, 90), Solid(b.accent, s, 2.2f));
-  canvas.Fill(Star(q + Vec2{0, -1}, 21, 9.5f, 5, 90), Solid(b.symbol, s));
+  canvas.Fill(Star(q, 29, 17, 10, 90), ItemSolid(b.accent, s, 2.2f));
+  canvas.Fill(Star(q + Vec2{0, -1}, 21, 9.5f, 5, 90), ItemSolid(b.symbol, s));
   canvas.Fill(Circle(q + Vec2{-5, 5}, 3.2f), WithAlpha(kWhite, 0.75f));
 }
 
@@ -119,26 +106,26 @@ void DrawSword(ArtCanvas& canvas, const BoostItemEntry& b, Vec2 q, float s) {
   // Laid out upright, then turned to lie across the bubble.
   const auto turned = [&](const Sdf& upright) { return Rotate(upright, q, -42); };
   const auto at = [&](float x, float y) { return q + Vec2{x, y}; };
-  canvas.Fill(turned(Polygon({at(0, 30), at(6, 22), at(6, -3), at(-6, -3), at(-6, 22)})), Solid(b.symbol, s));
+  canvas.Fill(turned(Polygon({at(0, 30), at(6, 22), at(6, -3), at(-6, -3), at(-6, 22)})), ItemSolid(b.symbol, s));
   canvas.Fill(turned(Capsule(at(-1.5f, 21), at(-1.5f, 1), 1.4f)), WithAlpha(kWhite, 0.7f));
-  canvas.Fill(turned(RoundedBox(at(0, -14), {3.4f, 6}, 1.5f)), Solid(Shade(b.accent, 0.8f), s, 2.4f));
-  canvas.Fill(turned(RoundedBox(at(0, -6), {14, 3.4f}, 2.6f)), Solid(b.accent, s, 2.4f));
-  canvas.Fill(turned(Circle(at(0, -23), 5)), Solid(b.accent, s, 2.4f));
+  canvas.Fill(turned(RoundedBox(at(0, -14), {3.4f, 6}, 1.5f)), ItemSolid(Shade(b.accent, 0.8f), s, 2.4f));
+  canvas.Fill(turned(RoundedBox(at(0, -6), {14, 3.4f}, 2.6f)), ItemSolid(b.accent, s, 2.4f));
+  canvas.Fill(turned(Circle(at(0, -23), 5)), ItemSolid(b.accent, s, 2.4f));
 }
 
 void DrawCoinSymbol(ArtCanvas& canvas, const BoostItemEntry& b, Vec2 q, float s) {
-  canvas.Fill(Circle(q + Vec2{8, -6}, 17), Solid(Shade(b.symbol, 0.85f), s));
+  canvas.Fill(Circle(q + Vec2{8, -6}, 17), ItemSolid(Shade(b.symbol, 0.85f), s));
   const Vec2 face = q + Vec2{-4, 3};
-  canvas.Fill(Circle(face, 19), Solid(b.symbol, s));
+  canvas.Fill(Circle(face, 19), ItemSolid(b.symbol, s));
   canvas.Fill(Subtract(Circle(face, 15), Circle(face, 12.5f)), WithAlpha(b.accent, 0.9f));
-  canvas.Fill(Star(face, 9, 4, 5, 90), Solid(b.accent, s, 1.4f));
+  canvas.Fill(Star(face, 9, 4, 5, 90), ItemSolid(b.accent, s, 1.4f));
   canvas.Fill(Intersect(Circle(face, 19), Capsule(face + Vec2{-20, 4}, face + Vec2{-4, 22}, 3.5f)),
               WithAlpha(kWhite, 0.55f));
 }
 
 void DrawGearSymbol(ArtCanvas& canvas, const BoostItemEntry& b, Vec2 q, float s, float beat) {
-  canvas.Fill(Gear(q, 25, 8, 12 * beat, 7), Solid(b.symbol, s));  // rocking to and fro
-  canvas.Fill(Subtract(Circle(q, 12), Circle(q, 7)), Solid(b.accent, s, 1.5f));
+  canvas.Fill(Gear(q, 25, 8, 12 * beat, 7), ItemSolid(b.symbol, s));  // rocking to and fro
+  canvas.Fill(Subtract(Circle(q, 12), Circle(q, 7)), ItemSolid(b.accent, s, 1.5f));
 }
 
 void DrawSymbol(ArtCanvas& canvas, const BoostItemEntry& b, Vec2 q, float s, float beat) {
@@ -173,7 +160,7 @@ Image DrawBoostItem(const BoostItemEntry& boost, int pixels, float beat) {
   constexpr float kRadius = 45;
   canvas.Fill(Circle(kCentre, kRadius + 4),
               Soft(WithAlpha(Mix(boost.bubble, kWhite, 0.35f), 0.4f + 0.15f * beat), 22 * s));
-  Paint body = Solid(boost.bubble, s);
+  Paint body = ItemSolid(boost.bubble, s);
   body.fill = WithAlpha(Shade(boost.bubble, 1.3f), 0.94f);
   body.fillBottom = WithAlpha(Shade(boost.bubble, 0.8f), 0.97f);
   canvas.Fill(Circle(kCentre, kRadius), body);
@@ -197,31 +184,31 @@ Image DrawPresent(const PresentEntry& present, int pixels, float beat) {
   Move(canvas, pixels, kGround, {0, 4 * hop}, -2.5f * hop, {1 + 0.04f * land, 1 - 0.05f * land});
 
   const Sdf box = RoundedBox({64, 44}, {35, 25}, 5);
-  canvas.Fill(box, Solid(present.box, s));
+  canvas.Fill(box, ItemSolid(present.box, s));
   canvas.Fill(Intersect(box, RoundedBox({64, 66}, {36, 4}, 0)), WithAlpha(Shade(present.box, 0.6f), 0.45f));
-  canvas.Fill(Intersect(box, RoundedBox({64, 44}, {7, 26}, 0)), Solid(present.ribbon, s, 0));
+  canvas.Fill(Intersect(box, RoundedBox({64, 44}, {7, 26}, 0)), ItemSolid(present.ribbon, s, 0));
   const Sdf lid = RoundedBox({64, 74}, {41, 9.5f}, 4.5f);
-  canvas.Fill(lid, Solid(Shade(present.box, 1.06f), s));
-  canvas.Fill(Intersect(lid, RoundedBox({64, 74}, {7.5f, 11}, 0)), Solid(present.ribbon, s, 0));
+  canvas.Fill(lid, ItemSolid(Shade(present.box, 1.06f), s));
+  canvas.Fill(Intersect(lid, RoundedBox({64, 74}, {7.5f, 11}, 0)), ItemSolid(present.ribbon, s, 0));
   canvas.Fill(Capsule({30, 79}, {52, 79}, 1.8f), WithAlpha(kWhite, 0.45f));
   canvas.Fill(Capsule({35, 24}, {35, 58}, 1.8f), WithAlpha(kWhite, 0.22f));
 
   // The bow: two loops and their tails about a knot.
   const Vec2 knot{64, 88};
   for (float side : {-1.0f, 1.0f}) {
-    canvas.Fill(Taper(knot, knot + Vec2{side * 14, -14}, 4, 3), Solid(Shade(present.ribbon, 0.92f), s, 2.4f));
+    canvas.Fill(Taper(knot, knot + Vec2{side * 14, -14}, 4, 3), ItemSolid(Shade(present.ribbon, 0.92f), s, 2.4f));
     const Vec2 loop = knot + Vec2{side * 14, 6};
-    canvas.Fill(Rotate(Ellipse(loop, {14, 8.5f}), loop, side * 24), Solid(present.ribbon, s, 2.6f));
+    canvas.Fill(Rotate(Ellipse(loop, {14, 8.5f}), loop, side * 24), ItemSolid(present.ribbon, s, 2.6f));
     canvas.Fill(Rotate(Ellipse(loop + Vec2{side * 1.5f, 0}, {7, 3.2f}), loop, side * 24),
                 WithAlpha(Shade(present.ribbon, 0.55f), 0.85f));
   }
-  canvas.Fill(RoundedBox(knot, {6.5f, 6}, 3), Solid(Shade(present.ribbon, 1.05f), s, 2.4f));
+  canvas.Fill(RoundedBox(knot, {6.5f, 6}, 3), ItemSolid(Shade(present.ribbon, 1.05f), s, 2.4f));
   Twinkle(canvas, {100, 96}, Flare(beat, 8), s);
   return canvas.Take();
 }
 
 Image DrawChest(const ChestEntry& chest, int pixels, float beat) {
-  ArtCanvas canvas(pixels, pixels, CreatureKit::Outline(chest.wood));
+  ArtCanvas canvas(pixels, pixels, CreatureKit::Outline(chest.body));
   const float s = float(pixels) / kDesign;
   const float pulse = 0.5f + 0.5f * beat;
   const int tier = chest.tier;
@@ -231,46 +218,17 @@ Image DrawChest(const ChestEntry& chest, int pixels, float beat) {
   if (tier > 1)
     canvas.Fill(Circle({64, 62}, 50 * scale),
                 Soft(WithAlpha(Mix(chest.trim, kWhite, 0.3f), (tier == 3 ? 0.38f : 0.18f) + 0.14f * pulse), 24 * s));
+  // The chest box stands on the ground point, its body about 83 design units wide at tier 1,
+  // breathing a little.
+  const float fit = 0.82f * scale;
   const float breath = 0.018f * beat;
-  Move(canvas, pixels, kGround, {0, 0}, 0, {scale * (1 + breath), scale * (1 - breath)});
-
-  const Sdf body = RoundedBox({64, 42}, {42, 22}, 5);
-  canvas.Fill(body, Solid(chest.wood, s));
-  const Sdf lid = Union(Intersect(Ellipse({64, 64}, {44, 30}), Above(64)), RoundedBox({64, 65}, {44, 3}, 0));
-  canvas.Fill(lid, Solid(Shade(chest.wood, 1.08f), s));
-  if (tier == 1) {  // plain planks
-    const Color seam = WithAlpha(Shade(chest.wood, 0.6f), 0.6f);
-    for (float y : {35.0f, 49.0f}) canvas.Fill(Intersect(body, Capsule({18, y}, {110, y}, 1.1f)), seam);
-    canvas.Fill(Intersect(lid, Capsule({18, 80}, {110, 80}, 1.1f)), seam);
-  }
+  const Affine2 motion = DesignToPixels(pixels, kDesign) *
+                         Affine2::Trs(kGround, 0, {fit * (1 + breath), fit * (1 - breath)}) *
+                         Affine2::Trs(kChestFoot * -1.0f, 0, {1, 1});
+  PaintChest(canvas, chest, ChestPart::Closed, motion, s * fit);
   if (tier == 3)  // light leaking from the seam
-    canvas.Fill(Capsule({26, 69}, {102, 69}, 1.5f),
+    canvas.Fill(Capsule({20, kChestSeam + 1}, {140, kChestSeam + 1}, 1.5f),
                 Soft(WithAlpha(Mix(chest.trim, kWhite, 0.7f), 0.45f + 0.4f * pulse), 8 * s));
-  const Paint trim = Solid(chest.trim, s, 2.4f);
-  for (float x : {36.0f, 92.0f}) {
-    canvas.Fill(RoundedBox({x, 42}, {5, 22}, 1.5f), trim);
-    canvas.Fill(Intersect(lid, RoundedBox({x, 80}, {5, 18}, 0)), trim);
-  }
-  canvas.Fill(RoundedBox({64, 64}, {45, 4}, 2), trim);
-  if (tier > 1) {
-    canvas.Fill(RoundedBox({64, 22}, {44, 3}, 1.5f), trim);
-    const Paint stud = Solid(Shade(chest.trim, 1.1f), s, 1.2f);
-    for (float x : {36.0f, 92.0f})
-      for (float y : {31.0f, 53.0f}) canvas.Fill(Circle({x, y}, 2.4f), stud);
-  }
-  const float plate = float(tier) * 1.5f;
-  canvas.Fill(RoundedBox({64, 55}, {7.5f + plate, 8.5f + plate}, 3), trim);
-  canvas.Fill(Union(Circle({64, 57}, 2.8f), RoundedBox({64, 52.5f}, {1.3f, 3}, 0.6f)),
-              CreatureKit::Outline(chest.trim));
-  if (tier == 3) {  // a gem crowning the lid
-    const Sdf gem = Polygon({{64, 92}, {73, 82}, {64, 72}, {55, 82}});
-    canvas.Fill(gem, Solid(chest.gem, s, 2.2f));
-    canvas.Fill(Polygon({{64, 92}, {73, 82}, {64, 82}}), WithAlpha(kWhite, 0.45f));
-  } else {
-    canvas.Fill(Circle({64, 82}, 3.5f + float(tier)), Solid(chest.gem, s, 2));
-  }
-  canvas.Fill(Capsule({34, 80}, {50, 88}, 2.2f), WithAlpha(kWhite, 0.4f));
-  canvas.Fill(Capsule({26, 28}, {26, 54}, 1.8f), WithAlpha(kWhite, 0.18f));
 
   canvas.SetTransform(DesignToPixels(pixels, kDesign));
   const Vec2 twinkles[] = {{102, 92}, {26, 86}};
@@ -314,7 +272,7 @@ Image DrawItemSpark(ItemSpark spark) {
       haloed(Gear(c, 12, 8, 0, 3.5f));
       break;
     case ItemSpark::Coin:
-      canvas.Fill(Circle(c, 12.5f), Solid(kGold, s, 1.4f));
+      canvas.Fill(Circle(c, 12.5f), ItemSolid(kGold, s, 1.4f));
       canvas.Fill(Subtract(Circle(c, 9.5f), Circle(c, 8)), WithAlpha(kGoldRim, 0.9f));
       canvas.Fill(Star(c, 5.5f, 2.4f, 5, 90), Flat(kGoldRim));
       canvas.Fill(Intersect(Circle(c, 12.5f), Capsule(c + Vec2{-13, 3}, c + Vec2{-3, 13}, 2.2f)),

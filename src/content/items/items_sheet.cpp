@@ -116,7 +116,12 @@ PresentEntry ReadPresent(const JsonEntry& top) {
 std::vector<ChestEntry> ReadChests(const JsonEntry& top) {
   std::vector<ChestEntry> out;
   for (const JsonEntry& e : top.Objects("chests", DescribedByName("chests"))) {
-    ChestEntry c{e.String("name"), int(out.size()) + 1, e.ColorOf("wood"), e.ColorOf("trim"), e.ColorOf("gem")};
+    ChestEntry c{e.String("name"),
+                 int(out.size()) + 1,
+                 e.Choice<ChestMaterial>("material", {{"wood", ChestMaterial::Wood}, {"metal", ChestMaterial::Metal}}),
+                 e.ColorOf("body"),
+                 e.ColorOf("trim"),
+                 e.ColorOf("gem")};
     e.RejectUnread();
     out.push_back(std::move(c));
   }

@@ -52,11 +52,16 @@ struct PresentEntry {
   Color box, ribbon;
 };
 
-// A chest of tier 1..3: plain banded wood, studded and locked, crowned with a gem and a glow.
+// What a chest's body is made of: planks with grain, or metal with a shine.
+enum class ChestMaterial { Wood, Metal };
+
+// A chest of tier 1..3: its body, the bands and lock of trim, and the gems of the higher tiers
+// (tier 1 has none; tier 3 is crowned with one).
 struct ChestEntry {
   std::string name;
   int tier = 1;
-  Color wood, trim, gem;
+  ChestMaterial material = ChestMaterial::Wood;
+  Color body, trim, gem;
 };
 
 // One particle system of an effect: it bursts once when shown and then emits rate particles a

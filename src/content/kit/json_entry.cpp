@@ -1,5 +1,6 @@
 #include "content/kit/json_entry.h"
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 
@@ -111,6 +112,17 @@ Color JsonEntry::ColorOf(const std::string& key) const {
   if (!v.is_string() || !ParseHexColor(v.get<std::string>(), c))
     Fail("colour \"" + key + "\" must be \"#RRGGBB\" or \"#RRGGBBAA\"");
   return c;
+}
+
+Color JsonEntry::TintOf(const std::string& key) const {
+  const nlohmann::json& v = Field(key, "tint");
+  if (v.is_string()) return ColorOf(key);
+  const auto channel = [](const nlohmann::json& c) {
+    return c.is_number() && c.get<float>() >= 0 && c.get<float>() <= 2;
+  };
+  if (!v.is_array() || v.size() < 3 || v.size() > 4 || !std::all_of(v.begin(), v.end(), channel))
+    Fail("tint \"" + key + "\" must be \"#RRGGBB[AA]\" or [r, g, b] or [r, g, b, a] with channels in 0..2");
+  return {v[0].get<float>(), v[1].get<float>(), v[2].get<float>(), v.size() == 4 ? v[3].get<float>() : 1.0f};
 }
 
 Vec2 JsonEntry::Pair(const std::string& key) const {

@@ -47,6 +47,9 @@ class JsonEntry {
   bool Bool(const std::string& key) const;
   std::string String(const std::string& key) const;
   Color ColorOf(const std::string& key) const;  // "missing colour" when absent
+  // A tint for a sprite renderer: a colour as ColorOf reads it, or [r, g, b] or [r, g, b, a] with
+  // each channel in 0..2; a colour channel above 1 washes the picture toward white.
+  Color TintOf(const std::string& key) const;
   Vec2 Pair(const std::string& key) const;      // [x, y]
   std::vector<std::string> Strings(const std::string& key) const;
   JsonEntry Object(const std::string& key) const;

@@ -158,7 +158,7 @@ void DrawTentacled(CreatureKit& kit, const MutantEntry& m) {
     const float u = count > 1 ? float(i) / float(count - 1) : 0.5f;
     const float x = -24 + 48 * u, out = (u - 0.5f) * 2;  // -1 left .. 1 right
     const float w = Wave(pose, u * 0.6f) * 4;
-    const float drop = pose.dangling ? 10 : 0, spread = pose.tucked ? 10 : 0;
+    const float drop = pose.dangling ? 10 : 0, spread = pose.tucked ? 4 : 0;
     const Vec2 p0{x, 22}, p1{x + out * (4 + spread) + w, 11 - drop * 0.5f};
     const Vec2 p2{x + out * (8 + spread * 1.6f) - w, 3 - drop},
         p3{x + out * (14 + spread * 2) + w * 0.5f, 5 - drop * 1.4f};
@@ -330,13 +330,13 @@ void DrawFlame(CreatureKit& kit, const MutantEntry& m) {
   const float flicker = Wave(pose, 0) * 3;
   kit.Glow(Circle({0, 32}, 30), WithAlpha(m.colors.accent, 0.45f), 22);
   const int tongues = m.features + 2;
-  Sdf body = SmoothUnion(Circle({0, 26}, 25), Taper({0, 34}, {flicker, 76}, 17, 2), 10);
+  Sdf body = SmoothUnion(Circle({0, 27}, 29), Taper({0, 36}, {flicker, 78}, 19, 2), 10);
   for (int i = 0; i < tongues; ++i) {
-    const float u = (float(i) + 0.5f) / float(tongues), a = 150 - 120 * u;
-    const float reach = 42 + ((i % 2) ? -6.0f : 2.0f) - std::fabs(u - 0.5f) * 10;
-    const Vec2 base = Polar({0, 30}, 16, a);
+    const float u = (float(i) + 0.5f) / float(tongues), a = 155 - 130 * u;
+    const float reach = 46 + ((i % 2) ? -6.0f : 2.0f) - std::fabs(u - 0.5f) * 10;
+    const Vec2 base = Polar({0, 30}, 18, a);
     const Vec2 tip = Polar({0, 30}, reach, a) + Vec2{flicker * ((i % 2) ? 1.0f : -1.0f), 4};
-    body = SmoothUnion(body, Taper(base, tip, 9, 1.5f), 5);
+    body = SmoothUnion(body, Taper(base, tip, 10, 1.5f), 5);
   }
   kit.Part(body, m.colors.body);
   const Sdf core = SmoothUnion(Circle({0, 18}, 15), Taper({0, 22}, {-flicker * 0.6f, 48}, 10, 1.5f), 6);
@@ -368,11 +368,11 @@ const BodyPlan& PlanOf(MutantShape shape) {
 Image DrawMutantFrame(const MutantEntry& entry, const CreaturePose& pose, int cellPixels, Vec2 pivot) {
   ArtCanvas canvas(cellPixels, cellPixels, CreatureKit::Outline(entry.colors.body));
   const float size = float(cellPixels);
-  CreatureKit kit(canvas, pose, size / kDesignCell, {size * pivot.x, size * (1 - pivot.y)});
+  CreatureKit kit(canvas, pose, size / kDesignCell * entry.scale, {size * pivot.x, size * (1 - pivot.y)});
   PlanOf(entry.shape).draw(kit, entry);
   return canvas.Take();
 }
 
-Vec2 MutantMouth(MutantShape shape) { return PlanOf(shape).mouth * (1.0f / kDesignCell); }
+Vec2 MutantMouth(const MutantEntry& entry) { return PlanOf(entry.shape).mouth * (entry.scale / kDesignCell); }
 
 }  // namespace vx::content

@@ -15,8 +15,8 @@ namespace vx::content {
 // the bottom-left corner).
 Image DrawMutantFrame(const MutantEntry& entry, const CreaturePose& pose, int cellPixels, Vec2 pivot);
 
-// Where the mouth of a body plan sits, as a fraction of the frame side above and beside the feet
+// Where the mouth of a mutant sits, as a fraction of the frame side above and beside the feet
 // point (the throw point of its projectiles).
-Vec2 MutantMouth(MutantShape shape);
+Vec2 MutantMouth(const MutantEntry& entry);
 
 }  // namespace vx::content

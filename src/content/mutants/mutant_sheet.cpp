@@ -61,6 +61,7 @@ MutantEntry ReadMutant(const JsonEntry& e, const MutantSheet& sheet) {
   m.colors.accent = colors.ColorOf("accent");
   colors.RejectUnread();
   m.features = e.IntIn("features", 1, 3);
+  m.scale = e.Positive("scale");
   m.bullet = e.String("bullet");
   e.RejectUnread();
   if (!sheet.FindBullet(m.bullet)) e.Fail("unknown bullet \"" + m.bullet + "\"");
@@ -85,6 +86,38 @@ std::vector<MutantEntry> ReadMutants(const JsonEntry& top, const MutantSheet& sh
     byLevel[m.level - 1] = m;
   }
   return byLevel;
+}
+
+std::vector<Color> ReadColors(const JsonEntry& e, const std::string& key) {
+  std::vector<Color> out;
+  for (const std::string& text : e.Strings(key)) {
+    Color c;
+    if (!ParseHexColor(text, c)) e.Fail(key + ": colour \"" + text + "\" must be \"#RRGGBB\" or \"#RRGGBBAA\"");
+    out.push_back(c);
+  }
+  if (out.empty()) e.Fail(key + ": at least one colour is needed");
+  return out;
+}
+
+LevelBadgeEntry ReadLevelBadge(const JsonEntry& top) {
+  const JsonEntry e = top.Object("levelBadge");
+  LevelBadgeEntry b;
+  b.pixels = e.IntIn("pixels", 8, 256);
+  b.size = e.Positive("size");
+  b.at = e.Pair("at");
+  b.fontSize = e.Positive("fontSize");
+  b.number = e.ColorOf("number");
+  b.shadow = e.ColorOf("shadow");
+  b.shadowOffset = e.Pair("shadowOffset");
+  b.bold = e.Float("bold");
+  b.rims = ReadColors(e, "rims");
+  b.levelsPerRim = e.IntIn("levelsPerRim", 1, 1000);
+  b.halos = ReadColors(e, "halos");
+  b.haloPixels = e.IntIn("haloPixels", 8, 512);
+  b.haloSize = e.Positive("haloSize");
+  b.haloAt = e.Pair("haloAt");
+  e.RejectUnread();
+  return b;
 }
 
 }  // namespace
@@ -122,6 +155,7 @@ MutantSheet ReadMutantSheet(const std::string& path) {
   sheet.poses = ReadPoseTable(top);
   sheet.bullets = ReadBullets(top);
   sheet.mutants = ReadMutants(top, sheet);
+  sheet.badge = ReadLevelBadge(top);
   top.RejectUnread();
   return sheet;
 }

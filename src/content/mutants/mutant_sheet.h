@@ -37,7 +37,29 @@ struct MutantEntry {
   MutantShape shape = MutantShape::Blob;
   MutantPalette colors;
   int features = 1;  // how many of the shape's extra parts (spikes, horns, tentacles …): 1..3
+  // How large the creature is drawn in its frame. The field shows the first of each group of three
+  // smaller than the last of the group before; this makes up for it, so that on the field a level
+  // never looks smaller than the one below it.
+  float scale = 1;
   std::string bullet;  // name of a BulletEntry
+};
+
+// The level badge of a mutant on the field: a plate drawn once and tinted with its rim colour,
+// the number over it, and the halo behind the creatures of levels past the roster.
+struct LevelBadgeEntry {
+  int pixels = 48;          // side of the plate's picture in the atlas
+  float size = 1.1f;        // the plate's side in the mutant's units at full size
+  Vec2 at{1.3f, -0.3f};     // the plate's centre from the feet point, in the mutant's units
+  float fontSize = 0.7f;    // of the number, in the mutant's units at full size
+  Color number, shadow;     // the number's fill and its drop shadow
+  Vec2 shadowOffset;        // in font sizes
+  float bold = 0;           // offset of the faux-bold double, in font sizes; 0: none
+  std::vector<Color> rims;  // by tier of levelsPerRim levels
+  int levelsPerRim = 10;
+  std::vector<Color> halos;  // by pass beyond the roster
+  int haloPixels = 96;
+  float haloSize = 3.2f;  // the halo's side in the mutant's units
+  Vec2 haloAt{0, 1.2f};   // its centre from the feet point
 };
 
 struct MutantSheet {
@@ -52,6 +74,7 @@ struct MutantSheet {
   PoseTable poses;
   std::vector<BulletEntry> bullets;
   std::vector<MutantEntry> mutants;      // levels 1..count in order
+  LevelBadgeEntry badge;
 
   const BulletEntry* FindBullet(const std::string& name) const;
 };

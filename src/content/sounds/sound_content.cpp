@@ -12,6 +12,7 @@
 #include "content/sounds/sound_effects.h"
 #include "platform/engine.h"
 #include "platform/log.h"
+#include "platform/parallel.h"
 
 namespace vx {
 namespace {
@@ -118,14 +119,13 @@ SoundContent MakeSoundContent() {
   // Every clip renders on its own: the longest (the music) are started first.
   std::vector<std::future<PcmClip>> music;
   for (const MusicRecipe& recipe : kMusic)
-    music.push_back(std::async(std::launch::async,
-                               [&recipe] { return FinishMusic(recipe.name, sounds::RenderLoop(recipe.song())); }));
+    music.push_back(StartParallel([&recipe] { return FinishMusic(recipe.name, sounds::RenderLoop(recipe.song())); }));
   std::vector<std::vector<std::future<PcmClip>>> effects;
   for (const EffectRecipe& recipe : kEffects) {
     effects.emplace_back();
     for (int variant = 0; variant < recipe.variants; ++variant)
-      effects.back().push_back(std::async(
-          std::launch::async, [&recipe, variant] { return FinishEffect(recipe.name, recipe.make(variant)); }));
+      effects.back().push_back(
+          StartParallel([&recipe, variant] { return FinishEffect(recipe.name, recipe.make(variant)); }));
   }
   SoundContent content;
   for (std::size_t i = 0; i < std::size(kEffects); ++i) {

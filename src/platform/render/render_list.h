@@ -1,10 +1,13 @@
 // The backend-neutral picture of one frame: textured, tinted quads and text runs in draw order,
 // in screen pixels with the origin at the bottom-left corner (y up, like touch positions).
 // Built by the render-list builder from the scene and the canvas; drawn by every backend the same
-// way. Plain data: it owns its strings and nothing else.
+// way. UI items inside a clipping element carry the screen rectangle they are cut to; the
+// flattening into quads applies it, so backends never see it. Plain data: it owns its strings and
+// nothing else.
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <variant>
 #include <vector>
@@ -24,6 +27,7 @@ struct QuadCmd {
   Vec2 uv[4] = {{0, 1}, {1, 1}, {1, 0}, {0, 0}};
   Color color;
   bool flat = false;  // the texture gives only the shape (its alpha); the colour fills it
+  std::optional<Rect> clip = std::nullopt;  // drawn only inside this screen rectangle; none: whole
 };
 
 enum class TextAlign { Left, Center, Right };
@@ -37,6 +41,7 @@ struct TextCmd {
   Color color;
   TextAlign align = TextAlign::Center;
   TextVAlign valign = TextVAlign::Middle;
+  std::optional<Rect> clip = std::nullopt;  // drawn only inside this screen rectangle; none: whole
 };
 
 using RenderItem = std::variant<QuadCmd, TextCmd>;

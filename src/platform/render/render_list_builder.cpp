@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <tuple>
 #include <utility>
 
@@ -42,6 +43,16 @@ QuadCmd SpriteQuad(const Affine2& toScreen, const Sprite& sprite, bool flipX, bo
   if (flipX) local.x = -(local.x + local.w);
   if (flipY) local.y = -(local.y + local.h);
   return RectQuad(toScreen, local, sprite.uv, flipX, flipY, sprite.texture, color);
+}
+
+// The cover of a tint whose colour channels go above 1: the excess of each channel (at most 1)
+// over the strongest excess k, at k times the sprite's opacity; none when no channel exceeds 1.
+std::optional<Color> TintLift(Color tint, float opacity) {
+  const float r = std::clamp(tint.r - 1, 0.0f, 1.0f), g = std::clamp(tint.g - 1, 0.0f, 1.0f);
+  const float b = std::clamp(tint.b - 1, 0.0f, 1.0f);
+  const float k = std::max({r, g, b});
+  if (!(k > 0) || !(opacity > 0)) return std::nullopt;
+  return Color{r / k, g / k, b / k, k * opacity};
 }
 
 Affine2 LocalTransform(const Scene::ObjectData& data) {
@@ -135,10 +146,19 @@ void RenderListBuilder::AddRenderer(const Found& found, const Affine2& toScreen,
     case Kind::Sprite: {
       const auto& sprite = static_cast<const SpriteRenderer&>(*found.component);
       if (!sprite.enabled || !sprite.sprite) return;
-      quads_.push_back(SpriteQuad(toScreen, *sprite.sprite, sprite.flipX, sprite.flipY, sprite.color * sprite.tint));
+      const Color tint = sprite.tint;
+      const Color multiply{std::min(tint.r, 1.0f), std::min(tint.g, 1.0f), std::min(tint.b, 1.0f), tint.a};
+      quads_.push_back(SpriteQuad(toScreen, *sprite.sprite, sprite.flipX, sprite.flipY, sprite.color * multiply));
       quads_.back().flat = sprite.material == kFlatMaterial;
       AddItem(context, sprite.sortingLayerName, sprite.sortingOrder, Kind::Sprite,
               static_cast<std::uint32_t>(quads_.size() - 1));
+      // Its own shape over it, filled with the excess: the next sequence number keeps the two together.
+      if (const auto lift = TintLift(tint, sprite.color.a * tint.a)) {
+        quads_.push_back(SpriteQuad(toScreen, *sprite.sprite, sprite.flipX, sprite.flipY, *lift));
+        quads_.back().flat = true;
+        AddItem(context, sprite.sortingLayerName, sprite.sortingOrder, Kind::Sprite,
+                static_cast<std::uint32_t>(quads_.size() - 1));
+      }
       return;
     }
     case Kind::Particles: {
@@ -180,7 +200,7 @@ void RenderListBuilder::EmitContext(std::uint32_t context) {
       case Kind::Particles: EmitParticles(*systems_[item.payload]); break;
       case Kind::Text: {
         const WorldText& text = texts_[item.payload];
-        EmitText(*text.text, text.box, text.pixelSize);
+        EmitText(*text.text, text.box, text.pixelSize, std::nullopt);
         break;
       }
       case Kind::Group: EmitContext(item.payload); break;
@@ -209,7 +229,7 @@ void RenderListBuilder::EmitCanvas(const ui::Canvas& canvas, Vec2 screenSize) {
       } else if (const auto* text = dynamic_cast<const ui::Text*>(component.get())) {
         if (!text->enabled || text->text.empty()) continue;
         const float size = text->LayOut(font_, {placement.rect.w, placement.rect.h});
-        EmitText(*text, placement.ScreenBounds(), size * placement.VerticalScale());
+        EmitText(*text, placement.ScreenBounds(), size * placement.VerticalScale(), placement.clip);
       }
     }
   });
@@ -249,16 +269,19 @@ void RenderListBuilder::EmitImage(const ui::Image& image, const ui::UiPlacement&
         QuadCmd quad;
         quad.texture = texture;
         quad.color = color;
+        quad.clip = placement.clip;
         for (int i = 0; i < 4; ++i) std::tie(quad.pos[i], quad.uv[i]) = at(square[i]);
         PutQuad(quad);
       }
       return;
     }
   }
-  PutQuad(RectQuad(placement.toScreen, local, uv, false, false, texture, color));
+  QuadCmd quad = RectQuad(placement.toScreen, local, uv, false, false, texture, color);
+  quad.clip = placement.clip;
+  PutQuad(quad);
 }
 
-void RenderListBuilder::EmitText(const ui::Text& text, Rect box, float pixelSize) {
+void RenderListBuilder::EmitText(const ui::Text& text, Rect box, float pixelSize, std::optional<Rect> clip) {
   auto& items = out_->items;
   if (written_ == items.size()) items.emplace_back(std::in_place_type<TextCmd>);
   else if (!std::holds_alternative<TextCmd>(items[written_])) items[written_].emplace<TextCmd>();
@@ -269,6 +292,7 @@ void RenderListBuilder::EmitText(const ui::Text& text, Rect box, float pixelSize
   cmd.color = text.color;
   cmd.align = text.align;
   cmd.valign = text.valign;
+  cmd.clip = clip;
 }
 
 void RenderListBuilder::PutQuad(const QuadCmd& quad) {

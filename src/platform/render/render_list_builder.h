@@ -6,7 +6,7 @@
 // order, an object's components in the order added). A SortingGroup on an object sorts its whole
 // subtree as one unit with the group's layer and order, its renderers ordered among themselves by
 // their own keys (groups nest). Then the UI: each Canvas in canvas order, its elements in
-// hierarchy order, Images as quads and Texts as TextCmd runs.
+// hierarchy order, Images as quads and Texts as TextCmd runs, each carrying its element's clip.
 // Particles are quads of the system's sprite size times their size, centred on their position; a
 // sprite drawn with the flat material gives a flat quad.
 // Relies on the scene, the camera, the sorting layers and the font (for automatic text sizes); it
@@ -14,6 +14,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -82,7 +83,7 @@ class RenderListBuilder {
   void EmitParticles(const ParticleSystem& system);
   void EmitCanvas(const ui::Canvas& canvas, Vec2 screenSize);
   void EmitImage(const ui::Image& image, const ui::UiPlacement& placement, Color color);
-  void EmitText(const ui::Text& text, Rect box, float pixelSize);
+  void EmitText(const ui::Text& text, Rect box, float pixelSize, std::optional<Rect> clip);
 
   // Writes into out's items in place, so that text runs keep their strings' capacity.
   void PutQuad(const QuadCmd& quad);

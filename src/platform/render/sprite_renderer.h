@@ -25,7 +25,11 @@ class SpriteRenderer : public ComponentOf<SpriteRenderer> {
   bool enabled = true;
   const Sprite* sprite = nullptr;  // null draws nothing
   Color color;
-  Color tint;  // extra multiplier that an animation clip player sets (hit flash, fades)
+  // Extra multiplier that an animation clip player sets (hit flash, fades). A colour channel above
+  // 1 washes the picture toward that channel's full value instead: 1.5 halfway, 2 all the way. The
+  // sprite's shape is drawn a second time over it (flat), filled with the channels' excess, so a
+  // flash toward white keeps a coloured creature's hue rather than darkening it.
+  Color tint;
   std::string sortingLayerName = "Default";
   int sortingOrder = 0;
   bool flipX = false, flipY = false;

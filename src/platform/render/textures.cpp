@@ -1,5 +1,7 @@
 #include "platform/render/textures.h"
 
+#include <algorithm>
+
 namespace vx {
 
 namespace {
@@ -19,5 +21,11 @@ TextureId TextureStore::Add(Image image, std::string name) {
 const Image& TextureStore::Get(TextureId id) const { return images_[id < images_.size() ? id : 0]; }
 
 const std::string& TextureStore::Name(TextureId id) const { return names_[id < names_.size() ? id : 0]; }
+
+void TextureStore::Release(TextureId id) {
+  if (id == 0 || id >= images_.size() || std::find(released_.begin(), released_.end(), id) != released_.end()) return;
+  images_[id] = WhitePixel();
+  released_.push_back(id);
+}
 
 }  // namespace vx

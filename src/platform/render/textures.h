@@ -1,6 +1,9 @@
 // CPU-side images that sprites, glyphs and the render list refer to by TextureId. Textures are
-// added at start-up (atlases, font) and never change afterwards, so a backend uploads each one
-// once. Id 0 is always a 1 x 1 white image, used for untextured quads.
+// added at start-up (atlases, font) and now and then later (pictures drawn while playing); a
+// texture's picture never changes, so a backend uploads each one once. A texture no longer needed
+// is released: its picture is freed, its id is listed as released so that a backend frees its copy
+// too, and the id is never given out again. Id 0 is always a 1 x 1 white image, used for
+// untextured quads.
 #pragma once
 
 #include <cstdint>
@@ -26,10 +29,16 @@ class TextureStore {
   const Image& Get(TextureId id) const;
   const std::string& Name(TextureId id) const;
   std::size_t Count() const { return images_.size(); }
+  // Frees the picture of id for good: the white image stands in for it from now on. Releasing id
+  // 0, an unknown id or one already released does nothing.
+  void Release(TextureId id);
+  // The ids released so far, in the order they were released.
+  const std::vector<TextureId>& Released() const { return released_; }
 
  private:
   std::vector<Image> images_;
   std::vector<std::string> names_;
+  std::vector<TextureId> released_;
 };
 
 }  // namespace vx

@@ -22,6 +22,7 @@ Rect UiPlacement::ScreenBounds() const {
 }
 
 bool UiPlacement::Contains(Vec2 screenPoint) const {
+  if (clip && !clip->Contains(screenPoint)) return false;
   const float det = toScreen.a * toScreen.d - toScreen.b * toScreen.c;
   if (!(std::fabs(det) > 1e-12f)) return false;  // Inverse() would give the identity
   return rect.Contains(toScreen.Inverse().Apply(screenPoint));
@@ -31,8 +32,10 @@ float UiPlacement::VerticalScale() const { return std::hypot(toScreen.c, toScree
 
 UiPlacement PlaceChild(const UiPlacement& parent, ObjectRef child) {
   Vec2 anchorMin{0, 0}, anchorMax{1, 1}, pivot{0.5f, 0.5f}, sizeDelta{0, 0};
+  bool clips = false;
   if (const RectTransform* rt = child.GetComponent<RectTransform>()) {
     anchorMin = rt->anchorMin, anchorMax = rt->anchorMax, pivot = rt->pivot, sizeDelta = rt->sizeDelta;
+    clips = rt->clipsChildren;
   }
   const Rect& p = parent.rect;
   const Vec2 boxMin{p.x + p.w * anchorMin.x, p.y + p.h * anchorMin.y};
@@ -42,7 +45,10 @@ UiPlacement PlaceChild(const UiPlacement& parent, ObjectRef child) {
   const Vec2 pivotPoint{boxMin.x + boxSize.x * pivot.x + local.x, boxMin.y + boxSize.y * pivot.y + local.y};
   const Vec3 scale = child.LocalScale();
   const Affine2 toParent = Affine2::Trs(pivotPoint, child.LocalEulerAngles().z, {scale.x, scale.y});
-  return {parent.toScreen * toParent, {-pivot.x * size.x, -pivot.y * size.y, size.x, size.y}};
+  UiPlacement placed{parent.toScreen * toParent, {-pivot.x * size.x, -pivot.y * size.y, size.x, size.y}, parent.clip};
+  // Its own rectangle lies inside its bounds, so cutting the element itself there changes nothing.
+  if (clips) placed.clip = placed.clip ? Intersection(*placed.clip, placed.ScreenBounds()) : placed.ScreenBounds();
+  return placed;
 }
 
 }  // namespace vx::ui

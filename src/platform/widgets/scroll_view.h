@@ -1,9 +1,10 @@
 // ScrollView: a viewport (its own element) through which a taller content element is dragged up
 // and down. The content's local y is its scroll offset: lay the content out with its top at the
 // viewport's top at y = 0 (anchors and pivot at the top), and scrolling keeps y within
-// [0, content height - viewport height] (0 when the content is shorter). There is no inertia and
-// no clipping of the content to the viewport. Owns nothing but its settings; UiInput moves it
-// through ScrollBy, and it must never move the content outside that range.
+// [0, content height - viewport height] (0 when the content is shorter). There is no inertia; the
+// content is cut to the viewport only when the viewport's RectTransform clips its children. Owns
+// nothing but its settings; UiInput moves it through ScrollBy, and it must never move the content
+// outside that range.
 #pragma once
 
 #include "platform/math.h"

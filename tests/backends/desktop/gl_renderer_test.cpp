@@ -1,4 +1,4 @@
-#include "backends/desktop/gl_renderer.h"
+#include "backends/shared/gl_renderer.h"
 
 #include <GLES2/gl2.h>
 #include <gtest/gtest.h>
@@ -109,6 +109,28 @@ TEST_F(GlRendererTest, TexturesShowTheirFirstRowAtTheTopAndSwitchPerQuad) {
   ExpectNear(55, 25, {255, 255, 0});
   ExpectNear(71, 18, {255, 0, 0});
   ExpectNear(75, 35, {128, 128, 0});
+}
+
+// Pictures drawn while playing come and go: one added after the first frame is uploaded when first
+// drawn, and a released one's upload is freed, never drawn again from the old copy.
+TEST_F(GlRendererTest, TexturesAddedLaterAreDrawnAndReleasedOnesAreFreed) {
+  ASSERT_EQ(window->PixelSize(), (Vec2Int{kWidth, kHeight}));
+  GlRenderer renderer(textures, nullptr);
+  renderer.Draw(list, window->PixelSize());
+  const TextureId red = textures.Add({1, 1, {255, 0, 0, 255}}, "red");
+  list.items.push_back(Box({0, 0, 40, 40}, Color::White(), red));
+  renderer.Draw(list, window->PixelSize());
+  shot = renderer.ReadPixels();
+  ExpectNear(20, 20, {255, 0, 0});
+
+  textures.Release(red);
+  const TextureId blue = textures.Add({1, 1, {0, 0, 255, 255}}, "blue");
+  list.items.push_back(Box({50, 0, 40, 40}, Color::White(), blue));
+  renderer.Draw(list, window->PixelSize());
+  shot = renderer.ReadPixels();
+  EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+  ExpectNear(20, 20, {255, 255, 255});  // the store's stand-in, not the freed red copy
+  ExpectNear(70, 20, {0, 0, 255});
 }
 
 TEST_F(GlRendererTest, FlatQuadsFillTheTexturesShapeWithTheirColour) {

@@ -1,5 +1,6 @@
 // Turns a stream of press / move / release events (mouse button, fingers) into the per-frame touch
-// snapshots that vx::InputDevice delivers. Owns only the touch state; knows nothing of SDL.
+// snapshots that vx::InputDevice delivers. Owns only the touch state; knows nothing of the window
+// system, so every backend with a pointer shares it.
 // Must never report two phases of one touch in the same frame: a second phase change of a touch
 // waits for the next frame, so a press and release inside one frame still show Began, then Ended.
 #pragma once
@@ -18,6 +19,8 @@ class TouchTracker {
   void Press(int fingerId, Vec2 position);
   void Move(int fingerId, Vec2 position);
   void Release(int fingerId, Vec2 position);
+  // The touch ends as Canceled (the system took it over, e.g. for a gesture of its own).
+  void Cancel(int fingerId);
   // Every held touch ends as Canceled (e.g. the window lost focus).
   void CancelAll();
   // Applies the events since the last call and fills out with one entry per touch, by finger id.

@@ -1,18 +1,16 @@
-#include "backends/desktop/touch_tracker.h"
+#include "backends/shared/touch_tracker.h"
 
 #include <set>
 
 namespace vx {
 
-void TouchTracker::Press(int fingerId, Vec2 position) {
-  pending_.push_back({Kind::Press, fingerId, position});
-}
+void TouchTracker::Press(int fingerId, Vec2 position) { pending_.push_back({Kind::Press, fingerId, position}); }
 
 void TouchTracker::Move(int fingerId, Vec2 position) { pending_.push_back({Kind::Move, fingerId, position}); }
 
-void TouchTracker::Release(int fingerId, Vec2 position) {
-  pending_.push_back({Kind::Release, fingerId, position});
-}
+void TouchTracker::Release(int fingerId, Vec2 position) { pending_.push_back({Kind::Release, fingerId, position}); }
+
+void TouchTracker::Cancel(int fingerId) { pending_.push_back({Kind::Cancel, fingerId, {}}); }
 
 void TouchTracker::CancelAll() {
   // Queued after everything else so that earlier events of the same touches still apply first.

@@ -44,6 +44,8 @@ class GlRenderer {
   };
 
   void BuildBatches(const std::vector<QuadCmd>& quads);
+  // Deletes the uploaded copies of the textures the store released since the last frame.
+  void FreeReleasedTextures();
   unsigned TextureFor(TextureId id);
   void DrawBatch(const Batch& batch);
 
@@ -55,6 +57,7 @@ class GlRenderer {
   int transformUniform_ = -1, flatUniform_ = -1;
   int positionAttribute_ = -1, uvAttribute_ = -1, colorAttribute_ = -1;
   std::vector<unsigned> glTextures_;  // by TextureId; 0 = not uploaded yet
+  std::size_t releasedSeen_ = 0;      // the store's released ids handled so far
   Vec2Int framebuffer_;
   // Per-frame scratch, kept to avoid reallocating every frame.
   std::vector<QuadCmd> quads_;

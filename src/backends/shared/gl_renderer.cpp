@@ -1,4 +1,4 @@
-#include "backends/desktop/gl_renderer.h"
+#include "backends/shared/gl_renderer.h"
 
 #include <GLES2/gl2.h>
 
@@ -83,8 +83,7 @@ std::uint8_t ToByte(float channel) { return std::uint8_t(Clamp01(channel) * 255.
 
 }  // namespace
 
-GlRenderer::GlRenderer(const TextureStore& textures, const FontAtlas* font)
-    : textures_(textures), font_(font) {
+GlRenderer::GlRenderer(const TextureStore& textures, const FontAtlas* font) : textures_(textures), font_(font) {
   program_ = LinkProgram();
   transformUniform_ = glGetUniformLocation(program_, "uTransform");
   flatUniform_ = glGetUniformLocation(program_, "uFlat");
@@ -124,6 +123,7 @@ void GlRenderer::Draw(const RenderList& list, Vec2Int framebuffer) {
   glClearColor(Clamp01(list.clear.r), Clamp01(list.clear.g), Clamp01(list.clear.b), Clamp01(list.clear.a));
   glClear(GL_COLOR_BUFFER_BIT);
 
+  FreeReleasedTextures();
   FlattenToQuads(list, font_, quads_);
   BuildBatches(quads_);
   if (batches_.empty()) return;
@@ -143,8 +143,7 @@ void GlRenderer::Draw(const RenderList& list, Vec2Int framebuffer) {
 
   glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
   // Fresh storage every frame lets the driver keep drawing the previous frame from the old one.
-  glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertices_.size() * sizeof(Vertex)), vertices_.data(),
-               GL_STREAM_DRAW);
+  glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertices_.size() * sizeof(Vertex)), vertices_.data(), GL_STREAM_DRAW);
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
   glEnableVertexAttribArray(GLuint(positionAttribute_));
   glEnableVertexAttribArray(GLuint(uvAttribute_));
@@ -169,8 +168,7 @@ void GlRenderer::BuildBatches(const std::vector<QuadCmd>& quads) {
     const std::uint8_t r = ToByte(quad.color.r), g = ToByte(quad.color.g), b = ToByte(quad.color.b),
                        a = ToByte(quad.color.a);
     for (int corner = 0; corner < 4; ++corner) {
-      vertices_.push_back(
-          {quad.pos[corner].x, quad.pos[corner].y, quad.uv[corner].x, quad.uv[corner].y, r, g, b, a});
+      vertices_.push_back({quad.pos[corner].x, quad.pos[corner].y, quad.uv[corner].x, quad.uv[corner].y, r, g, b, a});
     }
   }
 }
@@ -183,13 +181,22 @@ void GlRenderer::DrawBatch(const Batch& batch) {
     // The attribute pointers move to the chunk's first vertex so that the shared indices apply.
     const std::size_t base = (batch.firstQuad + done) * 4 * sizeof(Vertex);
     const auto at = [base](std::size_t offset) { return reinterpret_cast<const void*>(base + offset); };
-    glVertexAttribPointer(GLuint(positionAttribute_), 2, GL_FLOAT, GL_FALSE, sizeof(Vertex),
-                          at(offsetof(Vertex, x)));
-    glVertexAttribPointer(GLuint(uvAttribute_), 2, GL_FLOAT, GL_FALSE, sizeof(Vertex),
-                          at(offsetof(Vertex, u)));
+    glVertexAttribPointer(GLuint(positionAttribute_), 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), at(offsetof(Vertex, x)));
+    glVertexAttribPointer(GLuint(uvAttribute_), 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), at(offsetof(Vertex, u)));
     glVertexAttribPointer(GLuint(colorAttribute_), 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex),
                           at(offsetof(Vertex, r)));
     glDrawElements(GL_TRIANGLES, GLsizei(count * 6), GL_UNSIGNED_SHORT, nullptr);
+  }
+}
+
+void GlRenderer::FreeReleasedTextures() {
+  const std::vector<TextureId>& released = textures_.Released();
+  for (; releasedSeen_ < released.size(); ++releasedSeen_) {
+    const TextureId id = released[releasedSeen_];
+    if (id < glTextures_.size() && glTextures_[id] != 0) {
+      glDeleteTextures(1, &glTextures_[id]);
+      glTextures_[id] = 0;
+    }
   }
 }
 
@@ -210,8 +217,7 @@ GLuint GlRenderer::TextureFor(TextureId id) {
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
   // Rows go up top row first, so v = 0 is the image's first row, as QuadCmd's uv says.
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, image.width, image.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-               image.rgba.data());
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, image.width, image.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, image.rgba.data());
   return texture;
 }
 

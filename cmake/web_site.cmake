@@ -1,0 +1,30 @@
+# cmake -DSHELL=<src/backends/web/shell> -DSITE=<build/web/site> -P web_site.cmake
+# Copies the page's files into the site and writes the service worker with the list of files it
+# keeps for offline play and a version: a hash over all of them, so that any change of any file
+# makes a new cache.
+file(GLOB shell_files RELATIVE ${SHELL} ${SHELL}/*)
+list(REMOVE_ITEM shell_files sw.js)
+foreach(name ${shell_files})
+  configure_file(${SHELL}/${name} ${SITE}/${name} COPYONLY)
+endforeach()
+
+set(served index.html manifest.webmanifest vexlorn.js vexlorn.wasm vexlorn.data)
+file(GLOB icons RELATIVE ${SITE} ${SITE}/icons/*.png)
+list(APPEND served ${icons})
+list(APPEND served ${shell_files})
+list(REMOVE_DUPLICATES served)
+list(SORT served)
+set(hashes "")
+set(list_text "")
+foreach(name ${served})
+  if(NOT EXISTS ${SITE}/${name})
+    message(FATAL_ERROR "The site lacks ${name}")
+  endif()
+  file(SHA256 ${SITE}/${name} hash)
+  string(APPEND hashes "${name} ${hash}\n")
+  string(APPEND list_text "  './${name}',\n")
+endforeach()
+string(SHA256 version "${hashes}")
+string(SUBSTRING ${version} 0 16 VX_SITE_VERSION)
+set(VX_SITE_FILES "${list_text}")
+configure_file(${SHELL}/sw.js ${SITE}/sw.js @ONLY)
