@@ -8,6 +8,7 @@
 #include "combat/char_names.h"
 #include "core/char_controller.h"
 #include "core/game.h"
+#include "core/saturating.h"
 #include "economy/drop_item.h"
 #include "platform/anim/clip_player.h"
 #include "platform/engine.h"
@@ -77,9 +78,11 @@ void ShowLostBanner(Game& game) {
 
 // The maximum hit points of the boss of level L met at sub-level S with "attackPower" at P %.
 float BossMaxHp(int L, int S, float P) {
-  const std::int64_t base = 50 * std::int64_t(L - 1) * (L - 1) + 20 * std::int64_t(S) * S + 100;
+  // In double: exact for every level play reaches, and still finite for any int.
+  const double l = double(L) - 1;
+  const double base = 50 * l * l + 20 * double(S) * S + 100;
   const float factor = L >= 25 ? 1 + 0.0045f * float(L) : 1.0f;
-  const float weight = float(L / 8 + std::min(L, 5)) + 0.02f * P + 0.015f * (0.5f * float(L));
+  const float weight = float(std::int64_t{L / 8} + std::min(L, 5)) + 0.02f * P + 0.015f * (0.5f * float(L));
   return weight * float(base) * factor;
 }
 
@@ -323,7 +326,7 @@ void Game::BossEnemyDie(bool weWon) {
     manager.LogAnalyticsEvent("progress", "winBoss", L);
     tweens.ShakePosition(enemyInst, 1.7, 1.0f, 30, 90, false, true);
     if ((!showingPresentation || tutorial) && _cam) tweens.ShakeCamera(*_cam, 1.5, 1.0f, 50, 90, true);
-    currectEnemyLevel = L + 1;
+    currectEnemyLevel = SaturatingIncrement(L);
     tweens.Scale(enemyInst, Vec3{-1.125f * s, 1.125f * s, 0}, 0.3)
         .SetEase(Ease::InBack)
         .SetDelay(1.4)

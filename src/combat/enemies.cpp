@@ -33,11 +33,12 @@ std::string FamilyOf(ObjectRef boss) {
   return cc ? cc->basicType : std::string();
 }
 
-// Hit points of a regular enemy, in integers so that large levels do not lose digits early.
+// Hit points of a regular enemy, summed in double: exact for every level play reaches (so large
+// levels do not lose digits early), and still finite for any int.
 float RegularEnemyHp(int level, int subLevel, bool tutorial) {
   if (tutorial && level == 1) return 65;
-  const std::int64_t l = level - 1;
-  const std::int64_t s = subLevel;
+  const double l = double(level) - 1;
+  const double s = subLevel;
   return float(45 * l * l + 20 * s * s + 100);
 }
 
@@ -117,10 +118,11 @@ void Game::AddEnemy(bool withAnimation, bool withLongAnimation) {
   enemyInst = {};
 
   const int level = currectEnemyLevel;
-  int s = std::max(currectEnemySubLevel, 0) + 1;
   maxSublevels = MaxSublevelsOf(level, tutorial);
   const int m = maxSublevels;
-  if (s > m + 1) s = m + 1;
+  // The next sub-level, at most one past the last (the boss's turn): held there before the step,
+  // so a sub-level at the top of the int range does not overflow.
+  const int s = std::min(std::max(currectEnemySubLevel, 0), m) + 1;
   currectEnemySubLevel = s;
 
   if (!tutorial && s > m) {
@@ -184,11 +186,11 @@ void Game::FinishEnemyDie() {
 }
 
 ObjectRef Game::ReturnEnemyByLvl(int lvl, bool isBoss, int subLevel, int maxSubLevel) {
-  const int i = lvl - 1;
-  if (i < 0 || i >= int(enemies.size())) {
+  if (lvl < 1 || lvl > int(enemies.size())) {
     GetEngine().GetLog().Info("==== WE DONT HAVE AN ENEMY OF LEVEL " + std::to_string(lvl));
     return RandomEnemy(*this, lvl, isBoss);
   }
+  const int i = lvl - 1;
   if (isBoss) return enemies[i].boss;
 
   const std::string family = FamilyOf(enemies[i].boss);

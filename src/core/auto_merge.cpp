@@ -2,7 +2,6 @@
 // its own at a steady cadence, through the same merge a player's drop makes. One mutant of the
 // pair is first carried onto its partner, so the player sees which two became one. (The boost's
 // double spawns are the spawn timer's, tick.cpp.)
-#include <limits>
 
 #include "core/char_controller.h"
 #include "core/game.h"
@@ -27,8 +26,7 @@ void Game::RunAutoMerge() {
   autoMergeTik += float(GetEngine().GetTime().DeltaTime());
   if (!(autoMergeTik > kAutoMergeSeconds)) return;
   autoMergeTik = 0;
-  const auto pair =
-      LowestEqualPair(std::numeric_limits<int>::max(), [this](Vec2Int pos) { return AutoMergeable(pos); });
+  const auto pair = LowestEqualPair(kTopMergeLevel, [this](Vec2Int pos) { return AutoMergeable(pos); });
   // The later mutant goes onto the earlier one, so the merged mutant stays where the field fills
   // first: the top rows, nearest the enemy.
   if (pair) CarryOntoPartner(pair->second, pair->first);

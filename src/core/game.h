@@ -6,6 +6,7 @@
 #pragma once
 
 #include <functional>
+#include <limits>
 #include <optional>
 #include <string>
 #include <utility>
@@ -26,6 +27,9 @@ class Game : public BehaviourOf<Game>, public GameState {
   // The camera's half height in play: a little more than the 10 the field is built for, so that
   // the HUD's bars at the top and bottom of the screen never cover the field on any screen shape.
   static constexpr float kPlayCameraSize = 10.5f;
+  // The highest level two mutants merge from: the next one must still fit the level's int. Two
+  // mutants above it swap instead, like two of different levels.
+  static constexpr int kTopMergeLevel = std::numeric_limits<int>::max() - 1;
   // The boss intro's camera half height, and the boss's scale in the intro and the fight in units
   // of the field's scale (savedScale): together, how large a boss is ever shown.
   static constexpr float kIntroCameraSize = 4;

@@ -119,7 +119,7 @@ bool Game::CheckObject(Vec2Int o) {
         origin.stat = 0;
         origin.obj = {};
         result = true;
-      } else if (target.stat == mc->lvl) {  // a merge
+      } else if (target.stat == mc->lvl && target.stat <= kTopMergeLevel) {  // a merge
         MergeOnto(o, t);
         return false;
       } else {  // a swap

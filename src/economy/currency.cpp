@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "core/game.h"
+#include "core/saturating.h"
 #include "economy/pickups.h"
 #include "platform/engine.h"
 #include "platform/render/sprite_renderer.h"
@@ -84,12 +85,6 @@ void Collect(Game& game, ObjectRef go, Counter counter) {
   });
 }
 
-// Truncation toward zero that stays defined for values no integer holds.
-std::int64_t TruncToInt64(double value) {
-  if (!(std::fabs(value) < 9.2e18)) return value > 0 ? std::numeric_limits<std::int64_t>::max() : 0;
-  return static_cast<std::int64_t>(value);
-}
-
 // The coin's shade (lower coins darker) and its draw order n, on its sorting group if it has one.
 void ShadeCoin(ObjectRef coin, float v, int n) {
   auto* sr = coin.GetComponent<SpriteRenderer>();
@@ -117,8 +112,8 @@ void MakeKillCoin(Game& game, int n) {
 
 void Game::SpawnCoins() {
   for (int n = 0; n > -20; --n) MakeKillCoin(*this, n);
-  const std::int64_t amount = 2 * TruncToInt64(0.5 * double(currectEnemyMaxHp));
-  coins += amount;
+  const std::int64_t amount = SaturatingMul(2, TruncToInt64(0.5 * double(currectEnemyMaxHp)));
+  coins = SaturatingAdd(coins, amount);
   UpdateCounterLater(*this, &Game::coins, &Ui::UpdateCoins);
   const Vec3 b = basicEnemyPosition;
   AddHitNumber({b.x - fieldBlockSize / 3, b.y + 0.5f}, float(amount), 3);
@@ -139,7 +134,7 @@ void Game::SpawnCry() {
     const float yl = random.Range(-1.0f, 0.25f);
     HopPickup(*this, crystal, b.x, b.y, d, yl, angle, &Game::CollectCry);
   }
-  cry += amount;
+  cry = SaturatingAdd(cry, amount);
   UpdateCounterLater(*this, &Game::cry, &Ui::UpdateCry);
   GameManager::inst->PlaySound("coins");
 }
@@ -147,7 +142,7 @@ void Game::SpawnCry() {
 void Game::SpawnCoin(int num) {
   const int pickups = GetEngine().GetRandom().Range(2, 4);
   for (int n = 0; n < pickups; ++n) MakeKillCoin(*this, -n);
-  coins += num;
+  coins = SaturatingAdd(coins, num);
   UpdateCounterLater(*this, &Game::coins, &Ui::UpdateCoins);
   GameManager::inst->PlaySound("coin");
 }
@@ -156,7 +151,7 @@ void Game::SpawnKeys(Vec2 pos) {
   const ObjectRef key = PoolManager::SpawnObject(keysObj, {pos.x, pos.y, 0}, {});
   key.SetLocalScale({0.85f, 0.85f, 0});
   HopKey(*this, key);
-  keys += 2;
+  keys = SaturatingAdd(keys, 2);
   UpdateCounterLater(*this, &Game::keys, &Ui::UpdateKeys);
 }
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/game.h"
+#include "core/saturating.h"
 #include "economy/drop_item.h"
 #include "persistence/save_system.h"
 #include "platform/engine.h"
@@ -120,7 +121,7 @@ void Game::TakeDropItem(DropItem& item) {
     freeBoost = false;
     Ui::inst->ShowCommonWindow(item.type, {});
   } else if (id == "adsBonus") {
-    addAfterAds = AddAfterAds{.add_coins = 2 * std::int64_t(std::trunc(4 * currectEnemyMaxHp))};
+    addAfterAds = AddAfterAds{.add_coins = SaturatingMul(2, TruncToInt64(std::trunc(4 * currectEnemyMaxHp)))};
     doAfterAds = "adsBonus";
     AdsCompleted();
   } else if (tier != 0) {
@@ -147,14 +148,14 @@ void Game::RemoveDropItem(DropItem& item) {
 
 void Game::OpenChest(const std::string& id) {
   const std::int64_t L = currectEnemyLevel;
-  const std::int64_t base = 2 * (55 * L * L + 100);
+  const std::int64_t base = SaturatingMul(2, SaturatingAdd(SaturatingMul(55, SaturatingMul(L, L)), 100));
   const std::int64_t crystals = 10 * L + 200;
   AddAfterAds reward;
   const int tier = ChestTier(id);
   if (tier == 1) {
     keys -= chest1Cost;
     --chest1Number;
-    reward.add_coins = 2 * base;
+    reward.add_coins = SaturatingMul(2, base);
   } else if (tier == 2) {
     keys -= chest2Cost;
     --chest2Number;
@@ -162,7 +163,7 @@ void Game::OpenChest(const std::string& id) {
   } else if (tier == 3) {
     keys -= chest3Cost;
     --chest3Number;
-    reward.add_coins = 4 * base;
+    reward.add_coins = SaturatingMul(4, base);
     reward.add_cry = crystals;
   }
   if (tier != 0) {

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/game.h"
+#include "core/saturating.h"
 #include "economy/pickups.h"
 #include "persistence/save_system.h"
 #include "platform/engine.h"
@@ -47,7 +48,7 @@ void Game::SpawnDrop() {
   if (reward.add_coins > 0) {
     for (int i = 0; i < kRewardCoinPickups; ++i)
       RewardPickup(*this, coinObj, centre, {-2.5f, 2.5f}, {-4, 4}, 0.7f, 1, &Game::CollectCoin);
-    coins += reward.add_coins;
+    coins = SaturatingAdd(coins, reward.add_coins);
     UpdateCounterLater(*this, &Game::coins, &Ui::UpdateCoins);
     AddHitNumber({centre.x, centre.y - 2}, float(reward.add_coins), 3);
     GameManager::inst->PlaySound("coins");
@@ -55,7 +56,7 @@ void Game::SpawnDrop() {
   if (reward.add_cry > 0) {
     for (int i = 0; i < kRewardCryPickups; ++i)
       RewardPickup(*this, cryObj, centre, {-2, 2}, {-2, 2}, 0.85f, 2, &Game::CollectCry);
-    cry += reward.add_cry;
+    cry = SaturatingAdd(cry, reward.add_cry);
     UpdateCounterLater(*this, &Game::cry, &Ui::UpdateCry);
     GameManager::inst->PlaySound("coins");
   }
@@ -67,7 +68,7 @@ void Game::SpawnDrop() {
       key.SetLocalScale({0.85f, 0.85f, 0});
       HopKey(*this, key);
     }
-    keys += reward.add_keys;
+    keys = SaturatingAdd(keys, reward.add_keys);
     UpdateCounterLater(*this, &Game::keys, &Ui::UpdateKeys);
     GameManager::inst->PlaySound("coins");
   }

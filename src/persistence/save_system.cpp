@@ -10,6 +10,7 @@
 #include "platform/engine.h"
 #include "platform/games_service.h"
 #include "platform/storage/files.h"
+#include "platform/storage/nrbf.h"
 #include "services/game_manager.h"
 
 namespace vx {
@@ -102,7 +103,8 @@ bool SaveSystem::LoadGame() {
     files.Remove(kImportMarkName);
   }
   if (!files.Exists(kFileName)) return false;
-  const std::optional<std::vector<std::uint8_t>> bytes = files.Read(kFileName);
+  // A record is far smaller; a larger file is refused unread (and kept aside as damaged).
+  const std::optional<std::vector<std::uint8_t>> bytes = files.Read(kFileName, nrbf::kMaxInputBytes);
   if (!bytes) {
     KeepDamagedSave(files, log, "it cannot be read: " + files.LastError());
     return false;

@@ -17,6 +17,9 @@ namespace {
 
 using Json = nlohmann::json;
 
+// Both files are a few lines; a larger one is refused unread.
+constexpr std::size_t kMaxSettingsBytes = std::size_t{1} << 20;
+
 std::string TimeText(const LocalDateTime& t) {
   char text[32];
   std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d:%02d.%03d", t.year, t.month, t.day, t.hour, t.minute,
@@ -43,8 +46,13 @@ LocalAnalytics::LocalAnalytics(FileStorage& files, const DeviceInfo& device, Log
 
 bool LocalAnalytics::ReadSwitch() {
   if (!files_.Exists(kSwitchName)) return true;
-  const std::optional<std::vector<std::uint8_t>> bytes = files_.Read(kSwitchName);
-  const Json root = bytes ? Json::parse(bytes->begin(), bytes->end(), nullptr, false) : Json();
+  const std::optional<std::vector<std::uint8_t>> bytes = files_.Read(kSwitchName, kMaxSettingsBytes);
+  if (!bytes) {
+    log_.Warning(files_.DataDirectory() + "/" + kSwitchName + " cannot be read (" + files_.LastError() +
+                 "); the event log stays on");
+    return true;
+  }
+  const Json root = Json::parse(bytes->begin(), bytes->end(), nullptr, false);
   const auto keep = root.is_object() ? root.find("keepEventLog") : root.end();
   if (root.is_object() && keep != root.end() && keep->is_boolean()) return keep->get<bool>();
   log_.Warning(files_.DataDirectory() + "/" + kSwitchName +
@@ -85,7 +93,7 @@ void LocalAnalytics::FetchAndActivate(std::function<void(bool fetched)> callback
 bool LocalAnalytics::ReadRemoteConfig(std::map<std::string, std::string>& values) {
   if (!files_.Exists(kRemoteConfigName)) return false;
   const std::string where = files_.DataDirectory() + "/" + kRemoteConfigName;
-  const std::optional<std::vector<std::uint8_t>> bytes = files_.Read(kRemoteConfigName);
+  const std::optional<std::vector<std::uint8_t>> bytes = files_.Read(kRemoteConfigName, kMaxSettingsBytes);
   if (!bytes) {
     log_.Warning(where + " cannot be read (" + files_.LastError() + "); the remote settings keep their defaults");
     return false;

@@ -22,6 +22,10 @@ namespace {
 using Json = nlohmann::json;
 
 constexpr const char* kSavedGameSuffix = ".savedgame";
+// Sizes past which a file is refused unread: the achievements are a few hundred bytes, a saved
+// game holds one save record (at most 4 MiB) and its metadata line.
+constexpr std::size_t kMaxAchievementsBytes = std::size_t{1} << 20;
+constexpr std::size_t kMaxSavedGameBytes = std::size_t{5} << 20;
 
 std::string SavedGameFile(const std::string& name) { return name + kSavedGameSuffix; }
 
@@ -172,7 +176,7 @@ void LocalGamesService::OpenSavedGame(const std::string& name,
     pending_.Deliver(std::move(callback), true, SavedGameMeta{});
     return;
   }
-  const std::optional<std::vector<std::uint8_t>> bytes = files_.Read(file);
+  const std::optional<std::vector<std::uint8_t>> bytes = files_.Read(file, kMaxSavedGameBytes);
   if (!bytes) {
     log_.Error("cannot read the saved game " + file + ": " + files_.LastError());
     pending_.Deliver(std::move(callback), false, SavedGameMeta{});
@@ -201,7 +205,7 @@ void LocalGamesService::ReadSavedGame(const std::string& name,
     pending_.Deliver(std::move(callback), true, std::vector<std::uint8_t>{});
     return;
   }
-  const std::optional<std::vector<std::uint8_t>> bytes = files_.Read(file);
+  const std::optional<std::vector<std::uint8_t>> bytes = files_.Read(file, kMaxSavedGameBytes);
   std::optional<SavedGame> saved = bytes ? DecodeSavedGame(*bytes) : std::nullopt;
   if (!saved) {
     log_.Error("cannot read the saved game " + file + (bytes ? ": damaged" : ": " + files_.LastError()));
@@ -221,9 +225,10 @@ void LocalGamesService::WriteSavedGame(const std::string& name, std::vector<std:
 
 void LocalGamesService::Load() {
   if (!files_.Exists(kFileName)) return;
-  const std::optional<std::vector<std::uint8_t>> bytes = files_.Read(kFileName);
+  const std::optional<std::vector<std::uint8_t>> bytes = files_.Read(kFileName, kMaxAchievementsBytes);
   if (!bytes) {
     log_.Error(std::string("cannot read ") + kFileName + ": " + files_.LastError() + "; achievements start empty");
+    KeepDamaged(files_, log_, kFileName);  // the next store must not replace it
     return;
   }
   const Json root = Json::parse(bytes->begin(), bytes->end(), nullptr, false);

@@ -2,10 +2,11 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <iterator>
+#include <optional>
 #include <pugixml.hpp>
-#include <sstream>
+
+#include "platform/storage/files.h"
 
 namespace vx {
 
@@ -98,13 +99,11 @@ std::string Lang::GetString(const std::string& name) const {
 
 Lang LoadLang(const std::string& assetsDir, const std::string& language, Log& log) {
   const std::filesystem::path path = std::filesystem::path(assetsDir) / kTextTableFile;
-  std::ifstream file(path, std::ios::binary);
-  if (!file.is_open()) throw LangError(path.string() + ": the text table cannot be opened");
-  std::ostringstream text;
-  text << file.rdbuf();
-  if (file.bad()) throw LangError(path.string() + ": the text table cannot be read");
+  std::string error;
+  const std::optional<std::string> text = ReadFileText(path, kMaxTextTableBytes, &error);
+  if (!text) throw LangError(path.string() + ": the text table cannot be read: " + error);
   try {
-    return Lang(text.str(), language, log);
+    return Lang(*text, language, log);
   } catch (const LangError& error) {
     throw LangError(path.string() + ": " + error.what());
   }

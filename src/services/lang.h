@@ -4,6 +4,7 @@
 // table's XML text, the language name and the log. It never changes after construction.
 #pragma once
 
+#include <cstddef>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -41,8 +42,9 @@ class Lang {
   Log* log_;
 };
 
-// The text table's file name inside the assets folder.
+// The text table's file name inside the assets folder, and the size past which it is refused unread.
 inline constexpr std::string_view kTextTableFile = "alltexts.xml";
+inline constexpr std::size_t kMaxTextTableBytes = std::size_t{8} << 20;
 
 // Reads assetsDir/alltexts.xml and loads language from it. Throws LangError, naming the file, when
 // it cannot be read or Lang rejects it.

@@ -44,8 +44,10 @@ void ProgressItems::Init(std::int32_t dots, std::int32_t currentDot, bool curren
     }
     item.SetActive(true);
     item.SetLocalPosition({positions[index].x - shift, positions[index].y, 0});
-    if (i == dots - currentDot) SetStatus(item, currentFinished ? "completed" : "now");
-    else SetStatus(item, dots - i < currentDot ? "completed" : "future");
+    // In 64 bits: a sub-level from a damaged save or a script may lie anywhere in the int range.
+    const std::int64_t fromLast = std::int64_t{dots} - i;
+    if (fromLast == currentDot) SetStatus(item, currentFinished ? "completed" : "now");
+    else SetStatus(item, fromLast < currentDot ? "completed" : "future");
   }
   bossItem.SetActive(true);
   bossItem.SetLocalPosition({bossPosition.x - shift, bossPosition.y, 0});

@@ -8,6 +8,7 @@
 
 #include "core/extensions.h"
 #include "core/game.h"
+#include "core/saturating.h"
 #include "persistence/save_system.h"
 #include "platform/engine.h"
 #include "platform/scene/scene.h"
@@ -592,7 +593,7 @@ void Ui::UpgradesButtonClicked(const std::string& id, const std::string& currenc
   log.Info("UpgradesButtonClicked id=" + id + " " + currency);
   if (currency == "coins") {
     game.coins -= price;
-    game.spentCoins += price;
+    game.spentCoins = SaturatingAdd(game.spentCoins, price);
     if (game.spentCoins >= kSpendingAchievementCoins) game.UnlockAchivement("achievementSpend20MilCoins", 100);
     log.Info("spentCoins=" + GetEngine().GetCulture().FormatInt(game.spentCoins));
   } else if (currency == "cry") {

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
+#include <iterator>
 #include <fstream>
 #include <limits>
 #include <map>
@@ -240,7 +241,10 @@ TEST_F(SharedConsoleTest, MalformedArgumentsNameTheCommandAndChangeNothing) {
   };
   const Case cases[] = {
       {"step ten", "32-bit integer"},
-      {"step -1", "between 0 and"},
+      {"step -1", "0 to 216000 frames (an hour of play) at a time"},
+      {"step 216001", "0 to 216000 frames (an hour of play) at a time"},
+      {"wait 3600.01", "0 to 216000 frames (an hour of play) at a time"},
+      {"wait -1", "an hour of play"},
       {"step", "expected 1 argument, got 0"},
       {"wait 0,5", "finite number"},
       {"tap 5 0", "slot 5 0 is not on the field (5 rows, 4 columns)"},
@@ -298,6 +302,76 @@ TEST_F(ConsoleTest, ABossFightThroughTheHudIsScriptedAndReported) {
   const Json again = Run("sounds");
   EXPECT_EQ(again["sounds"], Json::array()) << "sounds are answered once";
   EXPECT_EQ(again["music"], "bossfight") << "the music plays on";
+}
+
+// Values at the edges of their ranges, set through the console, then a little play: everything
+// that adds to them saturates or is refused (the dev build's sanitizers stop the test on an
+// overflow).
+TEST(ConsoleExtremes, ExtremeValuesSaturateInPlay) {
+  constexpr std::int64_t kTopCount = std::numeric_limits<std::int64_t>::max();
+  constexpr int kTopLevel = std::numeric_limits<int>::max();
+  const std::string top = std::to_string(kTopLevel), count = std::to_string(kTopCount);
+  struct Case {
+    const char* what;
+    std::vector<std::string> lines;
+    const char* pointer;  // into the answer of dump, checked afterwards
+    Json expected;
+  };
+  const Case cases[] = {
+      {"a boss of the top level is beaten",
+       {"set currectEnemyLevel " + top, "boss", "wait 4", "set currectEnemyHp 0.01", "press attackBtn", "wait 6"},
+       "/fields/currectEnemyLevel",
+       kTopLevel},
+      {"enemies of the top level and sub-level",
+       {"set currectEnemyLevel " + top, "set currectEnemySubLevel " + top, "set currectEnemyHp 0.01", "wait 4"},
+       "/fields/currectEnemyLevel",
+       kTopLevel},
+      {"enemies of the lowest level and sub-level",
+       {"set currectEnemyLevel -2147483648", "set currectEnemySubLevel -2147483648", "set currectEnemyHp 0.01",
+        "wait 4"},
+       "/fields/currectEnemyLevel",
+       std::numeric_limits<int>::min()},
+      {"two top-level mutants dropped on each other swap",
+       {"set-slot 1 0 " + top, "set-slot 1 1 " + top, "drag 1 0 1 1", "wait 1"},
+       "/fields/gameField/1/0",
+       kTopLevel},
+      {"the auto boost leaves top-level pairs alone",
+       {"set-slot 1 0 " + top, "set-slot 1 1 " + top, "set boost_auto true", "wait 5"},
+       "/fields/gameField/1/1",
+       kTopLevel},
+      {"a kill pays onto coins at the top",
+       {"set coins " + count, "set currectEnemyHp 0.01", "wait 4"},
+       "/fields/coins",
+       kTopCount},
+      {"the coin boost pays onto coins at the top",
+       {"set coins " + count, "set boost_coins true", "wait 4"},
+       "/fields/coins",
+       kTopCount},
+      {"a chest of the top level pays onto coins at the top",
+       {"set currectEnemyLevel " + top, "set chest3Number 1", "set keys 1000", "set coins " + count,
+        "open-chest chest3", "wait 4"},
+       "/fields/coins",
+       kTopCount},
+      {"crystals and keys at the top",
+       {"set cry " + count, "set keys " + count, "set-upgrade keysChance 40", "set-upgrade cryChance 60",
+        "set currectEnemyHp 0.01", "drag 0 0 0 1", "drag 0 2 0 3", "wait 4"},
+       "/fields/keys",
+       kTopCount},
+      {"spending with spent coins at the top",
+       {"set coins 1000000000", "set spentCoins " + count, "buy spawnLevel"},
+       "/fields/spentCoins",
+       kTopCount},
+  };
+  for (const Case& c : cases) {
+    Console console(&MakeSession, 1, TutorialDoneFolder());
+    for (const std::string& line : c.lines) {
+      const Json answer = console.Execute(line).value_or(Json());
+      EXPECT_TRUE(line == "press attackBtn" || !answer.contains("error")) << c.what << ": " << answer.dump();
+    }
+    const Json dump = console.Execute("dump").value_or(Json());
+    EXPECT_EQ(dump.value(Json::json_pointer(c.pointer), Json()), c.expected) << c.what;
+    EXPECT_TRUE(std::isfinite(dump["enemy"]["hp"].get<double>())) << c.what << ": " << dump["enemy"].dump();
+  }
 }
 
 TEST_F(ConsoleTest, TheBestiaryIsPagedThroughItsButtonsAndReported) {
@@ -769,6 +843,71 @@ TEST_F(SharedConsoleTest, RunAnswersEachLineSkipsCommentsAndCountsErrors) {
   EXPECT_EQ(lines[0]["cmd"], "step");
   EXPECT_EQ(lines[1]["error"], "unknown command");
   EXPECT_EQ(lines[2]["value"], 7);
+}
+
+TEST_F(SharedConsoleTest, LinesThatAreNotTextAreAnsweredWithAnErrorAndTheScriptGoesOn) {
+  struct Case {
+    std::string line, cmd, error;
+  };
+  const Case cases[] = {
+      {std::string("set coins \xFF") + "7", "set", "not valid UTF-8 (byte 11)"},
+      {"st\xC3\x28p 1", "st\xEF\xBF\xBD(p", "not valid UTF-8 (byte 3)"},
+      {"step 1\xED\xA0\x80", "step", "not valid UTF-8 (byte 7)"},  // a surrogate
+      {std::string("format 12\0", 10) + "34", "format", "holds a NUL byte (byte 10); it was not run"},
+      {std::string("\0", 1), std::string("\0", 1), "holds a NUL byte (byte 1)"},
+      {"set coins " + std::string(70000, '7'), "set", "longer than 65536 bytes; it was not run"},
+  };
+  std::string script;
+  for (const Case& c : cases) script += c.line + "\n";
+  script += "# a comment \xFF is still a comment\nset coins 5\n";
+  std::istringstream in(script);
+  std::ostringstream out;
+  EXPECT_EQ(Target().Run(in, out), int(std::size(cases)));
+  std::vector<Json> answers;
+  std::istringstream lines(out.str());
+  for (std::string line; std::getline(lines, line);) answers.push_back(Json::parse(line));  // valid JSON, all
+  ASSERT_EQ(answers.size(), std::size(cases) + 1) << out.str();
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    EXPECT_EQ(answers[i]["cmd"], cases[i].cmd) << i;
+    EXPECT_NE(answers[i].value("error", "").find(cases[i].error), std::string::npos) << answers[i].dump();
+  }
+  EXPECT_EQ(answers.back()["value"], 5) << "the script goes on after them";
+}
+
+// A text table entry that is not UTF-8 reaches the answers as U+FFFD, with an error that says so;
+// the console goes on with the script.
+TEST(ConsoleTextTable, AnEntryThatIsNotUtf8IsAnsweredWithAnErrorAndTheScriptGoesOn) {
+  const std::filesystem::path assets = std::filesystem::temp_directory_path() / "vx_console_broken_text";
+  std::filesystem::remove_all(assets);
+  std::filesystem::copy(VX_SOURCE_DIR "/assets", assets, std::filesystem::copy_options::recursive);
+  std::string table;
+  {
+    std::ifstream in(assets / "alltexts.xml", std::ios::binary);
+    table.assign(std::istreambuf_iterator<char>(in), {});
+  }
+  const std::size_t at = table.find(">Bestiary<");
+  ASSERT_NE(at, std::string::npos);
+  table.replace(at, 10, ">Best\xFFiary<");
+  std::ofstream(assets / "alltexts.xml", std::ios::binary) << table;
+
+  const auto onBrokenTable = [&](const SessionOptions& options) {
+    SessionOptions broken = options;
+    broken.assetsDir = assets.string();
+    return MakeSession(broken);
+  };
+  Console console(onBrokenTable, 1, TutorialDoneFolder());
+  std::istringstream script("ui\nset coins 5\n");
+  std::ostringstream out;
+  EXPECT_EQ(console.Run(script, out), 1);
+  std::vector<Json> answers;
+  std::istringstream lines(out.str());
+  for (std::string line; std::getline(lines, line);) answers.push_back(Json::parse(line));
+  ASSERT_EQ(answers.size(), 2u) << out.str();
+  EXPECT_EQ(answers[0]["texts"]["bestiaryTxt"], "Best\xEF\xBF\xBDiary");
+  EXPECT_NE(answers[0].value("error", "").find("not valid UTF-8, written as U+FFFD"), std::string::npos)
+      << answers[0].dump();
+  EXPECT_EQ(answers[1]["value"], 5);
+  std::filesystem::remove_all(assets);
 }
 
 TEST_F(SharedConsoleTest, ScreenshotWritesAPngOrSaysWhyNot) {

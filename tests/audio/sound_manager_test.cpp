@@ -61,13 +61,13 @@ TEST_F(SoundTest, AMissingNameOrClipLogsOnceAndPlaysNothing) {
   Manager().allSounds.push_back(AudioClips{.name = "unmade"});
   LogCapture capture;
   engine().GetLog().SetSink(&capture);
-  const std::size_t before = Audio().Calls().size();
+  const std::size_t before = Audio().Calls().Total();
   for (int i = 0; i < 3; ++i) {
     Manager().Play("Music");
     Manager().Play("unmade");
   }
   engine().GetLog().SetSink(nullptr);
-  EXPECT_EQ(Audio().Calls().size(), before);
+  EXPECT_EQ(Audio().Calls().Total(), before);
   std::vector<std::string> lines;
   for (const LogCapture::Line& line : capture.Lines()) {
     EXPECT_EQ(line.level, LogLevel::Warning);
@@ -91,11 +91,10 @@ TEST_F(SoundTest, AFrequentEffectPlaysAtMostOncePerFifthOfASecond) {
 }
 
 TEST_F(SoundTest, EffectsPlayAtTheirVolumeAndTheMergeChimeClimbsWithItsStep) {
-  const std::size_t first = Audio().Calls().size();
+  const std::size_t first = Audio().Calls().Total();
   for (int step = 0; step < 12; ++step) Manager().Play("merge", step);
   std::vector<float> pitches;
-  for (std::size_t i = first; i < Audio().Calls().size(); ++i) {
-    const AudioCall& call = Audio().Calls()[i];
+  for (const AudioCall& call : Audio().Calls().Since(first)) {
     ASSERT_EQ(call.kind, AudioCallKind::PlayOneShot);
     EXPECT_EQ(call.channel, Manager().effectsSource);
     EXPECT_EQ(call.volume, Entry("merge")->Volume);
@@ -112,7 +111,7 @@ TEST_F(SoundTest, EffectsPlayAtTheirVolumeAndTheMergeChimeClimbsWithItsStep) {
   std::set<float> hitPitches;
   for (int i = 0; i < 8; ++i) {
     Manager().Play("hit");
-    hitPitches.insert(Audio().Calls().back().pitch);
+    hitPitches.insert(Audio().Calls().Last().pitch);
     StepSeconds(0.25);
   }
   EXPECT_GT(hitPitches.size(), 4u);
@@ -145,9 +144,9 @@ TEST_F(SoundTest, TheFirstMusicOfTheRunStartsAfterHalfASecondWithAShortFadeIn) {
 TEST_F(SoundTest, AMusicChangeCrossFadesAndTheMusicPlayingIsNotRestarted) {
   const ChannelId old = MusicChannel();
   ASSERT_EQ(Audio().PlayingClip(old), "music");
-  const std::size_t before = Audio().Calls().size();
+  const std::size_t before = Audio().Calls().Total();
   Manager().Play("music");
-  EXPECT_EQ(Audio().Calls().size(), before) << "the music that plays is not restarted";
+  EXPECT_EQ(Audio().Calls().Total(), before) << "the music that plays is not restarted";
 
   Manager().Play("bossfight");
   const ChannelId fresh = MusicChannel();

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -81,6 +82,18 @@ TEST(ArtCanvas, TheOuterRingStaysUnpaintedInTheMatteColour) {
         EXPECT_EQ(p[0], 255) << x << "," << y;
       }
     }
+}
+
+TEST(ArtCanvas, AnOutlineOfAnyWidthPaintsAtMostTheCanvas) {
+  for (const float width : {1e30f, std::numeric_limits<float>::infinity()}) {
+    ArtCanvas canvas(16, 16);
+    canvas.SetTransform({1, 0, 0, 1, 0, 0});
+    Paint p;
+    p.outlineWidth = width;
+    p.outline = {1, 0, 0, 1};
+    canvas.Fill(Circle({8, 8}, 4), p);  // the sanitizers stop the test on a conversion out of range
+    EXPECT_EQ(canvas.Picture().rgba.size(), 16u * 16 * 4) << width;
+  }
 }
 
 TEST(ArtCanvas, OutlineGradientAndShadeLandWhereTheyShould) {

@@ -199,44 +199,81 @@ TEST_P(MalformedUiTree, FailsNamingFileAndNodeAndLeavesNoObject) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, MalformedUiTree,
-    ::testing::Values(
-        BrokenTree{"unknown widget", [](json& d) { Label(d)["textt"] = json::object(); },
-                   {"node win/panel/label", "unknown field \"textt\""}},
-        BrokenTree{"unknown widget field", [](json& d) { Label(d)["text"]["colour"] = "#FFFFFF"; },
-                   {"node win/panel/label", "unknown field \"colour\""}},
-        BrokenTree{"anchor off the parent", [](json& d) { Label(d)["anchorMin"] = {1.5, 0}; },
-                   {"node win/panel/label", "\"anchorMin\" must lie in 0..1"}},
-        BrokenTree{"anchors crossed", [](json& d) {
-                     Label(d)["anchorMin"] = {0.8, 0};
-                     Label(d)["anchorMax"] = {0.2, 1};
-                   },
-                   {"node win/panel/label", "anchorMin must not lie above or right of anchorMax"}},
-        BrokenTree{"anchor not a pair", [](json& d) { Label(d)["anchorMax"] = "top"; },
-                   {"node win/panel/label", "\"anchorMax\" must be a pair of numbers"}},
-        BrokenTree{"missing sprite", [](json& d) { Label(d)["image"] = {{"sprite", "nope"}}; },
-                   {"node win/panel/label", "unknown sprite \"nope\""}},
-        BrokenTree{"duplicate name", [](json& d) { Label(d)["name"] = "panel"; },
-                   {"node win/panel/panel", "name \"panel\" is used twice"}},
-        BrokenTree{"nameless node", [](json& d) { Label(d).erase("name"); },
-                   {"node win/panel/children[0]", "missing field \"name\""}},
-        BrokenTree{"unknown fill mode", [](json& d) { Label(d)["image"] = {{"fill", "spiral"}}; },
-                   {"node win/panel/label", "unknown fill \"spiral\""}},
-        BrokenTree{"slider part missing",
-                   [](json& d) { d["root"]["children"][0]["children"][1]["slider"]["fill"] = "gone"; },
-                   {"node win/panel/volume", "unknown slider part \"gone\""}},
-        BrokenTree{"scroll content missing", [](json& d) { List(d)["scroll"]["content"] = "gone"; },
-                   {"node win/panel/list", "unknown scroll content \"gone\""}},
-        BrokenTree{"scroll without content", [](json& d) { List(d)["scroll"].erase("content"); },
-                   {"node win/panel/list", "\"content\""}},
-        BrokenTree{"unknown sprite shape", [](json& d) { d["sprites"][0]["shape"] = "blob"; },
-                   {"sprites entry 0", "unknown shape \"blob\""}},
-        BrokenTree{"unknown top-level field", [](json& d) { d["windows"] = json::array(); },
-                   {"unknown field \"windows\""}}),
+    ::testing::Values(BrokenTree{"unknown widget",
+                                 [](json& d) { Label(d)["textt"] = json::object(); },
+                                 {"node win/panel/label", "unknown field \"textt\""}},
+                      BrokenTree{"unknown widget field",
+                                 [](json& d) { Label(d)["text"]["colour"] = "#FFFFFF"; },
+                                 {"node win/panel/label", "unknown field \"colour\""}},
+                      BrokenTree{"anchor off the parent",
+                                 [](json& d) {
+                                   Label(d)["anchorMin"] = {1.5, 0};
+                                 },
+                                 {"node win/panel/label", "\"anchorMin\" must lie in 0..1"}},
+                      BrokenTree{"anchors crossed",
+                                 [](json& d) {
+                                   Label(d)["anchorMin"] = {0.8, 0};
+                                   Label(d)["anchorMax"] = {0.2, 1};
+                                 },
+                                 {"node win/panel/label", "anchorMin must not lie above or right of anchorMax"}},
+                      BrokenTree{"anchor not a pair",
+                                 [](json& d) { Label(d)["anchorMax"] = "top"; },
+                                 {"node win/panel/label", "\"anchorMax\" must be a pair of numbers"}},
+                      BrokenTree{"missing sprite",
+                                 [](json& d) {
+                                   Label(d)["image"] = {{"sprite", "nope"}};
+                                 },
+                                 {"node win/panel/label", "unknown sprite \"nope\""}},
+                      BrokenTree{"duplicate name",
+                                 [](json& d) { Label(d)["name"] = "panel"; },
+                                 {"node win/panel/panel", "name \"panel\" is used twice"}},
+                      BrokenTree{"nameless node",
+                                 [](json& d) { Label(d).erase("name"); },
+                                 {"node win/panel/children[0]", "missing field \"name\""}},
+                      BrokenTree{"unknown fill mode",
+                                 [](json& d) {
+                                   Label(d)["image"] = {{"fill", "spiral"}};
+                                 },
+                                 {"node win/panel/label", "unknown fill \"spiral\""}},
+                      BrokenTree{"slider part missing",
+                                 [](json& d) { d["root"]["children"][0]["children"][1]["slider"]["fill"] = "gone"; },
+                                 {"node win/panel/volume", "unknown slider part \"gone\""}},
+                      BrokenTree{"scroll content missing",
+                                 [](json& d) { List(d)["scroll"]["content"] = "gone"; },
+                                 {"node win/panel/list", "unknown scroll content \"gone\""}},
+                      BrokenTree{"scroll without content",
+                                 [](json& d) { List(d)["scroll"].erase("content"); },
+                                 {"node win/panel/list", "\"content\""}},
+                      BrokenTree{"unknown sprite shape",
+                                 [](json& d) { d["sprites"][0]["shape"] = "blob"; },
+                                 {"sprites entry 0", "unknown shape \"blob\""}},
+                      BrokenTree{"sprites too large together",
+                                 [](json& d) {
+                                   for (int i = 0; i < 17; ++i)
+                                     d["sprites"].push_back({{"name", "big" + std::to_string(i)},
+                                                             {"shape", "circle"},
+                                                             {"pixels", {1024, 1024}}});
+                                 },
+                                 {"the sprites hold 17826816 pixels together, more than 16777216"}},
+                      BrokenTree{"unknown top-level field",
+                                 [](json& d) { d["windows"] = json::array(); },
+                                 {"unknown field \"windows\""}}),
     [](const ::testing::TestParamInfo<BrokenTree>& info) {
       std::string name;
       for (const char c : std::string(info.param.what)) name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
       return name;
     });
+
+TEST(UiTree, ASpriteWhoseOutlineLeavesItNoInsideIsStillDrawn) {
+  HeadlessBackend backend;
+  Engine engine(backend.GetServices());
+  json doc = SmallTree();
+  // The sanitizers stop the test when its coverage (NaN) reaches a pixel.
+  doc["sprites"].push_back(
+      {{"name", "thin"}, {"shape", "pill"}, {"pixels", {97, 9}}, {"outline", "#0B0D1CFF"}, {"outlineWidth", 3}});
+  BuildUiTree(engine, doc, "scene/win.json");
+  EXPECT_NE(engine.Sprites().Find("thin"), nullptr);
+}
 
 TEST(UiTree, SliderDrivesItsFillAndTheCanvasTakesTheFileSettings) {
   HeadlessBackend backend;

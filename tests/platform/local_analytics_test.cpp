@@ -50,6 +50,19 @@ class LocalAnalyticsTest : public ::testing::Test {
   Log log{&capture};
 };
 
+TEST_F(LocalAnalyticsTest, SettingsFilesTooLargeToReadAreRefusedNamingThem) {
+  const std::string huge(std::size_t{1} << 21, ' ');
+  PutFile(LocalAnalytics::kRemoteConfigName, "{}" + huge);
+  PutFile(LocalAnalytics::kSwitchName, "{\"keepEventLog\": false}" + huge);
+  LocalAnalytics analytics(files, device, log);
+  EXPECT_TRUE(analytics.PlayerEventLogKept()) << "an unreadable switch counts as on";
+  EXPECT_EQ(Fetch(analytics), false);
+  EXPECT_EQ(analytics.GetInt64("config_boss_defeat_ads"), -1) << "the defaults stay";
+  EXPECT_TRUE(capture.Contains("memory:/analytics-settings.json cannot be read (memory:/analytics-settings.json is "));
+  EXPECT_TRUE(capture.Contains("memory:/remote-config.json cannot be read (memory:/remote-config.json is 2097154 bytes, "
+                               "more than the 1048576 it may have"));
+}
+
 TEST_F(LocalAnalyticsTest, EventsAreLinesOfTimeNameAndParametersOnlyWhileCollecting) {
   LocalAnalytics analytics(files, device, log);
   analytics.LogEvent("before", {});

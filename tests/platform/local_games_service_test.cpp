@@ -133,6 +133,16 @@ TEST_F(LocalGamesServiceTest, ADamagedFileIsKeptAsideAndTheServiceStartsEmpty) {
   }
 }
 
+TEST_F(LocalGamesServiceTest, AFileTooLargeToReadIsKeptAsideUnread) {
+  const std::string huge = "{\"progress\": {}, \"steps\": {}}" + std::string(std::size_t{1} << 20, ' ');
+  PutFile(LocalGamesService::kFileName, huge);
+  LocalGamesService service(files, log);
+  EXPECT_TRUE(service.Progress().empty());
+  EXPECT_TRUE(capture.Contains("cannot read achievements.json: memory:/achievements.json is " +
+                               std::to_string(huge.size()) + " bytes, more than the 1048576 it may have"));
+  EXPECT_EQ(FileText(std::string(LocalGamesService::kFileName) + ".damaged"), huge) << "nothing is lost";
+}
+
 TEST_F(LocalGamesServiceTest, AnEarlierDamagedCopyIsNotReplaced) {
   const std::string name = LocalGamesService::kFileName;
   PutFile(name + ".damaged", "first");

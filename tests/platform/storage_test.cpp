@@ -179,6 +179,33 @@ TEST_F(DiskStorageTest, NamesOutsideTheDataDirectoryAreRefusedWithoutTouchingFil
   }
 }
 
+TEST_F(DiskStorageTest, AFilePastTheReadersLimitIsRefusedUnreadNamingIt) {
+  DiskStorage storage(dataDir_);
+  ASSERT_TRUE(storage.WriteAtomic("small", Bytes(10, 'a')));
+  EXPECT_EQ(storage.Read("small", 10), Bytes(10, 'a')) << "exactly the limit is read";
+  EXPECT_FALSE(storage.Read("small", 9));
+  EXPECT_EQ(storage.LastError(), (dataDir_ / "small").string() + " is 10 bytes, more than the 9 it may have; it is not read");
+  // A huge file (sparse: it takes no disk) is refused from its size, before any of it is read.
+  fs::resize_file(dataDir_ / "small", std::uintmax_t{1} << 40);
+  EXPECT_FALSE(storage.Read("small"));
+  EXPECT_NE(storage.LastError().find("is 1099511627776 bytes, more than the"), std::string::npos) << storage.LastError();
+
+  std::string error;
+  EXPECT_FALSE(ReadFileText(dataDir_ / "small", kMaxReadBytes, &error));
+  EXPECT_NE(error.find((dataDir_ / "small").string() + " is 1099511627776 bytes"), std::string::npos) << error;
+  EXPECT_FALSE(ReadFileText(dataDir_, kMaxReadBytes, &error));
+  EXPECT_EQ(error, dataDir_.string() + " is not a regular file");
+  EXPECT_FALSE(ReadFileText(dataDir_ / "none", kMaxReadBytes, &error));
+  EXPECT_EQ(error, "no file " + (dataDir_ / "none").string());
+  fs::resize_file(dataDir_ / "small", 3);
+  EXPECT_EQ(ReadFileText(dataDir_ / "small", 3, &error), std::string(3, 'a'));
+
+  MemoryStorage memory;
+  ASSERT_TRUE(memory.WriteAtomic("small", Bytes(10, 'a')));
+  EXPECT_FALSE(memory.Read("small", 9));
+  EXPECT_EQ(memory.LastError(), "memory:/small is 10 bytes, more than the 9 it may have; it is not read");
+}
+
 TEST_F(DiskStorageTest, TemporariesOfKilledWritersGoWithTheNextWriteOfTheirName) {
   fs::create_directories(dataDir_);
   const auto longAgo = fs::file_time_type::clock::now() - std::chrono::hours(1);

@@ -101,7 +101,7 @@ TEST_F(GameManagerTest, TheGamesEventWordsBecomeTheServicesEvents) {
   }
   // Numbers go out as decimal text.
   GameManager::inst->LogAnalyticsEvent("progress", "loseBoss", 7);
-  EXPECT_EQ(session->Backend().analytics.Events().back().params,
+  EXPECT_EQ(session->Backend().analytics.Events().Last().params,
             (AnalyticsParams{{"level_name", std::string("7")}, {"success", std::string("0")}}));
 }
 

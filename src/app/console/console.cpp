@@ -1,10 +1,9 @@
 #include "app/console/console.h"
 
-#include <cctype>
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <istream>
-#include <limits>
 #include <ostream>
 #include <stdexcept>
 #include <string>
@@ -19,6 +18,7 @@
 #include "persistence/save_system.h"
 #include "platform/house_ads.h"
 #include "platform/input.h"
+#include "platform/utf8.h"
 #include "platform/widgets/button.h"
 #include "platform/widgets/text.h"
 #include "pool/pool_manager.h"
@@ -80,11 +80,57 @@ Json UpgradeJson(const Upgrades& upgrades, const SimpleUpgrade& upgrade) {
               {"nextPrice", upgrades.ReturnCostOfNextUpgrade(upgrade.id)}};
 }
 
-// A frame count from the arguments that fits the session's int frame counter.
+// One command runs at most an hour of play, so that a mistyped count answers within seconds
+// instead of running for hours; a script runs longer stretches as several commands.
+constexpr int kMaxFramesPerCommand = 60 * 60 * 60;
+
 int FrameCount(double frames, const std::string& what) {
-  if (frames < 0 || frames > std::numeric_limits<int>::max())
-    throw ArgumentError(what + " must be between 0 and " + std::to_string(std::numeric_limits<int>::max()) + " frames");
+  if (!(frames >= 0 && frames <= kMaxFramesPerCommand))
+    throw ArgumentError(what + " runs 0 to " + std::to_string(kMaxFramesPerCommand) +
+                        " frames (an hour of play) at a time; run longer stretches as several commands");
   return static_cast<int>(frames);
+}
+
+// Longer lines are not read whole: the console answers them with an error and skips their rest.
+constexpr std::size_t kMaxLineBytes = 64 * 1024;
+
+// Why a line is not text a command can take; "" when it is.
+std::string LineProblem(std::string_view text) {
+  if (const std::size_t bad = FirstInvalidUtf8(text); bad != std::string_view::npos)
+    return "the line is not valid UTF-8 (byte " + std::to_string(bad + 1) + "); it was not run";
+  if (const std::size_t nul = text.find('\0'); nul != std::string_view::npos)
+    return "the line holds a NUL byte (byte " + std::to_string(nul + 1) + "); it was not run";
+  return {};
+}
+
+// Reads the next line of in into text (without its newline), at most kMaxLineBytes of it; the rest
+// of a longer line is skipped and *tooLong set. False at the end of the input.
+bool ReadLine(std::istream& in, std::string& text, bool* tooLong) {
+  text.clear();
+  *tooLong = false;
+  std::streambuf& buffer = *in.rdbuf();
+  for (int c = buffer.sbumpc();; c = buffer.sbumpc()) {
+    if (c == std::char_traits<char>::eof()) {
+      in.setstate(std::ios::eofbit);
+      return !text.empty() || *tooLong;
+    }
+    if (c == '\n') return true;
+    if (text.size() < kMaxLineBytes) text.push_back(static_cast<char>(c));
+    else *tooLong = true;
+  }
+}
+
+// An answer as one line of JSON. Text of the game's that is not UTF-8 (a broken text table entry)
+// is written as U+FFFD, and the answer says so in its error.
+std::string AnswerLine(Json& answer) {
+  try {
+    return answer.dump();
+  } catch (const Json::type_error&) {
+    const std::string note = "the answer holds text that is not valid UTF-8, written as U+FFFD";
+    const auto error = answer.find("error");
+    answer["error"] = error != answer.end() && error->is_string() ? error->get<std::string>() + "; " + note : note;
+    return answer.dump(-1, ' ', false, Json::error_handler_t::replace);
+  }
 }
 
 }  // namespace
@@ -184,6 +230,8 @@ Console::~Console() = default;
 std::optional<nlohmann::ordered_json> Console::Execute(std::string_view text) {
   const CommandLine line(text);
   if (line.Empty()) return std::nullopt;
+  if (const std::string problem = LineProblem(text); !problem.empty())
+    return Json{{"cmd", RepairedUtf8(line.Command())}, {"error", problem}};
   Json answer{{"cmd", line.Command()}};
   const Command* command = FindCommand(line.Command());
   if (!command) {
@@ -208,18 +256,28 @@ std::optional<nlohmann::ordered_json> Console::Execute(std::string_view text) {
 
 int Console::Run(std::istream& in, std::ostream& out) {
   int errors = 0;
+  const auto write = [&](Json& answer) {
+    const std::string text = AnswerLine(answer);
+    if (answer.contains("error")) ++errors;
+    out << text << std::endl;
+  };
   std::string text;
-  while (std::getline(in, text)) {
-    const auto answer = Execute(text);
-    if (!answer) continue;
-    if (answer->contains("error")) ++errors;
-    out << answer->dump() << std::endl;
+  bool tooLong = false;
+  while (ReadLine(in, text, &tooLong)) {
+    if (tooLong) {
+      const CommandLine start(text);  // a long comment is still a comment
+      if (start.Empty()) continue;
+      Json answer{{"cmd", RepairedUtf8(start.Command())},
+                  {"error", "the line is longer than " + std::to_string(kMaxLineBytes) + " bytes; it was not run"}};
+      write(answer);
+      continue;
+    }
+    if (auto answer = Execute(text)) write(*answer);
   }
   if (audio_) {
     Json answer{{"cmd", "audio"}};
     FinishAudio(answer, true);
-    if (answer.contains("error")) ++errors;
-    out << answer.dump() << std::endl;
+    write(answer);
   }
   return errors;
 }
@@ -305,8 +363,11 @@ Console::Json Console::Press(const CommandLine& line) {
 Console::Json Console::Events(const CommandLine& line) {
   line.ExpectArgs(0);
   Json events = Json::array();
-  const RecordingAnalytics& analytics = session_->Backend().analytics;
-  for (; eventsSeen_ < analytics.Events().size(); ++eventsSeen_) events.push_back(analytics.Events()[eventsSeen_].Text());
+  const RecordRing<AnalyticsEvent>& sent = session_->Backend().analytics.Events();
+  for (const AnalyticsEvent& event : sent.Since(eventsSeen_)) events.push_back(event.Text());
+  // Events older than the record keeps went by unread.
+  const std::size_t dropped = sent.First() > eventsSeen_ ? sent.First() - eventsSeen_ : 0;
+  eventsSeen_ = sent.Total();
   Json achievements = Json::array();
   for (const auto& [id, percent] : games_.Progress()) {
     const auto seen = progressSeen_.find(id);
@@ -319,7 +380,9 @@ Console::Json Console::Events(const CommandLine& line) {
   }
   progressSeen_ = games_.Progress();
   stepsSeen_ = games_.Steps();
-  return {{"events", std::move(events)}, {"achievements", std::move(achievements)}};
+  Json answer{{"events", std::move(events)}, {"achievements", std::move(achievements)}};
+  if (dropped > 0) answer["eventsDropped"] = dropped;
+  return answer;
 }
 
 Console::Json Console::Take(const CommandLine& line) {

@@ -3,13 +3,14 @@
 // by the factory it is given, and the table of commands; it relies on the session for frames,
 // touches and pictures, and on the field registry and the call table for state by name.
 // A bad line never stops it: the answer is an error naming the command, and a malformed argument
-// changes nothing.
+// changes nothing. A line that is not text (not UTF-8, or holding a NUL byte) or is longer than
+// 64 KiB is answered with an error and not run.
 //
 // Commands (words separated by blanks; '.' decimals always; '#' starts a comment line):
 //   seed N                  rebuild the game from scratch with seed N (a new session: all state,
 //                           frames and queued touches are gone)
-//   step N                  run N frames of 1/60 s
-//   wait S                  run round(S * 60) frames
+//   step N                  run N frames of 1/60 s (at most an hour of play: 216000)
+//   wait S                  run round(S * 60) frames (the same bound)
 //   tap R C                 a finger taps the mutant of slot (R, C); runs the 2 frames it takes
 //   drag R1 C1 R2 C2        a finger drags from slot (R1, C1) to slot (R2, C2) in 8 moves; runs
 //                           the 10 frames it takes (press, 8 moves, release)
@@ -62,6 +63,7 @@
 //                           levels in that command's answer) once the commands after it have run
 //                           that long; at the end of the script, with what there is
 //   events                  the analytics events and achievement reports since the last `events`
+//                           (the record keeps the last 4096 events; eventsDropped counts missed ones)
 //   tutorial                the tutorial's step, its bubble (text typed so far, buttons shown and
 //                           where), the bubble in the upgrades window, the HUD hands shown (where
 //                           each fingertip is and the button under it), the field hand and the

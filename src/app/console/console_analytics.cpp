@@ -1,4 +1,5 @@
-// The console's commands for the analytics provider: every event it has received this session,
+// The console's commands for the analytics provider: the events it has received this session (the
+// last ones its record keeps),
 // whether it collects, and the three remote settings as the game read them.
 #include "app/console/command_line.h"
 #include "app/console/console.h"

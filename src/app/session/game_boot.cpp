@@ -1,9 +1,7 @@
 #include "app/session/game_boot.h"
 
-#include <fstream>
 #include <memory>
 #include <optional>
-#include <sstream>
 #include <stdexcept>
 #include <utility>
 #include <vector>
@@ -38,43 +36,39 @@ constexpr const char* kAchievementIdsFile = "settings/achievements.json";
 constexpr const char* kAdvertSettingsFile = "settings/adverts.json";
 constexpr const char* kPageAddressesFile = "settings/links.json";
 
-std::optional<std::string> ReadWholeFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
+// A settings file is a few lines; a larger one is refused unread.
+constexpr std::size_t kMaxSettingsBytes = std::size_t{1} << 20;
+
+// The file's text; throws Error naming what it is and the path (in the reason) when it cannot be
+// read or is too large.
+template <class Error = std::runtime_error>
+std::string ReadWholeFile(const std::string& path, std::size_t maxBytes, const std::string& what) {
+  std::string error;
+  std::optional<std::string> text = ReadFileText(path, maxBytes, &error);
+  if (!text) throw Error("cannot read the " + what + ": " + error);
+  return std::move(*text);
 }
 
 std::string ReadTextTable(const std::string& assetsDir) {
-  const std::string path = assetsDir + "/" + std::string(kTextTableFile);
-  std::optional<std::string> text = ReadWholeFile(path);
-  if (!text) throw LangError("cannot read the text table " + path);
-  return *text;
+  return ReadWholeFile<LangError>(assetsDir + "/" + std::string(kTextTableFile), kMaxTextTableBytes, "text table");
 }
 
 // Throws std::runtime_error naming the file when it is missing or broken.
 AchievementIds ReadAchievementIds(const std::string& assetsDir) {
   const std::string path = assetsDir + "/" + kAchievementIdsFile;
-  const std::optional<std::string> text = ReadWholeFile(path);
-  if (!text) throw std::runtime_error("cannot read the achievement identifiers " + path);
-  return AchievementIds::Parse(*text, path);
+  return AchievementIds::Parse(ReadWholeFile(path, kMaxSettingsBytes, "achievement identifiers"), path);
 }
 
 // Throws std::runtime_error naming the file when it is missing or broken.
 PageAddresses ReadPageAddresses(const std::string& assetsDir) {
   const std::string path = assetsDir + "/" + kPageAddressesFile;
-  const std::optional<std::string> text = ReadWholeFile(path);
-  if (!text) throw std::runtime_error("cannot read the page addresses " + path);
-  return PageAddresses::Parse(*text, path);
+  return PageAddresses::Parse(ReadWholeFile(path, kMaxSettingsBytes, "page addresses"), path);
 }
 }  // namespace
 
 AdvertSettings ReadAdvertSettings(const std::string& assetsDir) {
   const std::string path = assetsDir + "/" + kAdvertSettingsFile;
-  const std::optional<std::string> text = ReadWholeFile(path);
-  if (!text) throw std::runtime_error("cannot read the advert settings " + path);
-  return AdvertSettings::Parse(*text, path);
+  return AdvertSettings::Parse(ReadWholeFile(path, kMaxSettingsBytes, "advert settings"), path);
 }
 
 // The scene the game plays in: the camera and the HUD. Built at boot and again by a reload; the
@@ -112,7 +106,11 @@ Game& BootGame(Engine& engine, const std::string& assetsDir, const GameContent& 
   manager.termsOfServiceUrl = pages.termsOfService;
   manager.socialPageUrl = pages.socialPage;
   manager.textTable = ReadTextTable(assetsDir);
-  manager.ChangeLanguage(device.SystemLanguage());
+  try {
+    manager.ChangeLanguage(device.SystemLanguage());
+  } catch (const LangError& error) {  // the table read, but broken: the message names it
+    throw LangError(assetsDir + "/" + std::string(kTextTableFile) + ": " + error.what());
+  }
 
   InstallGameContent(engine, game, content);
   // Loading the scene starts the game: GameManager's scene-loaded hook runs Game.Init.

@@ -58,6 +58,17 @@ GameSession::GameSession(const SessionOptions& options)
       localGames_(dynamic_cast<LocalGamesService*>(options.games)),
       engine_(std::make_unique<Engine>(SessionServices(backend_, ownAds_.get(), options),
                                        EngineConfig{options.seed, options.width, options.height})) {
+  try {
+    Start(options);
+  } catch (...) {
+    // No destructor runs for a session that did not finish its construction: end it here, so that
+    // the next session finds no single instance of this one's.
+    End();
+    throw;
+  }
+}
+
+void GameSession::Start(const SessionOptions& options) {
   if (house_) house_->Attach(*engine_);
   engine_->GetLog().SetSink(options.logSink);
   if (!options.fontPath.empty()) {
@@ -128,7 +139,9 @@ void GameSession::SettleStartUp() {
   if (game_->weCanStartTheGame) Step(int(kStartUpSeconds / backend_.StepSeconds() + 0.5));
 }
 
-GameSession::~GameSession() {
+GameSession::~GameSession() { End(); }
+
+void GameSession::End() {
   // The service lives on for the next session; its screen's card goes with this engine.
   if (localGames_) localGames_->Screen().Detach();
   engine_.reset();

@@ -120,6 +120,10 @@ class GameSession {
   bool Screenshot(const std::string& path, std::string* error);
 
  private:
+  // Everything the constructor does once the engine stands.
+  void Start(const SessionOptions& options);
+  // Ends the engine and clears the single instances its scene held.
+  void End();
   void AnswerStartUpQuestions(const PlayerAnswers& answers);
 
   HeadlessBackend backend_;

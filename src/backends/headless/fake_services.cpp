@@ -178,7 +178,7 @@ void RecordingAnalytics::CheckDependencies(std::function<void(bool available)> c
 
 void RecordingAnalytics::LogEvent(const std::string& name, AnalyticsParams params) {
   if (throwOnLogEvent_) throw std::runtime_error("the analytics service refused the event " + name);
-  events_.push_back(AnalyticsEvent{name, std::move(params)});
+  events_.Add(AnalyticsEvent{name, std::move(params)});
 }
 
 void RecordingAnalytics::FetchAndActivate(std::function<void(bool fetched)> callback) {
@@ -297,11 +297,16 @@ bool MemoryStorage::Exists(const std::string& name) const {
   return CheckName(name) && files_.contains(name);
 }
 
-std::optional<std::vector<std::uint8_t>> MemoryStorage::Read(const std::string& name) const {
+std::optional<std::vector<std::uint8_t>> MemoryStorage::ReadUpTo(const std::string& name, std::size_t maxBytes) const {
   if (!CheckName(name)) return std::nullopt;
   const auto it = files_.find(name);
   if (it == files_.end()) {
     lastError_ = "no file " + name;
+    return std::nullopt;
+  }
+  if (it->second.size() > maxBytes) {
+    lastError_ = DataDirectory() + "/" + name + " is " + std::to_string(it->second.size()) + " bytes, more than the " +
+                 std::to_string(maxBytes) + " it may have; it is not read";
     return std::nullopt;
   }
   return it->second;
@@ -362,55 +367,55 @@ float ClampVolume(float volume) { return std::isnan(volume) ? 0.0f : std::clamp(
 
 ClipId FakeAudio::AddClip(PcmClip clip) {
   const ClipId id = mixer_.AddClip(std::move(clip));
-  calls_.push_back(AudioCall{.kind = AudioCallKind::AddClip, .clip = id});
+  calls_.Add(AudioCall{.kind = AudioCallKind::AddClip, .clip = id});
   return id;
 }
 
 ChannelId FakeAudio::CreateChannel() {
   const ChannelId id = mixer_.CreateChannel();
-  calls_.push_back(AudioCall{.kind = AudioCallKind::CreateChannel, .channel = id});
+  calls_.Add(AudioCall{.kind = AudioCallKind::CreateChannel, .channel = id});
   return id;
 }
 
 void FakeAudio::SetClip(ChannelId ch, ClipId clip) {
-  calls_.push_back(AudioCall{.kind = AudioCallKind::SetClip, .channel = ch, .clip = clip});
+  calls_.Add(AudioCall{.kind = AudioCallKind::SetClip, .channel = ch, .clip = clip});
   mixer_.SetClip(ch, clip);
 }
 
 void FakeAudio::Play(ChannelId ch) {
   const AudioMixer::ChannelState* channel = mixer_.Channel(ch);
-  calls_.push_back(AudioCall{.kind = AudioCallKind::Play, .channel = ch, .clip = channel ? channel->clip : -1});
+  calls_.Add(AudioCall{.kind = AudioCallKind::Play, .channel = ch, .clip = channel ? channel->clip : -1});
   mixer_.Play(ch);
 }
 
 void FakeAudio::PlayOneShot(ChannelId ch, ClipId clip, float volume, float pitch) {
-  calls_.push_back(AudioCall{
+  calls_.Add(AudioCall{
       .kind = AudioCallKind::PlayOneShot, .channel = ch, .clip = clip, .volume = ClampVolume(volume), .pitch = pitch});
   if (mixer_.Channel(ch) != nullptr) {
-    if (const PcmClip* played = mixer_.Clip(clip)) oneShots_.push_back(played->name);
+    if (const PcmClip* played = mixer_.Clip(clip)) oneShots_.Add(played->name);
   }
   mixer_.PlayOneShot(ch, clip, volume, pitch);
 }
 
 void FakeAudio::Stop(ChannelId ch) {
-  calls_.push_back(AudioCall{.kind = AudioCallKind::Stop, .channel = ch, .flag = mixer_.IsPlaying(ch)});
+  calls_.Add(AudioCall{.kind = AudioCallKind::Stop, .channel = ch, .flag = mixer_.IsPlaying(ch)});
   mixer_.Stop(ch);
 }
 
 void FakeAudio::SetVolume(ChannelId ch, float volume) {
-  calls_.push_back(AudioCall{.kind = AudioCallKind::SetVolume, .channel = ch, .volume = ClampVolume(volume)});
+  calls_.Add(AudioCall{.kind = AudioCallKind::SetVolume, .channel = ch, .volume = ClampVolume(volume)});
   mixer_.SetVolume(ch, volume);
 }
 
 float FakeAudio::GetVolume(ChannelId ch) const { return mixer_.GetVolume(ch); }
 
 void FakeAudio::SetLoop(ChannelId ch, bool loop) {
-  calls_.push_back(AudioCall{.kind = AudioCallKind::SetLoop, .channel = ch, .flag = loop});
+  calls_.Add(AudioCall{.kind = AudioCallKind::SetLoop, .channel = ch, .flag = loop});
   mixer_.SetLoop(ch, loop);
 }
 
 void FakeAudio::SetMute(ChannelId ch, bool mute) {
-  calls_.push_back(AudioCall{.kind = AudioCallKind::SetMute, .channel = ch, .flag = mute});
+  calls_.Add(AudioCall{.kind = AudioCallKind::SetMute, .channel = ch, .flag = mute});
   mixer_.SetMute(ch, mute);
 }
 
@@ -442,6 +447,10 @@ std::vector<std::int16_t> FakeAudio::TakeRecording() {
   return std::exchange(recorded_, {});
 }
 
-std::vector<std::string> FakeAudio::TakeOneShots() { return std::exchange(oneShots_, {}); }
+std::vector<std::string> FakeAudio::TakeOneShots() {
+  std::vector<std::string> taken = OneShots();
+  oneShotsTaken_ = oneShots_.Total();
+  return taken;
+}
 
 }  // namespace vx

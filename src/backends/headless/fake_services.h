@@ -15,6 +15,7 @@
 #include <utility>
 #include <vector>
 
+#include "backends/headless/record_ring.h"
 #include "platform/ads.h"
 #include "platform/analytics.h"
 #include "platform/audio.h"
@@ -166,13 +167,14 @@ class RecordingAnalytics final : public KeptRemoteValuesAnalytics {
   }
 
   bool CollectionEnabled() const { return collectionEnabled_; }
-  const std::vector<AnalyticsEvent>& Events() const { return events_; }
+  // The events sent, the last RecordRing::kCapacity of them kept.
+  const RecordRing<AnalyticsEvent>& Events() const { return events_; }
   const std::map<std::string, std::string>& Defaults() const { return values_.Defaults(); }
 
  private:
   PendingCalls pending_;
   std::map<std::string, std::string> remote_;
-  std::vector<AnalyticsEvent> events_;
+  RecordRing<AnalyticsEvent> events_;
   bool dependenciesAvailable_ = true;
   bool fetchWorks_ = true;
   bool throwOnLogEvent_ = false;
@@ -300,7 +302,6 @@ class MemoryStorage final : public FileStorage {
  public:
   std::string DataDirectory() const override { return "memory:"; }
   bool Exists(const std::string& name) const override;
-  std::optional<std::vector<std::uint8_t>> Read(const std::string& name) const override;
   // Fails, keeping the previous content, after SetFailWrites(true).
   bool WriteAtomic(const std::string& name, std::span<const std::uint8_t> bytes) override;
   // Fails, keeping the previous content, after SetFailWrites(true).
@@ -315,6 +316,7 @@ class MemoryStorage final : public FileStorage {
   int WriteCount(const std::string& name) const;
 
  private:
+  std::optional<std::vector<std::uint8_t>> ReadUpTo(const std::string& name, std::size_t maxBytes) const override;
   bool CheckName(const std::string& name) const;
 
   std::map<std::string, std::vector<std::uint8_t>> files_;
@@ -365,9 +367,11 @@ class FakeAudio final : public AudioDevice {
 
   // Mixes the next seconds of output (kept when recording).
   void Advance(double seconds);
-  const std::vector<AudioCall>& Calls() const { return calls_; }
-  // Names of the clips played by PlayOneShot since the last TakeOneShots, in order.
-  const std::vector<std::string>& OneShots() const { return oneShots_; }
+  // Every call, the last RecordRing::kCapacity of them kept.
+  const RecordRing<AudioCall>& Calls() const { return calls_; }
+  // Names of the clips played by PlayOneShot since the last TakeOneShots (of the last
+  // RecordRing::kCapacity played), in order.
+  std::vector<std::string> OneShots() const { return oneShots_.Since(oneShotsTaken_); }
   // The same, handed over and forgotten.
   std::vector<std::string> TakeOneShots();
   // The name of the clip the channel's own voice plays now; "" when none.
@@ -392,8 +396,9 @@ class FakeAudio final : public AudioDevice {
  private:
   AudioMixer mixer_{kAudioSampleRate};
   double seconds_ = 0;  // game time the mixer has been fed
-  std::vector<AudioCall> calls_;
-  std::vector<std::string> oneShots_;
+  RecordRing<AudioCall> calls_;
+  RecordRing<std::string> oneShots_;
+  std::size_t oneShotsTaken_ = 0;
   bool recording_ = false;
   std::vector<std::int16_t> recorded_;
   std::vector<std::int16_t> block_;

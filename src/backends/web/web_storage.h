@@ -46,7 +46,6 @@ class FlushedStorage final : public FileStorage {
 
   std::string DataDirectory() const override { return disk_.DataDirectory(); }
   bool Exists(const std::string& name) const override { return disk_.Exists(name); }
-  std::optional<std::vector<std::uint8_t>> Read(const std::string& name) const override { return disk_.Read(name); }
   bool WriteAtomic(const std::string& name, std::span<const std::uint8_t> bytes) override;
   bool Append(const std::string& name, std::span<const std::uint8_t> bytes) override;
   bool Remove(const std::string& name) override;
@@ -54,6 +53,9 @@ class FlushedStorage final : public FileStorage {
   std::string LastError() const override { return disk_.LastError(); }
 
  private:
+  std::optional<std::vector<std::uint8_t>> ReadUpTo(const std::string& name, std::size_t maxBytes) const override {
+    return disk_.Read(name, maxBytes);
+  }
   // Flushes after a change that happened, and hands on the change's result.
   bool Flushed(bool changed);
 

@@ -28,6 +28,9 @@ ObjectRef UiTree::Find(const std::string& name) const {
 namespace {
 
 constexpr int kMaxSpritePixels = 1024;
+// The sprites of one file together: many times what a HUD needs, and a bound on the memory a file
+// can make the drawing take.
+constexpr double kMaxTreeSpritePixels = 16 << 20;
 
 // ---- procedural sprites --------------------------------------------------------------------------
 
@@ -118,12 +121,21 @@ void DrawSprite(const JsonEntry& e, AtlasBuilder& atlas, std::set<std::string>& 
 
 void InstallSprites(Engine& engine, const JsonEntry& top, const std::string& file) {
   if (!top.Has("sprites")) return;
+  const std::vector<JsonEntry> entries =
+      top.Objects("sprites", [](std::size_t i, const nlohmann::json&) { return "sprites entry " + std::to_string(i); });
+  // Counted before anything is drawn; each entry's own size is checked as it is drawn.
+  double pixels = 0;
+  for (const JsonEntry& e : entries) {
+    const Vec2 size = e.Pair("pixels");
+    if (size.x > 0 && size.y > 0)
+      pixels += std::min<double>(size.x, kMaxSpritePixels) * std::min<double>(size.y, kMaxSpritePixels);
+  }
+  if (pixels > kMaxTreeSpritePixels)
+    top.Fail("the sprites hold " + std::to_string(std::int64_t(pixels)) + " pixels together, more than " +
+             std::to_string(std::int64_t(kMaxTreeSpritePixels)));
   AtlasBuilder atlas;
   std::set<std::string> names;
-  for (const JsonEntry& e : top.Objects("sprites", [](std::size_t i, const nlohmann::json&) {
-         return "sprites entry " + std::to_string(i);
-       }))
-    DrawSprite(e, atlas, names);
+  for (const JsonEntry& e : entries) DrawSprite(e, atlas, names);
   InstallAtlas(atlas.Pack(), engine.Textures(), engine.Sprites(),
                "ui_" + std::filesystem::path(file).stem().string());
 }

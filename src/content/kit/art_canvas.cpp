@@ -44,7 +44,9 @@ void ArtCanvas::SetTransform(const Affine2& shapeToPixel) {
 }
 
 inline void ArtCanvas::Blend(int x, int y, Color c, float alpha) {
-  if (alpha <= 0) return;
+  // A shape with no inside left (an outline as wide as the sprite) has no coverage: NaN paints
+  // nothing, as 0 does.
+  if (!(alpha > 0)) return;
   std::uint8_t* p = &image_.rgba[(std::size_t(y) * std::size_t(image_.width) + std::size_t(x)) * 4];
   const auto byte = [](float v) { return std::uint8_t(Clamp01(v) * 255.0f + 0.5f); };
   if (p[3] == 0 || alpha >= 1) {  // nothing below shows through
@@ -71,8 +73,13 @@ void ArtCanvas::Fill(const Sdf& shape, const Paint& paint) {
     const Vec2 p = toPixel_.Apply(corner);
     x0 = std::min(x0, p.x), y0 = std::min(y0, p.y), x1 = std::max(x1, p.x), y1 = std::max(y1, p.y);
   }
-  const int px0 = std::max(1, int(std::floor(x0))), px1 = std::min(image_.width - 1, int(std::ceil(x1)));
-  const int py0 = std::max(1, int(std::floor(y0))), py1 = std::min(image_.height - 1, int(std::ceil(y1)));
+  // Held to the canvas before they become ints: an outline or shape of any size (a scene file's
+  // 1e30) paints at most the whole canvas.
+  const auto inside = [](float v, int low, int high) {
+    return v > float(low) ? (v < float(high) ? int(v) : high) : low;
+  };
+  const int px0 = inside(std::floor(x0), 1, image_.width - 1), px1 = inside(std::ceil(x1), 1, image_.width - 1);
+  const int py0 = inside(std::floor(y0), 1, image_.height - 1), py1 = inside(std::ceil(y1), 1, image_.height - 1);
   const float top = b.y + b.h, inverseHeight = 1.0f / std::max(b.h, 1e-6f), inverseEdge = 1.0f / edge;
   const auto coverage = [inverseEdge](float d) { return Clamp01(0.5f - d * inverseEdge); };
 

@@ -2,8 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
-#include <sstream>
+#include <optional>
+
+#include "platform/storage/files.h"
 
 namespace vx::content {
 
@@ -19,13 +20,14 @@ int HexDigit(char c) {
 }  // namespace
 
 nlohmann::json ReadJsonFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) throw ContentError(path + ": cannot open the file");
-  std::ostringstream text;
-  text << in.rdbuf();
+  // The largest scene file is well under a megabyte; a much larger one is refused unread.
+  constexpr std::size_t kMaxSceneFileBytes = std::size_t{32} << 20;
+  std::string error;
+  const std::optional<std::string> text = ReadFileText(path, kMaxSceneFileBytes, &error);
+  if (!text) throw ContentError(path + ": cannot open the file: " + error);
   try {
-    return nlohmann::json::parse(text.str());
-  } catch (const nlohmann::json::parse_error& e) {
+    return nlohmann::json::parse(*text);
+  } catch (const nlohmann::json::exception& e) {  // a syntax error, or a number no double holds
     throw ContentError(path + ": not valid JSON: " + e.what());
   }
 }

@@ -101,6 +101,10 @@ void AudioMixer::StartVoice(Voice voice) {
   voice.step = double(clip.sampleRate) / sampleRate_ * voice.step;
   voice.gain = TargetGain(voice);
   if (keepPlayed_) {
+    if (played_.size() == kMaxPlayedLog) {
+      played_.pop_front();
+      ++playedTaken_;
+    }
     voice.played = playedTaken_ + std::int64_t(played_.size());
     played_.push_back({clip.name, frames_, voice.gain, voice.channel});
   }
@@ -260,8 +264,10 @@ void AudioMixer::Advance(std::int64_t frames) {
 }
 
 std::vector<AudioMixer::PlayedVoice> AudioMixer::TakePlayed() {
+  std::vector<PlayedVoice> taken(played_.begin(), played_.end());
   playedTaken_ += std::int64_t(played_.size());
-  return std::exchange(played_, {});
+  played_.clear();
+  return taken;
 }
 
 }  // namespace vx

@@ -9,6 +9,7 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <string>
 #include <vector>
 
@@ -75,10 +76,12 @@ class AudioMixer {
   // Output frames mixed or advanced since creation.
   std::int64_t Frames() const { return frames_; }
 
-  // Keeps the voices started from now on for TakePlayed (off by default: a device that plays for
-  // hours would collect them forever).
+  // Keeps the voices started from now on for TakePlayed (off by default: a sound card has no
+  // reader for it), at most the last kMaxPlayedLog of them when nobody takes them.
   void KeepPlayedLog(bool keep) { keepPlayed_ = keep; }
-  // The voices started since the last call, in order; their volumes go on rising while they play.
+  static constexpr std::size_t kMaxPlayedLog = 4096;
+  // The voices started since the last call (of the last kMaxPlayedLog), in order; their volumes go
+  // on rising while they play.
   std::vector<PlayedVoice> TakePlayed();
 
  private:
@@ -114,8 +117,8 @@ class AudioMixer {
   std::vector<float> scratch_;  // one block, stereo
   std::int64_t frames_ = 0;
   bool keepPlayed_ = false;
-  std::vector<PlayedVoice> played_;
-  std::int64_t playedTaken_ = 0;  // entries handed out by TakePlayed before played_[0]
+  std::deque<PlayedVoice> played_;
+  std::int64_t playedTaken_ = 0;  // entries before played_[0]: handed out by TakePlayed or dropped
 };
 
 }  // namespace vx

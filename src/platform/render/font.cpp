@@ -2,13 +2,15 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
-#include <iterator>
+#include <optional>
+#include <string>
 
 // stb_truetype packs with stb_rect_pack when it is included first; libstb is built that way, so
 // the shared stbrp_rect layout must come from the same header.
 #include <stb_rect_pack.h>
 #include <stb_truetype.h>
+
+#include "platform/storage/files.h"
 
 namespace vx {
 
@@ -202,12 +204,15 @@ std::optional<FontAtlas> FontAtlas::Bake(const std::vector<std::uint8_t>& ttf, f
 }
 
 std::optional<std::vector<std::uint8_t>> FontAtlas::ReadFile(const std::string& path, std::string* error) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    if (error) *error = "cannot open font file '" + path + "'";
+  // Font files run to a few megabytes; a much larger one is refused unread.
+  constexpr std::size_t kMaxFontBytes = std::size_t{64} << 20;
+  std::string why;
+  const std::optional<std::string> bytes = ReadFileText(path, kMaxFontBytes, &why);
+  if (!bytes) {
+    if (error) *error = "cannot open font file '" + path + "': " + why;
     return std::nullopt;
   }
-  return std::vector<std::uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  return std::vector<std::uint8_t>(bytes->begin(), bytes->end());
 }
 
 const FontAtlas::Glyph* FontAtlas::Find(char32_t codePoint) const {

@@ -4,6 +4,7 @@
 #include <pwd.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
@@ -102,7 +103,48 @@ bool RenameNoReplace(const fs::path& from, const fs::path& to) {
   return true;
 }
 
+// The file at path, at most maxBytes of it, into a container of bytes or chars.
+template <class Bytes>
+std::optional<Bytes> ReadBounded(const fs::path& path, std::size_t maxBytes, std::string& error) {
+  std::error_code code;
+  if (!fs::is_regular_file(path, code)) {
+    error = fs::exists(path, code) ? path.string() + " is not a regular file" : "no file " + path.string();
+    return std::nullopt;
+  }
+  const std::uintmax_t size = fs::file_size(path, code);
+  if (!code && size > maxBytes) {
+    error = path.string() + " is " + std::to_string(size) + " bytes, more than the " + std::to_string(maxBytes) +
+            " it may have; it is not read";
+    return std::nullopt;
+  }
+  std::ifstream in(path, std::ios::binary);
+  if (code || !in) {
+    error = "cannot open " + path.string();
+    return std::nullopt;
+  }
+  // One byte more than the limit tells a file that grew past it since its size was taken.
+  Bytes bytes(static_cast<std::size_t>(std::min<std::uintmax_t>(size, maxBytes) + 1), 0);
+  in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  if (in.bad()) {
+    error = "cannot read " + path.string();
+    return std::nullopt;
+  }
+  bytes.resize(static_cast<std::size_t>(in.gcount()));
+  if (bytes.size() > maxBytes) {
+    error = path.string() + " grew past the " + std::to_string(maxBytes) + " bytes it may have while it was read";
+    return std::nullopt;
+  }
+  return bytes;
+}
+
 }  // namespace
+
+std::optional<std::string> ReadFileText(const fs::path& path, std::size_t maxBytes, std::string* error) {
+  std::string why;
+  std::optional<std::string> text = ReadBounded<std::string>(path, maxBytes, why);
+  if (!text && error) *error = std::move(why);
+  return text;
+}
 
 std::optional<std::string> KeepAside(FileStorage& files, const std::string& name) {
   constexpr int kMaxCopies = 100;
@@ -146,27 +188,9 @@ bool DiskStorage::Exists(const std::string& name) const {
   return fs::is_regular_file(dir_ / name, error);
 }
 
-std::optional<std::vector<std::uint8_t>> DiskStorage::Read(const std::string& name) const {
+std::optional<std::vector<std::uint8_t>> DiskStorage::ReadUpTo(const std::string& name, std::size_t maxBytes) const {
   if (!CheckName(name)) return std::nullopt;
-  const fs::path path = dir_ / name;
-  std::error_code error;
-  if (!fs::is_regular_file(path, error)) {
-    Fail("no file " + path.string());
-    return std::nullopt;
-  }
-  const std::uintmax_t size = fs::file_size(path, error);
-  std::ifstream in(path, std::ios::binary);
-  if (error || !in) {
-    Fail("cannot open " + path.string());
-    return std::nullopt;
-  }
-  std::vector<std::uint8_t> bytes(static_cast<std::size_t>(size));
-  in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-  if (static_cast<std::uintmax_t>(in.gcount()) != size) {
-    Fail("cannot read " + path.string());
-    return std::nullopt;
-  }
-  return bytes;
+  return ReadBounded<std::vector<std::uint8_t>>(dir_ / name, maxBytes, lastError_);
 }
 
 bool DiskStorage::WriteAtomic(const std::string& name, std::span<const std::uint8_t> bytes) {

@@ -1,6 +1,6 @@
-// Files of the game's data directory (the save file and the like), read whole and replaced
-// atomically so that a crash in the middle of a write never loses the previous file, or, for
-// logs, appended to. Names are
+// Files of the game's data directory (the save file and the like), read whole up to a size limit
+// and replaced atomically so that a crash in the middle of a write never loses the previous file,
+// or, for logs, appended to. Also the bounded read of a file by path (the assets). Names are
 // plain file names inside the data directory; any other name is refused before the file system
 // is touched. Relies on the standard library and POSIX file calls; never writes outside its
 // directory and never leaves a half-written file under a real name.
@@ -16,14 +16,21 @@
 
 namespace vx {
 
+// The most a read takes unless its caller sets a limit of its own: far above any file the game
+// keeps (the art caches are the largest), and still an allocation that cannot exhaust memory.
+inline constexpr std::size_t kMaxReadBytes = std::size_t{256} << 20;
+
 class FileStorage {
  public:
   virtual ~FileStorage() = default;
   virtual std::string DataDirectory() const = 0;
   // True when a regular file of that name exists.
   virtual bool Exists(const std::string& name) const = 0;
-  // The whole file; nullopt when it is missing, unreadable or the name is refused.
-  virtual std::optional<std::vector<std::uint8_t>> Read(const std::string& name) const = 0;
+  // The whole file; nullopt when it is missing, unreadable, larger than maxBytes (LastError names
+  // the file and both sizes; nothing of it is read) or the name is refused.
+  std::optional<std::vector<std::uint8_t>> Read(const std::string& name, std::size_t maxBytes = kMaxReadBytes) const {
+    return ReadUpTo(name, maxBytes);
+  }
   // Replaces the file with bytes in one step. On false the previous file is unchanged.
   virtual bool WriteAtomic(const std::string& name, std::span<const std::uint8_t> bytes) = 0;
   // Adds bytes at the end of the file, creating it when missing: for logs, where a crash may cut
@@ -36,7 +43,15 @@ class FileStorage {
   virtual bool Rename(const std::string& from, const std::string& to) = 0;
   // Why the last call that failed failed, for the log.
   virtual std::string LastError() const = 0;
+
+ protected:
+  virtual std::optional<std::vector<std::uint8_t>> ReadUpTo(const std::string& name, std::size_t maxBytes) const = 0;
 };
+
+// The whole regular file at path, when it holds at most maxBytes; otherwise nullopt, with *error
+// naming the path and why (missing, not a regular file, too large, unreadable). Reads nothing of a
+// file that is too large, and stops at the limit when one grows while it is read.
+std::optional<std::string> ReadFileText(const std::filesystem::path& path, std::size_t maxBytes, std::string* error);
 
 // Keeps a file that cannot be used beside it under the first free name "<name>.damaged",
 // "<name>.damaged.2", ... (up to 100), so that the next write of name cannot replace it. The name it
@@ -63,7 +78,6 @@ class DiskStorage final : public FileStorage {
   explicit DiskStorage(std::filesystem::path dir);
   std::string DataDirectory() const override;
   bool Exists(const std::string& name) const override;
-  std::optional<std::vector<std::uint8_t>> Read(const std::string& name) const override;
   bool WriteAtomic(const std::string& name, std::span<const std::uint8_t> bytes) override;
   bool Append(const std::string& name, std::span<const std::uint8_t> bytes) override;
   bool Remove(const std::string& name) override;
@@ -71,6 +85,7 @@ class DiskStorage final : public FileStorage {
   std::string LastError() const override { return lastError_; }
 
  private:
+  std::optional<std::vector<std::uint8_t>> ReadUpTo(const std::string& name, std::size_t maxBytes) const override;
   // False (with LastError set) when name is not a plain file name.
   bool CheckName(const std::string& name) const;
   bool Fail(std::string message) const;

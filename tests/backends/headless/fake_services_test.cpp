@@ -119,17 +119,17 @@ TEST(RecordingAnalyticsTest, RecordsEventsAndReadsDefaultsUntilAFetchActivatesRe
 
   analytics.LogEvent("level_end", {{"level_name", std::string("7")}, {"value", std::int64_t{3}}});
   analytics.LogEvent("GivenConsent", {});
-  ASSERT_EQ(analytics.Events().size(), 2u);
-  EXPECT_EQ(analytics.Events()[0].name, "level_end");
-  EXPECT_EQ(analytics.Events()[0].params,
+  ASSERT_EQ(analytics.Events().Total(), 2u);
+  EXPECT_EQ(analytics.Events().At(0).name, "level_end");
+  EXPECT_EQ(analytics.Events().At(0).params,
             (AnalyticsParams{{"level_name", std::string("7")}, {"value", std::int64_t{3}}}));
-  EXPECT_THAT(analytics.Events()[1].params, IsEmpty());
-  EXPECT_EQ(analytics.Events()[0].Text(), "level_end level_name=7 value=3");
-  EXPECT_EQ(analytics.Events()[1].Text(), "GivenConsent");
+  EXPECT_THAT(analytics.Events().At(1).params, IsEmpty());
+  EXPECT_EQ(analytics.Events().At(0).Text(), "level_end level_name=7 value=3");
+  EXPECT_EQ(analytics.Events().At(1).Text(), "GivenConsent");
 
   analytics.SetThrowOnLogEvent(true);
   EXPECT_THROW(analytics.LogEvent("level_up", {}), std::runtime_error);
-  EXPECT_EQ(analytics.Events().size(), 2u) << "a refused event is not recorded";
+  EXPECT_EQ(analytics.Events().Total(), 2u) << "a refused event is not recorded";
 }
 
 TEST(RemoteValuesTest, ReadsTextsAsTheRequestedType) {
@@ -335,9 +335,9 @@ TEST(FakeAudioTest, KeepsEveryCallAndNamesTheOneShots) {
   EXPECT_THAT(audio.OneShots(), ElementsAre("hit"));
   EXPECT_THAT(audio.TakeOneShots(), ElementsAre("hit"));
   EXPECT_THAT(audio.OneShots(), IsEmpty());
-  EXPECT_EQ(audio.Calls()[4].kind, AudioCallKind::PlayOneShot);
-  EXPECT_EQ(audio.Calls()[4].volume, 1.0f) << "volume is kept within 0..1";
-  EXPECT_EQ(audio.Calls()[4].pitch, 1.5f);
+  EXPECT_EQ(audio.Calls().At(4).kind, AudioCallKind::PlayOneShot);
+  EXPECT_EQ(audio.Calls().At(4).volume, 1.0f) << "volume is kept within 0..1";
+  EXPECT_EQ(audio.Calls().At(4).pitch, 1.5f);
 
   audio.SetClip(tune, music);
   audio.SetLoop(tune, true);
@@ -348,13 +348,38 @@ TEST(FakeAudioTest, KeepsEveryCallAndNamesTheOneShots) {
   audio.Stop(tune);
   audio.Stop(tune);
   EXPECT_EQ(audio.PlayingClip(tune), "");
-  const std::vector<AudioCall>& calls = audio.Calls();
-  ASSERT_GE(calls.size(), 2u);
-  EXPECT_TRUE(calls[calls.size() - 2].flag) << "the first stop ended a clip that played";
-  EXPECT_FALSE(calls.back().flag) << "the second found nothing playing";
+  const RecordRing<AudioCall>& calls = audio.Calls();
+  ASSERT_GE(calls.Total(), 2u);
+  EXPECT_TRUE(calls.At(calls.Total() - 2).flag) << "the first stop ended a clip that played";
+  EXPECT_FALSE(calls.Last().flag) << "the second found nothing playing";
   const auto played = audio.TakePlayed();
   ASSERT_EQ(played.size(), 2u) << "what the mixer started";
   EXPECT_EQ(played[1].name, "music");
+}
+
+TEST(FakeAudioTest, RecordsNobodyReadsKeepOnlyTheLastOnesAndAReaderKeepsItsPlace) {
+  constexpr std::size_t kKept = RecordRing<AudioCall>::kCapacity;
+  FakeAudio audio;
+  const ClipId hit = audio.AddClip(QuarterSecond("hit", 100));
+  const ChannelId effects = audio.CreateChannel();
+  const std::size_t before = audio.Calls().Total();
+  for (std::size_t i = 0; i < kKept + 100; ++i) audio.PlayOneShot(effects, hit, 1, 1 + float(i % 7) / 10);
+  EXPECT_EQ(audio.Calls().Total(), before + kKept + 100) << "every call is counted";
+  EXPECT_EQ(std::size_t(std::distance(audio.Calls().begin(), audio.Calls().end())), kKept);
+  EXPECT_EQ(audio.Calls().First(), before + 100);
+  EXPECT_EQ(audio.Calls().Since(audio.Calls().Total() - 3).size(), 3u) << "a reader sees what came after its place";
+  EXPECT_EQ(audio.Calls().At(audio.Calls().Total() - 1).pitch, audio.Calls().Last().pitch);
+  EXPECT_THROW((void)audio.Calls().At(0), std::out_of_range);
+  EXPECT_EQ(audio.OneShots().size(), kKept);
+  audio.Advance(0.01);
+  EXPECT_EQ(audio.TakePlayed().size(), AudioMixer::kMaxPlayedLog);
+
+  RecordingAnalytics analytics;
+  for (std::size_t i = 0; i < kKept + 5; ++i) analytics.LogEvent("e" + std::to_string(i), {});
+  EXPECT_EQ(analytics.Events().Total(), kKept + 5);
+  EXPECT_EQ(analytics.Events().Since(0).size(), kKept) << "the oldest went";
+  EXPECT_EQ(analytics.Events().Since(0).front().name, "e5");
+  EXPECT_EQ(analytics.Events().Last().name, "e" + std::to_string(kKept + 4));
 }
 
 TEST(FakeDeviceTest, AdvanceClockCarriesAcrossCalendarBoundaries) {
