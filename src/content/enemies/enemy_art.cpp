@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <numbers>
+#include <span>
 #include <vector>
 
 #include "content/kit/art_canvas.h"
@@ -157,12 +158,14 @@ void Golem(CreatureKit& kit, const EnemyLook& look, const Build& b) {
   kit.Patch(Intersect(Grow(rock, -1), SmoothUnion(Ellipse({-4, 88}, {30, 11}), Circle({-20, 76}, 5), 5)), c.belly);
   kit.Shine(Rotate(Ellipse({-20, 70}, {8, 3.5f}), {-20, 70}, 40), 0.3f);
   // Cracks: one per feature, zigzags of light.
-  static const std::vector<Vec2> kCracks[] = {{{-28, 34}, {-18, 28}, {-22, 18}, {-12, 12}},
-                                              {{28, 60}, {20, 52}, {26, 42}, {18, 34}},
-                                              {{6, 20}, {0, 14}, {6, 6}}};
+  // Constants with no destructor: a drawing thread may still read them while the process exits.
+  static constexpr Vec2 kCrack0[] = {{-28, 34}, {-18, 28}, {-22, 18}, {-12, 12}};
+  static constexpr Vec2 kCrack1[] = {{28, 60}, {20, 52}, {26, 42}, {18, 34}};
+  static constexpr Vec2 kCrack2[] = {{6, 20}, {0, 14}, {6, 6}};
+  static constexpr std::span<const Vec2> kCracks[] = {kCrack0, kCrack1, kCrack2};
   for (int i = 0; i < look.features; ++i) {
     std::vector<Sdf> lines;
-    const std::vector<Vec2>& crack = kCracks[i];
+    const std::span<const Vec2> crack = kCracks[i];
     for (std::size_t k = 0; k + 1 < crack.size(); ++k) lines.push_back(Capsule(crack[k], crack[k + 1], 1.6f));
     const Sdf line = SeamlessUnion(lines, 1);
     kit.Glow(Grow(line, 2), WithAlpha(c.accent, 0.55f), 7);

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <numbers>
+#include <span>
 #include <vector>
 
 #include "content/kit/art_canvas.h"
@@ -128,7 +129,9 @@ void DrawHorned(CreatureKit& kit, const MutantEntry& m) {
 void DrawCyclops(CreatureKit& kit, const MutantEntry& m) {
   kit.OnBody();
   const Vec2 c{0, 34};
-  static const std::vector<float> kAngles[] = {{90}, {68, 112}, {58, 90, 122}};
+  // Constants with no destructor: a drawing thread may still read them while the process exits.
+  static constexpr float kOne[] = {90}, kTwo[] = {68, 112}, kThree[] = {58, 90, 122};
+  static constexpr std::span<const float> kAngles[] = {kOne, kTwo, kThree};
   for (float a : kAngles[m.features - 1]) {
     const float bend = Wave(kit.Pose(), a / 180.0f) * 3;
     const Vec2 base = Polar(c, 28, a), tip = Polar(c, 42, a) + Vec2{bend, 0};
