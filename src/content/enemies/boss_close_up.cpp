@@ -18,6 +18,7 @@
 #include "platform/anim/clip_player.h"
 #include "platform/engine.h"
 #include "platform/log.h"
+#include "platform/parallel.h"
 #include "platform/render/sprite_renderer.h"
 
 namespace vx {
@@ -47,8 +48,7 @@ content::PackedAtlas DrawCloseUp(std::shared_ptr<const EnemySheet> sheet, conten
   });
   std::vector<std::future<Image>> pictures;
   for (const auto& [pose, f, body] : frames)
-    pictures.push_back(std::async(std::launch::async,
-                                  [&, body = body] { return content::DrawEnemyFrame(creature.look, body, frame); }));
+    pictures.push_back(StartParallel([&, body = body] { return content::DrawEnemyFrame(creature.look, body, frame); }));
   content::AtlasBuilder atlas(kPageSize);
   for (std::size_t i = 0; i < frames.size(); ++i)
     atlas.Add(content::CreatureFrameName(kPrefix, std::get<0>(frames[i]), std::get<1>(frames[i])), pictures[i].get(),
@@ -148,7 +148,8 @@ void BossCloseUp::Update() {
     frame.cellPixels = pixels;
     st.drawingFor = wanted->creature.name;
     st.drawingPixels = pixels;
-    st.drawing = std::async(std::launch::async, DrawCloseUp, sheet, wanted->creature, frame);
+    st.drawing = StartParallel(
+        [sheet = sheet, creature = wanted->creature, frame] { return DrawCloseUp(sheet, creature, frame); });
   }
 
   if (live && player && st.showing == live->creature.name && player->clip != st.clip) player->clip = st.clip;
@@ -156,7 +157,9 @@ void BossCloseUp::Update() {
 
 void BossCloseUp::TakeFinishedDrawing() {
   State& st = *state_;
-  if (!st.drawing.valid() || st.drawing.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return;
+  // Where no thread can draw it (the browser build), a deferred drawing runs here, once, when the
+  // boss is offered: a pause before the fight rather than a blurred boss in it.
+  if (!st.drawing.valid() || st.drawing.wait_for(std::chrono::seconds(0)) == std::future_status::timeout) return;
   try {
     st.finished = st.drawing.get();
     st.finishedFor = st.drawingFor;
