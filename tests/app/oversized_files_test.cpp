@@ -26,6 +26,26 @@ SessionOptions Options() {
   return options;
 }
 
+// A fresh copy of the game's assets at dir.
+void CopyAssets(const fs::path& dir) {
+  fs::remove_all(dir);
+  fs::copy(VX_SOURCE_DIR "/assets", dir, fs::copy_options::recursive);
+}
+
+// Why a game on the assets at dir did not boot; "" when it booted.
+std::string BootError(const fs::path& dir) {
+  SessionOptions options = Options();
+  options.assetsDir = dir.string();
+  LogCapture quiet;
+  options.logSink = &quiet;
+  try {
+    GameSession session(options);
+  } catch (const std::exception& e) {
+    return e.what();
+  }
+  return {};
+}
+
 TEST(OversizedFiles, AnAssetPastItsLimitStopsTheBootNamingIt) {
   struct Case {
     const char* file;
@@ -39,39 +59,19 @@ TEST(OversizedFiles, AnAssetPastItsLimitStopsTheBootNamingIt) {
   };
   const fs::path assets = fs::temp_directory_path() / "vx_oversized_assets";
   for (const Case& c : cases) {
-    fs::remove_all(assets);
-    fs::copy(VX_SOURCE_DIR "/assets", assets, fs::copy_options::recursive);
+    CopyAssets(assets);
     const fs::path file = assets / c.file;
     fs::resize_file(file, c.size);  // sparse: no disk is taken, and it is never read
-    SessionOptions options = Options();
-    options.assetsDir = assets.string();
-    LogCapture quiet;
-    options.logSink = &quiet;
-    try {
-      GameSession session(options);
-      ADD_FAILURE() << c.file << " booted";
-    } catch (const std::exception& e) {
-      const std::string message = e.what();
-      EXPECT_NE(message.find(c.what), std::string::npos) << message;
-      EXPECT_NE(message.find(file.string() + " is " + std::to_string(c.size) + " bytes, more than the "),
-                std::string::npos)
-          << message;
-    }
+    const std::string message = BootError(assets);
+    EXPECT_NE(message.find(c.what), std::string::npos) << c.file << ": " << message;
+    EXPECT_NE(message.find(file.string() + " is " + std::to_string(c.size) + " bytes, more than the "),
+              std::string::npos)
+        << message;
   }
-  fs::remove_all(assets);
-  fs::copy(VX_SOURCE_DIR "/assets", assets, fs::copy_options::recursive);
+  CopyAssets(assets);
   std::ofstream(assets / "alltexts.xml") << "<texts><English>";
-  SessionOptions options = Options();
-  options.assetsDir = assets.string();
-  LogCapture quiet;
-  options.logSink = &quiet;
-  try {
-    GameSession session(options);
-    ADD_FAILURE() << "a broken text table booted";
-  } catch (const std::exception& e) {
-    EXPECT_EQ(std::string(e.what()).find((assets / "alltexts.xml").string() + ": the text table is not valid XML"), 0u)
-        << e.what();
-  }
+  const std::string broken = BootError(assets);
+  EXPECT_EQ(broken.find((assets / "alltexts.xml").string() + ": the text table is not valid XML"), 0u) << broken;
   fs::remove_all(assets);
   // A session that did not boot leaves nothing of its game behind for the next one.
   EXPECT_EQ(GameManager::inst, nullptr);
