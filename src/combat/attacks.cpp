@@ -6,6 +6,7 @@
 #include <string>
 
 #include "combat/simple_bullet.h"
+#include "core/calm_effects.h"
 #include "core/char_controller.h"
 #include "core/game.h"
 #include "platform/anim/clip_player.h"
@@ -47,7 +48,7 @@ void HitReaction(Game& game) {
   tweens.KillTweensOf(enemy);
   enemy.SetPosition(game.enemyPosition);
   if (auto* cc = enemy.GetComponent<CharController>(); cc && cc->animClip)
-    cc->animClip->tint = game.enemyColor * game.enemyDamageColor;
+    cc->animClip->tint = HitFlashTint(game.enemyColor, game.enemyDamageColor, game.GetEngine().Comfort());
   tweens.ShakePosition(enemy, kFlashSeconds, Vec3{0.3f, 0.1f, 0}, 3, 90, false, true);
   // A delayed call has no target to outlive, so it reaches the game through its object's handle.
   const ObjectRef self = game.GetGameObject();

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <string>
 
+#include "core/calm_effects.h"
 #include "core/game.h"
 #include "platform/engine.h"
 #include "platform/scene/scene.h"
@@ -91,6 +92,7 @@ void Game::ActivateBoost(bool activate, const std::string& what) {
     // destroyed, since only the one in boostEffectObj is.
     if (boostEffectObj.Alive()) scene.Destroy(boostEffectObj);
     boostEffectObj = scene.Instantiate(boostEffects[k], kBoostEffectPosition, {}, GetGameObject());
+    CalmEffect(boostEffectObj, GetEngine().Comfort());
     return;
   }
 }

@@ -128,18 +128,31 @@ void CharController::OnInput(const std::string& whatInput, Vec2 coords) {
   }
 }
 
-void PlaceObj::RemapReferences(const CloneMap& map) { map.Remap(sr); }
+void PlaceObj::RemapReferences(const CloneMap& map) {
+  map.Remap(sr);
+  map.Remap(litCue);
+  map.Remap(stunCue);
+}
+
+void PlaceObj::Update() {
+  const bool cues = GetEngine().Comfort().colourCues;
+  if (litCue.ActiveSelf() != (cues && lit_)) litCue.SetActive(cues && lit_);
+  if (stunCue.ActiveSelf() != (cues && stunned_)) stunCue.SetActive(cues && stunned_);
+}
 
 void PlaceObj::On() {
   if (sr) sr->color = selectedCol;
+  lit_ = true, stunned_ = false;
 }
 
 void PlaceObj::Off() {
   if (sr) sr->color = col;
+  lit_ = false, stunned_ = false;
 }
 
 void PlaceObj::Stun(bool show) {
   if (sr) sr->color = show ? stunCol : col;
+  lit_ = false, stunned_ = show;
 }
 
 void PlaceObj::ToAlpha(float a) {

@@ -2,7 +2,9 @@
 // maps game poses onto the clip player's sequences, remembers the creature's slot and draw order,
 // handles stun, the return to its slot after a drag and the carry to another slot, and turns drag
 // input into moves.
-// PlaceObj: the floor tile of a slot with its normal, highlighted and stunned colours.
+// PlaceObj: the floor tile of a slot with its normal, highlighted and stunned colours, and, with the
+// cues-beyond-colour comfort option, a frame over a highlighted tile and hatching over a stunned
+// one (shown or hidden at each update, so the option applies at once).
 #pragma once
 
 #include <string>
@@ -63,12 +65,17 @@ class PlaceObj : public BehaviourOf<PlaceObj> {
   Color selectedCol{1, 1, 0.6f, 1};
   Color stunCol{0.6f, 0.6f, 1, 1};
   SpriteRenderer* sr = nullptr;
+  ObjectRef litCue, stunCue;  // optional
 
   void RemapReferences(const CloneMap& map) override;
+  void Update() override;
   void On();
   void Off();
   void Stun(bool show);
   void ToAlpha(float a);
+
+ private:
+  bool lit_ = false, stunned_ = false;
 };
 
 }  // namespace vx

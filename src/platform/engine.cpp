@@ -44,6 +44,23 @@ void Engine::SetRandom(std::unique_ptr<Random> random) {
   if (random) random_ = std::move(random);
 }
 
+void Engine::LoadComfort() {
+  comfort_ = ReadComfortOptions(services_.files, log_);
+  ApplyComfort();
+}
+
+void Engine::SetComfort(const ComfortOptions& options) {
+  if (options == comfort_) return;
+  comfort_ = options;
+  ApplyComfort();
+  WriteComfortOptions(services_.files, log_, comfort_);
+}
+
+void Engine::ApplyComfort() {
+  tweens_->SetMotionScale(comfort_.reduceMotion ? kReducedMotionScale : 1.0f);
+  renderBuilder_->SetTextScale(TextScale());
+}
+
 Camera* Engine::MainCamera() const {
   for (Camera* camera : scene_->FindObjectsOfType<Camera>())
     if (camera->main) return camera;

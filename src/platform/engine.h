@@ -17,6 +17,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/comfort.h"
 #include "platform/culture.h"
 #include "platform/input.h"
 #include "platform/log.h"
@@ -69,6 +70,15 @@ class Engine {
   void SetFont(const FontAtlas* font) { font_ = font; }
   const FontAtlas* Font() const { return font_; }
 
+  // The player's comfort options: all off until LoadComfort reads them from the data folder (the
+  // game does at start, once the folder holds what it will). LoadComfort and SetComfort apply them
+  // at once (tweens' motion, text size); SetComfort also keeps them in the file.
+  const ComfortOptions& Comfort() const { return comfort_; }
+  void LoadComfort();
+  void SetComfort(const ComfortOptions& options);
+  // The scale texts are laid out with: larger with the larger-text option.
+  float TextScale() const { return comfort_.largerText ? kLargerTextScale : 1.0f; }
+
   // The first live, active camera marked main, or null.
   Camera* MainCamera() const;
   void SetScreenSize(int width, int height);
@@ -93,6 +103,8 @@ class Engine {
   bool RestartRequested() const { return restartRequested_; }
 
  private:
+  void ApplyComfort();
+
   bool restartRequested_ = false;
   Services services_;
   Time time_;
@@ -109,6 +121,7 @@ class Engine {
   std::unique_ptr<UiInput> uiInput_;
   std::unique_ptr<RenderListBuilder> renderBuilder_;
   const FontAtlas* font_ = nullptr;
+  ComfortOptions comfort_;
   std::vector<Touch> touches_;
   int screenWidth_, screenHeight_;
 };

@@ -23,6 +23,8 @@ void GameManager::Awake() {
     GetScene().KeepOnLoad(GetGameObject());
     soundManager = GetGameObject().GetComponent<SoundManager>();
     adsManager = GetGameObject().GetComponent<AdsManager>();
+    // The player's comfort options hold from the first frame of play.
+    GetEngine().LoadComfort();
   }
 }
 

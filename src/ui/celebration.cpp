@@ -4,6 +4,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "core/calm_effects.h"
 #include "platform/engine.h"
 #include "platform/scene/scene.h"
 #include "platform/tween/tween_system.h"
@@ -50,12 +51,15 @@ void Celebration::OnDisable() {
 }
 
 void Celebration::Update() {
+  // Reduced flashing: the burst flies slower and dimmer.
+  const bool calm = GetEngine().Comfort().reduceFlashing;
+  brightness_ = calm ? kCalmBrightness : 1.0f;
   if (burstDue_) {
     burstDue_ = false;
     Burst();
     return;
   }
-  const float dt = float(GetEngine().GetTime().UnscaledDeltaTime());
+  const float dt = float(GetEngine().GetTime().UnscaledDeltaTime()) * (calm ? kCalmPace : 1.0f);
   for (Piece& p : flying_) Advance(p, dt);
   std::erase_if(flying_, [](const Piece& p) {
     if (p.age < p.lifetime) return false;
@@ -107,7 +111,7 @@ void Celebration::Advance(Piece& p, float dt) const {
   p.object.SetLocalPosition({p.position.x, p.position.y, 0});
   p.object.SetLocalEulerAngles({0, 0, p.angle});
   if (auto* image = p.object.GetComponent<ui::Image>())
-    image->color.a = std::clamp((p.lifetime - p.age) / kFade, 0.0f, 1.0f);
+    image->color.a = brightness_ * std::clamp((p.lifetime - p.age) / kFade, 0.0f, 1.0f);
 }
 
 }  // namespace vx

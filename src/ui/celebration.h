@@ -3,7 +3,8 @@
 // and falling back, turning and fading, gone within a second and a half. It runs on real time, so
 // it plays while the game's time is slowed or stopped, and it draws from a generator of its own,
 // so that it never changes what the game's randomness gives next. It owns the pieces (images it
-// makes once under confetti and reuses) and never touches anything else of the window.
+// makes once under confetti and reuses) and never touches anything else of the window. With reduced
+// flashing the pieces fly at a slower pace and dimmer.
 #pragma once
 
 #include <vector>
@@ -42,6 +43,7 @@ class Celebration : public BehaviourOf<Celebration> {
   void Advance(Piece& p, float dt) const;
 
   bool burstDue_ = false;
+  float brightness_ = 1;  // the pieces' alpha at its most
   std::vector<Piece> flying_;
   SeededRandom random_{0x5EED};
 };

@@ -42,6 +42,7 @@ void SettingMenuWindow::OnEnable() {
   if (!started_) Connect();
   started_ = true;
   UpdateSoundMusicIcons();
+  UpdateComfortIcons();
   ShowLink(fbButton, GameManager::inst->socialPageUrl);
   ShowLink(privacyButton, GameManager::inst->privacyPolicyUrl);
   ShowLink(termsButton, GameManager::inst->termsOfServiceUrl);
@@ -60,6 +61,8 @@ void SettingMenuWindow::Connect() {
   vx::Connect(achievementsButton, this, &SettingMenuWindow::AchievementsClick);
   vx::Connect(exportButton, this, &SettingMenuWindow::ExportClick);
   vx::Connect(importButton, this, &SettingMenuWindow::ImportClick);
+  for (std::size_t i = 0; i < comfortToggles.size(); ++i)
+    if (ui::Button* button = comfortToggles[i].button) button->AddClickListener([this, i] { ComfortClick(i); });
   const AdsManager* ads = GameManager::inst->adsManager;
   if (consentButton) consentButton->GetGameObject().SetActive(ads && ads->CanUpdateConsent());
   if (versionTxt) versionTxt->text = "version " + std::string(ApplicationVersion());
@@ -94,6 +97,22 @@ void SettingMenuWindow::ApplySoundWord(const std::string& word) {
   TheGame().soundOptions = word;
   SaveSystem::SaveGame();
   if (SoundManager* sound = GameManager::inst->soundManager) sound->Unmute(word);
+}
+
+void SettingMenuWindow::ComfortClick(std::size_t option) {
+  if (option >= kComfortOptions.size()) return;
+  GameManager::inst->PlaySound("click");
+  ComfortOptions options = GetEngine().Comfort();
+  bool& flag = options.*kComfortOptions[option].flag;
+  flag = !flag;
+  GetEngine().SetComfort(options);
+  UpdateComfortIcons();
+}
+
+void SettingMenuWindow::UpdateComfortIcons() {
+  const ComfortOptions& options = GetEngine().Comfort();
+  for (std::size_t i = 0; i < comfortToggles.size(); ++i)
+    ShowIcon(comfortToggles[i].icon, check_sprites, options.*kComfortOptions[i].flag);
 }
 
 void SettingMenuWindow::ConsentClick() {

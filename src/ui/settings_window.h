@@ -4,16 +4,21 @@
 // also reopens the consent form (only where consent may be changed), opens the privacy, terms and
 // social pages (each hidden without an address), shows the application's version, switches the
 // device's analytics event log (hidden when the provider keeps none), opens the achievements, and
-// opens the save transfer window to export or import progress.
+// opens the save transfer window to export or import progress. Its comfort toggles switch the
+// engine's comfort options (reduced motion, reduced flashing, larger text, cues beyond colour),
+// each at once, shown on or off by a ticked box or a struck one.
 // The rows below the toggles are stacked from the top, a hidden one leaving no gap. The scene
 // supplies the parts (the HUD content sets them); Ui::ShowSettings opens it and sets its title.
-// The window holds no setting of its own: Game keeps the word, the analytics provider its switch.
+// The window holds no setting of its own: Game keeps the word, the analytics provider its switch,
+// the engine the comfort options.
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <string>
 #include <vector>
 
+#include "platform/comfort.h"
 #include "platform/scene/behaviour.h"
 #include "platform/scene/object_ref.h"
 
@@ -51,6 +56,13 @@ class SettingMenuWindow : public BehaviourOf<SettingMenuWindow> {
   ui::Button* exportButton = nullptr;
   ui::Button* importButton = nullptr;
   SaveTransferWindow* transferWindow = nullptr;
+  // One toggle per comfort option, in kComfortOptions order, and the icons of on and off.
+  struct ComfortToggle {
+    ui::Button* button = nullptr;
+    ui::Image* icon = nullptr;
+  };
+  std::array<ComfortToggle, kComfortOptions.size()> comfortToggles{};
+  std::array<const Sprite*, 2> check_sprites{};
   // The controls below the toggles, top first; their gap in canvas units. The panel is as tall as
   // panelBase plus the rows shown.
   std::vector<ObjectRef> rows;
@@ -73,6 +85,9 @@ class SettingMenuWindow : public BehaviourOf<SettingMenuWindow> {
   void AchievementsClick();
   void ExportClick();
   void ImportClick();
+  // Switches the option at that index of kComfortOptions.
+  void ComfortClick(std::size_t option);
+  void UpdateComfortIcons();
 
  private:
   void Connect();

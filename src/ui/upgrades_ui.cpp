@@ -111,6 +111,7 @@ bool ShowBuyButton(const UpgradesItemUi& row, const SimpleUpgrade& upgrade, cons
     priceText->text = Extensions::FormatNumber(price, culture);
     priceText->color = affordable ? Color::White() : kShortOfMoney;
   }
+  row.shortCue.SetActive(!affordable && game.GetEngine().Comfort().colourCues);
   if (row.btn) row.btn->interactable = affordable;
   return affordable;
 }

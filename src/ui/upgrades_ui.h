@@ -28,6 +28,9 @@ class UpgradesItemUi : public ComponentOf<UpgradesItemUi> {
   ui::Button* btn = nullptr;  // its object's first child text shows the price
   ObjectRef glowObj;
   ObjectRef lockObj;  // optional; its first child text says why
+  // Optional: a stroke through the price, shown with the cues-beyond-colour option while the price
+  // cannot be paid (the red price alone tells it by colour).
+  ObjectRef shortCue;
 
   void OnClick();
 };

@@ -263,6 +263,9 @@ TEST_F(SharedConsoleTest, MalformedArgumentsNameTheCommandAndChangeNothing) {
       {"call AddMonsterOnSlot 1 0", "holds no mutant level (stat 0)"},
       {"call SelectPlacesOfLevel 1", "no arguments or a slot"},
       {"seed x", "unsigned 64-bit integer"},
+      {"comfort largerText", "comfort takes no argument, or NAME on|off"},
+      {"comfort bigText on", "not 'bigText'"},
+      {"comfort largerText yes", "comfort takes on or off, not 'yes'"},
   };
   const auto before = DumpGame(game());
   for (const Case& c : cases) {
@@ -472,6 +475,34 @@ TEST_F(ConsoleTest, TheAchievementsScreenIsOpenedFromTheSettingsAndReadRowByRow)
   EXPECT_GT(screen["scroll"]["max"].get<double>(), 0);
   EXPECT_FALSE(Run("press AchievementsClose").contains("error"));
   EXPECT_EQ(Run("achievements")["screen"]["open"], false);
+}
+
+TEST_F(ConsoleTest, ComfortAnswersTheOptionsSwitchesOneAsItsToggleWouldAndIsKeptAcrossARestart) {
+  const auto options = [this](const std::string& line) {
+    Json answer = Run(line);
+    EXPECT_FALSE(answer.contains("error")) << line << " -> " << answer.dump();
+    return Json{{"reduceMotion", answer["reduceMotion"]},
+                {"reduceFlashing", answer["reduceFlashing"]},
+                {"largerText", answer["largerText"]},
+                {"colourCues", answer["colourCues"]}};
+  };
+  const Json allOff = {
+      {"reduceMotion", false}, {"reduceFlashing", false}, {"largerText", false}, {"colourCues", false}};
+  EXPECT_EQ(options("comfort"), allOff);
+  Json expected = allOff;
+  expected["largerText"] = true;
+  EXPECT_EQ(options("comfort largerText on"), expected);
+  Run("press settingsBtn");
+  const Json icons = Run("settings")["comfortIcons"];
+  EXPECT_EQ(icons,
+            Json({{"reduceMotion", "off"}, {"reduceFlashing", "off"}, {"largerText", "on"}, {"colourCues", "off"}}));
+  expected["reduceMotion"] = true;
+  EXPECT_EQ(options("comfort reduceMotion on"), expected);
+  expected["largerText"] = false;
+  EXPECT_EQ(options("comfort largerText off"), expected);
+  EXPECT_EQ(Run("settings")["comfortIcons"]["largerText"], "off");
+  EXPECT_FALSE(Run("restart").contains("error"));
+  EXPECT_EQ(options("comfort"), expected) << "read again at the next start";
 }
 
 TEST_F(ConsoleTest, LangAndLocaleRebuildTheGameOnAnotherDevice) {

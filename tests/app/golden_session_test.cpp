@@ -1,8 +1,9 @@
 // The golden scenario: a seeded game whose tutorial is over, played for four simulated minutes by a
 // simple scripted player (merges pairs, closes the new-mutant presentation, taps the attack button
 // in boss fights, takes the victory reward). The resulting state is compared with stored values and
-// a hash of every field of Game, so that any change of behaviour shows here. Update the stored
-// values only with the reason in the commit message.
+// a hash of every field of Game, so that any change of behaviour shows here; the same play with the
+// comfort options on must end in the same state. Update the stored values only with the reason in
+// the commit message.
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
@@ -14,6 +15,8 @@
 #include "app/session/game_session.h"
 #include "core/game.h"
 #include "core/game_fields.h"
+#include "platform/comfort.h"
+#include "platform/engine.h"
 #include "platform/scene/scene.h"
 #include "ui/boss_panels.h"
 #include "ui/ui.h"
@@ -54,12 +57,8 @@ std::map<std::string, std::vector<std::uint8_t>> TutorialDoneFiles(const Session
   return first.Backend().files.Files();
 }
 
-TEST(GoldenSession, FourMinutesOfSeededPlayEndInTheStoredState) {
-  SessionOptions options;
-  options.seed = 7;
-  options.files = TutorialDoneFiles(options);
-  GameSession session(options);
-  session.GetEngine().GetLog().SetEnabled(false);
+// The scripted player's four minutes.
+void PlayFourMinutes(GameSession& session) {
   Game& game = session.GetGame();
   for (int second = 0; second < kSeconds; ++second) {
     if (Ui::inst->victory.ActiveInHierarchy()) Ui::inst->HideVictory();
@@ -71,13 +70,41 @@ TEST(GoldenSession, FourMinutesOfSeededPlayEndInTheStoredState) {
     }
     session.Step(kFramesPerSecond);
   }
+}
+
+constexpr std::uint64_t kStoredHash = 8859763942895645636u;
+
+TEST(GoldenSession, FourMinutesOfSeededPlayEndInTheStoredState) {
+  SessionOptions options;
+  options.seed = 7;
+  options.files = TutorialDoneFiles(options);
+  GameSession session(options);
+  session.GetEngine().GetLog().SetEnabled(false);
+  Game& game = session.GetGame();
+  PlayFourMinutes(session);
   const nlohmann::json dump = DumpGame(game);
   EXPECT_EQ(game.currectEnemyLevel, 2);
   EXPECT_EQ(game.currectEnemySubLevel, 2);
   EXPECT_EQ(game.coins, 4320);
   EXPECT_EQ(game.keys, 4);
   EXPECT_EQ(dump["gameField"], nlohmann::json::parse("[[1,2,3,4],[5,0,0,0],[0,-1,0,0],[0,0,0,0],[0,0,0,0]]"));
-  EXPECT_EQ(Fnv1a(dump.dump()), 8859763942895645636u) << dump.dump();
+  EXPECT_EQ(Fnv1a(dump.dump()), kStoredHash) << dump.dump();
+}
+
+// The comfort options change how the game looks, never how it plays: with all four on, the same
+// four minutes end in the same state, every field of Game alike.
+TEST(GoldenSession, TheComfortOptionsChangeNoValueOfPlay) {
+  SessionOptions options;
+  options.seed = 7;
+  options.files = TutorialDoneFiles(options);
+  const std::string allOn = R"({"colourCues":true,"largerText":true,"reduceFlashing":true,"reduceMotion":true})";
+  options.files[kComfortFileName] = std::vector<std::uint8_t>(allOn.begin(), allOn.end());
+  GameSession session(options);
+  session.GetEngine().GetLog().SetEnabled(false);
+  ASSERT_EQ(session.GetEngine().Comfort(), (ComfortOptions{true, true, true, true}));
+  PlayFourMinutes(session);
+  const nlohmann::json dump = DumpGame(session.GetGame());
+  EXPECT_EQ(Fnv1a(dump.dump()), kStoredHash) << dump.dump();
 }
 
 }  // namespace

@@ -606,9 +606,11 @@ TEST_F(HudContent, EveryButtonHasTheListenersItsActionNeeds) {
   for (const char* button : {"selectAgeOk", "selectAgePrivacy", "selectAgeTerms", "consentFormYes", "consentFormNo"})
     expected[button] = 1;
   // The settings window's controls connect when it first shows.
-  for (const char* button : {"settingsMenuSound", "settingsMenuMusic", "settingsMenuAchievements", "settingsMenuExport",
-                             "settingsMenuImport", "settingsMenuConsent", "settingsMenuEventLog", "settingsMenuSocial",
-                             "settingsMenuPrivacy", "settingsMenuTerms"})
+  for (const char* button :
+       {"settingsMenuSound", "settingsMenuMusic", "settingsMenuAchievements", "settingsMenuExport",
+        "settingsMenuImport", "settingsMenuConsent", "settingsMenuEventLog", "settingsMenuSocial",
+        "settingsMenuPrivacy", "settingsMenuTerms", "settingsMenuComfort_reduceMotion",
+        "settingsMenuComfort_reduceFlashing", "settingsMenuComfort_largerText", "settingsMenuComfort_colourCues"})
     expected[button] = 1;
   // So do the save transfer window's, when it first opens.
   for (const char* button : {"saveTransferImport", "saveTransferCancel"}) expected[button] = 1;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <vector>
 
@@ -590,6 +591,77 @@ TEST_F(TweenTest, KillAllStopsTweensAndCalls) {
   Run(10);
   EXPECT_EQ(fired, 0);
   EXPECT_EQ(obj.Position(), Vec3{});
+}
+
+// ---- reduced motion ------------------------------------------------------------------------------------
+
+// Each kind of movement the motion scale cuts, run at full motion and at a tenth on systems of the
+// same seed: the largest distance from the rest (or end) value shrinks to a tenth, while the pass
+// it completes in and the value it ends at stay the same.
+TEST(TweenMotionScale, CutsShakesPunchesJumpsAndZoomsButNotTheirTimingOrEnd) {
+  struct Run {
+    float largest = 0;
+    int completedIn = 0;
+    Vec3 end;
+  };
+  struct Case {
+    const char* kind;
+    // Starts the movement on obj (or its camera) and returns how far the target is from its rest.
+    std::function<std::function<float()>(TweenSystem&, ObjectRef, Camera&)> start;
+  };
+  const Case cases[] = {
+      {"camera shake",
+       [](TweenSystem& t, ObjectRef o, Camera& c) {
+         t.ShakeCamera(c, 0.5, 1.0f, 20);
+         return std::function<float()>([o] { return o.LocalPosition().Length(); });
+       }},
+      {"position shake",
+       [](TweenSystem& t, ObjectRef o, Camera&) {
+         t.ShakePosition(o, 0.7, Vec3{0.3f, 0.1f, 0}, 30);
+         return std::function<float()>([o] { return o.LocalPosition().Length(); });
+       }},
+      {"punch",
+       [](TweenSystem& t, ObjectRef o, Camera&) {
+         t.PunchScale(o, {0.2f, 0.2f, 0.2f}, 0.66, 1, 1);
+         return std::function<float()>([o] { return (o.LocalScale() - Vec3{1, 1, 1}).Length(); });
+       }},
+      {"jump",
+       [](TweenSystem& t, ObjectRef o, Camera&) {
+         t.Jump(o, {4, 0, 0}, 1, 2, 0.6);
+         return std::function<float()>([o] { return std::abs(o.Position().y); });
+       }},
+      {"camera zoom",
+       [](TweenSystem& t, ObjectRef, Camera& c) {
+         c.orthographicSize = 9;
+         t.CameraSize(c, 10.5f, 1.0);
+         return std::function<float()>([&c] { return std::abs(c.orthographicSize - 10.5f); });
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.kind);
+    const auto run = [&](float scale) {
+      Scene scene;
+      TweenSystem tweens(scene, 99);
+      tweens.SetMotionScale(scale);
+      const ObjectRef obj = scene.CreateObject("obj");
+      Camera& camera = obj.AddComponent<Camera>();
+      Run result;
+      const std::function<float()> distance = c.start(tweens, obj, camera);
+      for (int pass = 1; pass <= 120 && tweens.ActiveCount() > 0; ++pass) {
+        tweens.Pass(kFrame, kFrame);
+        if (tweens.ActiveCount() == 0) result.completedIn = pass;
+        else result.largest = std::max(result.largest, distance());
+      }
+      result.end = obj.Position() + obj.LocalScale() + Vec3{camera.orthographicSize, 0, 0};
+      return result;
+    };
+    const Run full = run(1), reduced = run(0.1f);
+    ASSERT_GT(full.largest, 0.05f);
+    EXPECT_NEAR(reduced.largest, 0.1f * full.largest, 1e-3f * full.largest);
+    EXPECT_EQ(reduced.completedIn, full.completedIn);
+    EXPECT_GT(full.completedIn, 0);
+    ExpectNear(reduced.end, full.end);
+  }
 }
 
 }  // namespace

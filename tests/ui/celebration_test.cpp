@@ -2,9 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <set>
 
+#include "core/calm_effects.h"
+#include "platform/comfort.h"
+#include "platform/engine.h"
 #include "platform/random.h"
 #include "platform/widgets/canvas.h"
 #include "platform/widgets/image.h"
@@ -80,6 +84,22 @@ TEST_F(CelebrationTest, AnOpenedWindowThrowsConfettiThatFallsFadesAndIsGoneInASe
   Step();
   EXPECT_EQ(Shown().size(), 30u) << "every opening throws again, with the same pieces";
   EXPECT_EQ(confetti.ChildCount(), 30);
+}
+
+// Reduced flashing: the same burst, never brighter than the calm share and at half pace, so pieces
+// still fly when the full burst is over; the heading's punch is left to reduced motion.
+TEST_F(CelebrationTest, ReducedFlashingDimsAndSlowsTheBurst) {
+  engine().SetComfort({false, true, false, false});
+  window.SetActive(true);
+  float brightest = 0;
+  for (int f = 0; f < 96; ++f) {  // 1.6 s
+    Step();
+    for (ObjectRef piece : Shown()) brightest = std::max(brightest, piece.GetComponent<ui::Image>()->color.a);
+  }
+  EXPECT_FLOAT_EQ(brightest, kCalmBrightness);
+  EXPECT_GT(celebration->Flying(), 0);
+  Step(96);
+  EXPECT_EQ(celebration->Flying(), 0) << "gone within twice the time";
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 // The HUD and the field at several screen shapes: no HUD control or bar covers a tile of the
-// field or a mutant on it, from a tall phone to a tablet and a wide desktop window.
+// field or a mutant on it, from a tall phone to a tablet and a wide desktop window; and with larger
+// text, the windows' texts grow only as far as they still fit, overlapping nothing new, and the
+// settings window stays on the screen.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -7,12 +9,15 @@
 #include <vector>
 
 #include "core/char_controller.h"
+#include "platform/comfort.h"
+#include "platform/render/font.h"
 #include "platform/render/sprite.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/render/textures.h"
 #include "platform/scene/camera.h"
 #include "platform/widgets/canvas.h"
 #include "platform/widgets/image.h"
+#include "platform/widgets/text.h"
 #include "ui_fixture.h"
 
 namespace vx::testing {
@@ -21,6 +26,10 @@ namespace {
 bool Overlap(const Rect& a, const Rect& b) {
   return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
 }
+
+// A text's line boxes less a pixel all round: lines of boxes that touch by design may meet in
+// their leading, which draws nothing.
+Rect Inner(const Rect& r) { return {r.x + 1, r.y + 1, r.w - 2, r.h - 2}; }
 
 std::string Text(const Rect& r) {
   return "(" + std::to_string(int(r.x)) + ", " + std::to_string(int(r.y)) + ", " + std::to_string(int(r.w)) + " x " +
@@ -83,6 +92,39 @@ class ScreenShapeTest : public UiTest {
     }
     return rects;
   }
+  // How a text is drawn now: its size, whether it fits its box, and the screen rectangle its
+  // letters take (placed in the box by its alignment).
+  struct DrawnText {
+    std::string name;
+    float size = 0;
+    bool fits = false;
+    Rect rect;
+  };
+  std::vector<DrawnText> DrawnTexts(ObjectRef root) {
+    const Vec2 screen{float(engine().ScreenWidth()), float(engine().ScreenHeight())};
+    std::vector<DrawnText> drawn;
+    for (ui::Text* text : root.GetComponentsInChildren<ui::Text>(false)) {
+      const auto placement = ui::PlacementOf(text->GetGameObject(), screen);
+      if (!text->enabled || text->text.empty() || !placement || placement->rect.w <= 0) continue;
+      text->ForceLayout();
+      const float size = text->ResolvedFontSize();
+      const Vec2 measured = engine().Font()->Measure(text->Shown(), size);
+      const Rect box = placement->ScreenBounds();
+      const float k = box.w / placement->rect.w;  // pixels per canvas unit
+      const float w = measured.x * k, h = measured.y * k;
+      const float x = text->align == TextAlign::Left    ? box.x
+                      : text->align == TextAlign::Right ? box.x + box.w - w
+                                                        : box.x + (box.w - w) / 2;
+      const float y = text->valign == TextVAlign::Bottom ? box.y
+                      : text->valign == TextVAlign::Top  ? box.y + box.h - h
+                                                         : box.y + (box.h - h) / 2;
+      drawn.push_back({text->GetGameObject().Name(),
+                       size,
+                       measured.x <= placement->rect.w + 0.5f && measured.y <= placement->rect.h + 0.5f,
+                       {x, y, w, h}});
+    }
+    return drawn;
+  }
 };
 
 TEST_F(ScreenShapeTest, NoHudPictureCoversTheFieldOrItsMutantsAtAnyScreenShape) {
@@ -113,6 +155,62 @@ TEST_F(ScreenShapeTest, NoHudPictureCoversTheFieldOrItsMutantsAtAnyScreenShape) 
       for (const auto& [what, rect] : field)
         EXPECT_FALSE(Overlap(hudRect, rect))
             << hud << " " << Text(hudRect) << " covers a " << what << " " << Text(rect);
+  }
+}
+
+TEST_F(ScreenShapeTest, LargerTextGrowsTheWindowsTextsAsFarAsTheyFitAndOverlapsNothingNew) {
+  struct Shape {
+    int width, height;
+  };
+  for (const Shape shape : {Shape{360, 640}, Shape{540, 960}, Shape{1280, 720}}) {
+    app::SessionOptions options;
+    options.width = shape.width;
+    options.height = shape.height;
+    options.fontPath = VX_FONT_PATH;  // text is measured with the font players see
+    Boot(options);
+    Quiet();
+    for (const char* window : {"settingsMenu", "upgrades"}) {
+      SCOPED_TRACE(std::to_string(shape.width) + " x " + std::to_string(shape.height) + " " + window);
+      const ObjectRef root = scene().Find(window);
+      if (std::string(window) == "upgrades") ui().ShowScreen("upgrades");
+      else ASSERT_TRUE(TapOn("settingsBtn"));
+      Step(2);
+      ASSERT_TRUE(root.ActiveInHierarchy());
+      if (std::string(window) == "settingsMenu") {
+        // The stacked rows, the comfort toggles among them, keep the panel on the screen.
+        const auto panel =
+            ui::PlacementOf(scene().Find("settingsMenuPanel"), {float(shape.width), float(shape.height)});
+        ASSERT_TRUE(panel);
+        const Rect bounds = panel->ScreenBounds();
+        EXPECT_TRUE(bounds.x >= 0 && bounds.y >= 0 && bounds.x + bounds.w <= float(shape.width) &&
+                    bounds.y + bounds.h <= float(shape.height))
+            << Text(bounds);
+      }
+      const std::vector<DrawnText> designed = DrawnTexts(root);
+      engine().SetComfort({false, false, true, false});
+      const std::vector<DrawnText> larger = DrawnTexts(root);
+      engine().SetComfort({});
+      ASSERT_EQ(larger.size(), designed.size());
+      int grown = 0;
+      for (std::size_t i = 0; i < larger.size(); ++i) {
+        SCOPED_TRACE(designed[i].name);
+        EXPECT_GE(larger[i].size, designed[i].size - 1e-3f) << "never smaller";
+        EXPECT_LE(larger[i].size, designed[i].size * kLargerTextScale + 1e-3f);
+        if (designed[i].fits) {
+          EXPECT_TRUE(larger[i].fits) << "grown out of its box";
+        }
+        grown += larger[i].size > designed[i].size * 1.1f;
+        for (std::size_t j = i + 1; j < larger.size(); ++j) {
+          if (Overlap(designed[i].rect, designed[j].rect)) continue;
+          EXPECT_FALSE(Overlap(Inner(larger[i].rect), Inner(larger[j].rect)))
+              << "now over " << designed[j].name << ": " << Text(larger[i].rect) << " and " << Text(larger[j].rect);
+        }
+      }
+      EXPECT_GT(grown, int(larger.size()) / 4) << "most texts have room to grow";
+      if (std::string(window) == "upgrades") ui().CloseWindow("upgrades");
+      else ui().ShowSettings(false);
+      Step(2);
+    }
   }
 }
 

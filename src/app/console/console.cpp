@@ -168,6 +168,7 @@ const Console::Command Console::kCommands[] = {
     {"sounds", "", true, &Console::Sounds},
     {"audio", "PATH SECONDS", true, &Console::Audio},
     {"settings", "", true, &Console::Settings},
+    {"comfort", "[NAME on|off]", true, &Console::Comfort},
     {"events", "", true, &Console::Events},
     {"tutorial", "", true, &Console::Tutorial},
     {"hand", "", true, &Console::Hand},

@@ -78,6 +78,9 @@
 //   import confirm          imports the code checked last (the old save is kept as a backup) and
 //                           reopens the game from it
 //   screenshot PATH         a PNG of the current frame from the software rasteriser
+//   comfort [NAME on|off]   the comfort options (reduceMotion, reduceFlashing, largerText,
+//                           colourCues); with NAME, switches that one first (kept in
+//                           comfort-settings.json, applied at once)
 //   help                    the commands and the callable operations
 #pragma once
 
@@ -178,8 +181,9 @@ class Console {
   // Listening (console_audio.cpp).
   Json Sounds(const CommandLine& line);
   Json Audio(const CommandLine& line);
-  // The settings window (console_settings.cpp).
+  // The settings window and the comfort options (console_settings.cpp).
   Json Settings(const CommandLine& line);
+  Json Comfort(const CommandLine& line);
   Json Events(const CommandLine& line);
   Json Dump(const CommandLine& line);
   // The tutorial's screen (console_tutorial.cpp).

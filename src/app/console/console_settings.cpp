@@ -1,11 +1,13 @@
 // The console's view of the settings window: whether it is open, the sound setting word and what
-// its two icons show, which of its controls a player sees, the event log switch and the version.
-// The window's buttons are pressed with `press NAME`.
+// its two icons show, what the comfort toggles' icons show, which of its controls a player sees,
+// the event log switch and the version. The window's buttons are pressed with `press NAME`. Also
+// `comfort`: the comfort options, switched as the window's toggles would.
 #include <string>
 
 #include "app/console/command_line.h"
 #include "app/console/console.h"
 #include "platform/analytics.h"
+#include "platform/comfort.h"
 #include "platform/engine.h"
 #include "platform/widgets/button.h"
 #include "platform/widgets/image.h"
@@ -47,7 +49,33 @@ Console::Json Console::Settings(const CommandLine& line) {
   answer["eventLog"] = analytics.PlayerEventLog().empty()
                            ? Json(nullptr)
                            : Json{{"file", analytics.PlayerEventLog()}, {"kept", analytics.PlayerEventLogKept()}};
+  Json comfortIcons = Json::object();
+  for (std::size_t i = 0; i < kComfortOptions.size(); ++i)
+    comfortIcons[kComfortOptions[i].name] = IconState(window->comfortToggles[i].icon, window->check_sprites);
+  answer["comfortIcons"] = comfortIcons;
   answer["version"] = window->versionTxt ? window->versionTxt->text : "";
+  answer["frame"] = Frame();
+  return answer;
+}
+
+Console::Json Console::Comfort(const CommandLine& line) {
+  line.ExpectArgs(0, 2);
+  if (line.ArgCount() == 1) throw ArgumentError("comfort takes no argument, or NAME on|off");
+  Engine& engine = session_->GetEngine();
+  if (line.ArgCount() == 2) {
+    const ComfortOption* option = FindComfortOption(line.Word(0));
+    if (!option)
+      throw ArgumentError("comfort knows reduceMotion, reduceFlashing, largerText and colourCues, not '" +
+                          line.Word(0) + "'");
+    const std::string& state = line.Word(1);
+    if (state != "on" && state != "off") throw ArgumentError("comfort takes on or off, not '" + state + "'");
+    ComfortOptions options = engine.Comfort();
+    options.*option->flag = state == "on";
+    engine.SetComfort(options);
+    if (auto* window = Ui::inst->settingsMenu.GetComponent<SettingMenuWindow>()) window->UpdateComfortIcons();
+  }
+  Json answer = Json::object();
+  for (const ComfortOption& option : kComfortOptions) answer[option.name] = engine.Comfort().*option.flag;
   answer["frame"] = Frame();
   return answer;
 }

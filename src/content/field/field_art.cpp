@@ -74,6 +74,27 @@ Image DrawFloorTile(TileStyle style, int pixels) {
   return canvas.Take();
 }
 
+Image DrawLitCue(int pixels) {
+  ArtCanvas canvas(pixels, pixels, {0.1f, 0.1f, 0.2f, 0});
+  SetDesignTransform(canvas, pixels, kTileDesign);
+  // Dark outside and white inside, so the frame reads on a light or a dark tile colour.
+  const Sdf outer = RoundedBox({64, 64}, {61, 61}, 24);
+  canvas.Fill(Subtract(outer, Grow(outer, -12)), Color{0.1f, 0.1f, 0.2f, 0.9f});
+  canvas.Fill(Subtract(Grow(outer, -3), Grow(outer, -9)), Color{1, 1, 1, 1});
+  return canvas.Take();
+}
+
+Image DrawStunCue(int pixels) {
+  ArtCanvas canvas(pixels, pixels, {0.1f, 0.1f, 0.25f, 0});
+  SetDesignTransform(canvas, pixels, kTileDesign);
+  const Sdf inside = RoundedBox({64, 64}, {55, 55}, 19);
+  for (int i = -4; i <= 4; ++i) {
+    const float o = 24.0f * float(i);
+    canvas.Fill(Intersect(inside, Capsule({o - 70, -6}, {o + 70, 134}, 5)), Color{0.1f, 0.1f, 0.25f, 0.55f});
+  }
+  return canvas.Take();
+}
+
 Image DrawCornerTile(TileStyle style, int pixels) {
   ArtCanvas canvas(pixels, pixels, {0.55f, 0.58f, 0.68f, 1});
   SetDesignTransform(canvas, pixels, 32);

@@ -46,6 +46,8 @@ constexpr std::pair<content::EffectSprite, content::SparkShape> kSparks[] = {
 
 constexpr const char* kBadgePlate = "Badge_plate";
 constexpr const char* kBadgeHalo = "Badge_halo";
+constexpr const char* kLitCue = "Tile_cueLit";
+constexpr const char* kStunCue = "Tile_cueStun";
 // Inside a mutant's sorting group: the halo behind the body (on "Mutants"), the badge in front.
 constexpr const char* kHaloLayer = "Field";
 constexpr const char* kBadgeLayer = "Effects";
@@ -81,6 +83,8 @@ void DrawField(const content::FieldSheet& sheet, AtlasBuilder& atlas) {
   for (const content::TileEntry& t : sheet.corners)
     atlas.Add("Tile_" + t.name, content::DrawCornerTile(t.style, sheet.cornerPixels),
               {sheet.cornerSize, sheet.cornerSize}, kCentrePivot);
+  atlas.Add(kLitCue, content::DrawLitCue(sheet.tilePixels), {sheet.tileSize, sheet.tileSize}, kCentrePivot);
+  atlas.Add(kStunCue, content::DrawStunCue(sheet.tilePixels), {sheet.tileSize, sheet.tileSize}, kCentrePivot);
   for (const auto& [sprite, shape] : kSparks)
     atlas.Add(SparkName(sprite), content::DrawSpark(shape, 32), {sheet.sparkSize, sheet.sparkSize}, kCentrePivot);
   atlas.Add(sheet.backdrop.name, content::DrawBackdrop(sheet.backdrop), sheet.backdrop.size, kCentrePivot);
@@ -190,6 +194,14 @@ ObjectRef BuildMutant(Scene& scene, const content::MutantSheet& sheet, const con
   return mutant;
 }
 
+// A picture over the tile, hidden until its PlaceObj shows it.
+ObjectRef AddCue(Scene& scene, ObjectRef tile, const Sprite* sprite, int order) {
+  const ObjectRef cue = scene.CreateObject("Cue", tile);
+  AddRenderer(cue, sprite, "Field").sortingOrder = order + 2;
+  cue.SetActive(false);
+  return cue;
+}
+
 ObjectRef BuildTile(Scene& scene, const content::TileEntry& t, const SpriteMap& sprites, int order) {
   const ObjectRef tile = scene.CreateTemplate(t.name);
   auto& sr = AddRenderer(tile, sprites.at("Tile_" + t.name), "Field", t.col);
@@ -199,6 +211,11 @@ ObjectRef BuildTile(Scene& scene, const content::TileEntry& t, const SpriteMap& 
   place.selectedCol = t.selectedCol;
   place.stunCol = t.stunCol;
   place.sr = &sr;
+  // Floor tiles carry the cues beyond colour; the corner studs are never lit.
+  if (order == 0) {
+    place.litCue = AddCue(scene, tile, sprites.at(kLitCue), order);
+    place.stunCue = AddCue(scene, tile, sprites.at(kStunCue), order);
+  }
   return tile;
 }
 

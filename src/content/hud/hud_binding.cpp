@@ -139,7 +139,7 @@ Ui& BindHud(Engine& engine, const content::UiTree& tree, const std::string& file
     AttachBossPresentation(refs);
     AttachBossFight(refs);
     AttachVictory(refs, engine.Sprites(), ui);
-    for (const UpgradeWindowRows& window : UpgradeWindows()) AttachUpgradesWindow(refs, window);
+    for (const UpgradeWindowRows& window : UpgradeWindows()) AttachUpgradesWindow(refs, window, engine);
     AttachChests(refs, ui);
     AttachOpenChest(refs, engine, ui);
     for (const CommonWindowParts& window : CommonWindows()) {

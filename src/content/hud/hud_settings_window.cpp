@@ -1,5 +1,7 @@
 #include "content/hud/hud_settings_window.h"
 
+#include <string>
+
 #include "platform/engine.h"
 #include "platform/widgets/button.h"
 #include "platform/widgets/image.h"
@@ -28,6 +30,11 @@ SettingMenuWindow& AttachSettingsWindow(const HudRefs& refs, Engine& engine) {
   window.eventLogButton = &refs.Button("settingsMenuEventLog");
   window.eventLogTxt = &refs.TextBelow("settingsMenuEventLog");
   window.achievementsButton = &refs.Button("settingsMenuAchievements");
+  for (std::size_t i = 0; i < kComfortOptions.size(); ++i) {
+    const std::string name = std::string("settingsMenuComfort_") + kComfortOptions[i].name;
+    window.comfortToggles[i] = {&refs.Button(name), &refs.Image(name + "Icon")};
+  }
+  window.check_sprites = {&refs.SpriteNamed(sprites, "hud_checkOn"), &refs.SpriteNamed(sprites, "hud_checkOff")};
   window.exportButton = &refs.Button("settingsMenuExport");
   window.importButton = &refs.Button("settingsMenuImport");
   auto& transfer = refs.Object("saveTransfer").AddComponent<SaveTransferWindow>();
@@ -43,8 +50,8 @@ SettingMenuWindow& AttachSettingsWindow(const HudRefs& refs, Engine& engine) {
   if (!rows) refs.Fail("settingsMenuRows", "has no layout");
   window.panelBase = -rows->GetGameObject().LocalPosition().y + kBelowRows;
   window.rows.clear();
-  for (const char* row : {"settingsMenuAchievements", "settingsMenuExport", "settingsMenuImport", "settingsMenuConsent",
-                          "settingsMenuEventLog", "settingsMenuSocial"})
+  for (const char* row : {"settingsMenuComfort", "settingsMenuAchievements", "settingsMenuExport", "settingsMenuImport",
+                          "settingsMenuConsent", "settingsMenuEventLog", "settingsMenuSocial"})
     window.rows.push_back(refs.Object(row));
   return window;
 }

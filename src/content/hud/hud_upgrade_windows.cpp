@@ -2,10 +2,13 @@
 
 #include <string>
 
+#include "platform/engine.h"
 #include "platform/scene/scene.h"
 #include "platform/widgets/button.h"
+#include "platform/widgets/image.h"
 #include "platform/widgets/scroll_view.h"
 #include "platform/widgets/text.h"
+#include "platform/widgets/widget_builder.h"
 #include "ui/upgrades_ui.h"
 
 namespace vx {
@@ -44,7 +47,16 @@ const std::vector<UpgradeWindowRows>& UpgradeWindows() {
 
 namespace {
 
-UpgradesItemUi& AttachRow(const HudRefs& refs, const UpgradeRow& row, std::string_view currency) {
+// A bar through the middle of the price, hidden until the row shows it.
+ObjectRef AddShortCue(ObjectRef price, Engine& engine) {
+  constexpr ui::Layout kStroke{{0.12f, 0.5f}, {0.88f, 0.5f}, {0.5f, 0.5f}, {0, 7}, {0, 0}};
+  const ObjectRef cue = ui::Element(engine.GetScene(), "ShortOfMoneyCue", price, kStroke);
+  ui::Picture(engine, cue, "", Color{1, 1, 1, 0.9f}).raycastTarget = false;
+  cue.SetActive(false);
+  return cue;
+}
+
+UpgradesItemUi& AttachRow(const HudRefs& refs, const UpgradeRow& row, std::string_view currency, Engine& engine) {
   const std::string p = "row_" + std::string(row.id);
   auto& item = refs.Object(p).AddComponent<UpgradesItemUi>();
   item.id = std::string(row.id);
@@ -53,7 +65,8 @@ UpgradesItemUi& AttachRow(const HudRefs& refs, const UpgradeRow& row, std::strin
   item.descTxt = &refs.Text(p + "_descTxt");
   item.upgradeTxt = &refs.Text(p + "_upgradeTxt");
   item.btn = &refs.Button(p + "_btn");
-  refs.TextBelow(p + "_btn");  // the price
+  const ui::Text& price = refs.TextBelow(p + "_btn");
+  item.shortCue = AddShortCue(price.GetGameObject(), engine);
   item.btn->AddClickListener([&item] { item.OnClick(); });
   item.glowObj = refs.Object(p + "_glowObj");
   if (row.locked) {
@@ -65,7 +78,7 @@ UpgradesItemUi& AttachRow(const HudRefs& refs, const UpgradeRow& row, std::strin
 
 }  // namespace
 
-UpgradesUi& AttachUpgradesWindow(const HudRefs& refs, const UpgradeWindowRows& rows) {
+UpgradesUi& AttachUpgradesWindow(const HudRefs& refs, const UpgradeWindowRows& rows, Engine& engine) {
   const std::string name(rows.window);
   auto& window = refs.Object(name).AddComponent<UpgradesUi>();
   window.upgradesAlert = refs.Object(name + "Alert");
@@ -73,7 +86,7 @@ UpgradesUi& AttachUpgradesWindow(const HudRefs& refs, const UpgradeWindowRows& r
   window.scroll = &refs.Scroll(name + "Scroll");
   window.title_txt = &refs.Text(name + "Title");
   window.title_code = refs.TextKeyOf(name + "Title");
-  for (const UpgradeRow& row : rows.rows) window.items.push_back(&AttachRow(refs, row, rows.currency));
+  for (const UpgradeRow& row : rows.rows) window.items.push_back(&AttachRow(refs, row, rows.currency, engine));
   return window;
 }
 

@@ -12,6 +12,7 @@
 
 namespace vx {
 
+class Engine;
 class UpgradesUi;
 
 struct UpgradeRow {
@@ -31,7 +32,8 @@ const std::vector<UpgradeWindowRows>& UpgradeWindows();
 // On "<window>": the badge "<window>Alert" (on the HUD's main button), the close button
 // "<window>Close", the scroll view "<window>Scroll", the title "<window>Title" (its text key is the
 // title code). Row r is "row_<id>" with "row_<id>_tileTxt", "_descTxt", "_upgradeTxt", "_btn"
-// (its first text below is the price), "_glowObj" and, when locked, "_lockObj" (with a text below).
-UpgradesUi& AttachUpgradesWindow(const HudRefs& refs, const UpgradeWindowRows& window);
+// (its first text below is the price, which gets the stroke of the short-of-money cue), "_glowObj"
+// and, when locked, "_lockObj" (with a text below).
+UpgradesUi& AttachUpgradesWindow(const HudRefs& refs, const UpgradeWindowRows& window, Engine& engine);
 
 }  // namespace vx

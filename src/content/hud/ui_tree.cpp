@@ -34,7 +34,7 @@ constexpr double kMaxTreeSpritePixels = 16 << 20;
 
 // ---- procedural sprites --------------------------------------------------------------------------
 
-enum class SpriteShape { RoundedRect, Pill, Circle, Diamond, Speaker, Note };
+enum class SpriteShape { RoundedRect, Pill, Circle, Diamond, Speaker, Note, Check };
 
 // A loudspeaker sending two waves to the right, in the square of side s.
 Sdf SpeakerIcon(float s) {
@@ -56,6 +56,15 @@ Sdf NoteIcon(float s) {
        Polygon({{0.37f * s, 0.70f * s}, {0.81f * s, 0.78f * s}, {0.81f * s, 0.90f * s}, {0.37f * s, 0.82f * s}})});
 }
 
+// A box with a tick in it, in the square of side s: a switch that is on (struck through: off).
+Sdf CheckIcon(float s) {
+  const Vec2 centre{0.5f * s, 0.5f * s};
+  const Sdf box = RoundedBox(centre, {0.4f * s, 0.4f * s}, 0.1f * s);
+  const float stroke = 0.05f * s;
+  return Union({Subtract(box, Grow(box, -0.07f * s)), Capsule({0.28f * s, 0.52f * s}, {0.44f * s, 0.32f * s}, stroke),
+                Capsule({0.44f * s, 0.32f * s}, {0.74f * s, 0.72f * s}, stroke)});
+}
+
 // The shape struck through from bottom left to top right, with a gap cut around the stroke so it
 // reads on any background: "switched off".
 Sdf StruckThrough(const Sdf& shape, float s) {
@@ -71,6 +80,8 @@ Sdf ShapeOf(SpriteShape shape, Vec2 size, float radius, float inset) {
       return SpeakerIcon(std::min(size.x, size.y));
     case SpriteShape::Note:
       return NoteIcon(std::min(size.x, size.y));
+    case SpriteShape::Check:
+      return CheckIcon(std::min(size.x, size.y));
     case SpriteShape::RoundedRect: return RoundedBox(centre, half, std::min(radius, std::min(half.x, half.y)));
     case SpriteShape::Pill: return RoundedBox(centre, half, std::min(half.x, half.y));
     case SpriteShape::Circle: return Ellipse(centre, half);
@@ -92,7 +103,8 @@ void DrawSprite(const JsonEntry& e, AtlasBuilder& atlas, std::set<std::string>& 
                                                      {"circle", SpriteShape::Circle},
                                                      {"diamond", SpriteShape::Diamond},
                                                      {"speaker", SpriteShape::Speaker},
-                                                     {"note", SpriteShape::Note}});
+                                                     {"note", SpriteShape::Note},
+                                                     {"check", SpriteShape::Check}});
   const Vec2 pixels = e.Pair("pixels");
   if (!(pixels.x >= 4 && pixels.y >= 4 && pixels.x <= kMaxSpritePixels && pixels.y <= kMaxSpritePixels))
     e.Fail("field \"pixels\" must be 4.." + std::to_string(kMaxSpritePixels) + " on each side");

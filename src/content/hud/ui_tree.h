@@ -34,7 +34,7 @@ namespace vx::content {
 //   button: {interactable, disabledColor}
 //   slider: {fill: node name, handle: node name, value, interactable}
 //   scroll: {content: node name (required), vertical}: the node is the viewport of a ScrollView
-// Sprite entries: {name, shape: roundedRect|pill|circle|diamond|speaker|note, pixels: [w, h], radius
+// Sprite entries: {name, shape: roundedRect|pill|circle|diamond|speaker|note|check, pixels: [w, h], radius
 //   (roundedRect), fill, fillBottom (vertical gradient), outline, outlineWidth, struck (a stroke
 //   through it: "off")}; drawn white by default so that an image's colour tints them. The speaker
 //   and the note are icons drawn in the square of the shorter side.

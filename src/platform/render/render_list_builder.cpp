@@ -174,7 +174,7 @@ void RenderListBuilder::AddRenderer(const Found& found, const Affine2& toScreen,
       if (!text.enabled || text.text.empty()) return;
       const auto box = ui::WorldTextBox(text);
       const ui::UiPlacement placement{toScreen, box.value_or(Rect{})};
-      const float size = text.LayOut(font_, box ? Vec2{box->w, box->h} : ui::Text::kUnbounded);
+      const float size = text.LayOut(font_, box ? Vec2{box->w, box->h} : ui::Text::kUnbounded, textScale_);
       const Vec2 origin = toScreen.Apply({0, 0});
       texts_.push_back({&text, box ? placement.ScreenBounds() : Rect{origin.x, origin.y, 0, 0},
                         size * placement.VerticalScale()});
@@ -228,7 +228,7 @@ void RenderListBuilder::EmitCanvas(const ui::Canvas& canvas, Vec2 screenSize) {
         EmitImage(*image, placement, disabled ? image->color * button->disabledColor : image->color);
       } else if (const auto* text = dynamic_cast<const ui::Text*>(component.get())) {
         if (!text->enabled || text->text.empty()) continue;
-        const float size = text->LayOut(font_, {placement.rect.w, placement.rect.h});
+        const float size = text->LayOut(font_, {placement.rect.w, placement.rect.h}, textScale_);
         EmitText(*text, placement.ScreenBounds(), size * placement.VerticalScale(), placement.clip);
       }
     }

@@ -49,6 +49,8 @@ class RenderListBuilder {
   // leaves automatic text sizes at their fontSize.
   void Build(const Scene& scene, const Camera* camera, const SortingLayers& layers, Vec2 screenSize,
              const FontAtlas* font, RenderList& out);
+  // The scale texts are laid out with (Text::LayOut); 1 draws them as designed.
+  void SetTextScale(float scale) { textScale_ = scale; }
 
  private:
   enum class Kind : std::uint8_t { Sprite, Particles, Text, Group };
@@ -91,6 +93,7 @@ class RenderListBuilder {
   const SortingLayers* layers_ = nullptr;
   Affine2 worldToScreen_;
   const FontAtlas* font_ = nullptr;
+  float textScale_ = 1;
   RenderList* out_ = nullptr;
   std::size_t written_ = 0;
   std::uint32_t sequence_ = 0;

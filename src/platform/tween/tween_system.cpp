@@ -180,7 +180,7 @@ TweenRef TweenSystem::Rotate(ObjectRef target, float zDegrees, double duration) 
 TweenRef TweenSystem::CameraSize(Camera& camera, float end, double duration) {
   if (!Accepts(camera.GetGameObject(), "CameraSize")) return {};
   Tween tw = CameraTween(Kind::CameraSize, camera, duration);
-  tw.data.scalar = {0, end};
+  tw.data.zoom = {0, end, motionScale_};
   return Add(std::move(tw));
 }
 
@@ -188,7 +188,7 @@ TweenRef TweenSystem::JumpTween(const char* operation, Property property, Object
                                 int jumps, double duration) {
   if (!Accepts(target, operation)) return {};
   Tween tw = ObjectTween(Kind::Jump, property, target, duration);
-  tw.data.hop = {Vec3{}, end, power, std::max(1, jumps)};
+  tw.data.hop = {Vec3{}, end, power * motionScale_, std::max(1, jumps)};
   return Add(std::move(tw));
 }
 
@@ -201,6 +201,9 @@ TweenRef TweenSystem::LocalJump(ObjectRef target, Vec3 end, float power, int jum
 }
 
 TweenRef TweenSystem::AddPath(Tween tween, std::size_t firstSegment) {
+  if (motionScale_ != 1)
+    for (std::size_t i = firstSegment; i < segments_.size(); ++i)
+      segments_[i].offset = segments_[i].offset * motionScale_;
   tween.data.path = {Vec3{}, static_cast<std::uint32_t>(firstSegment),
                      static_cast<std::uint32_t>(segments_.size() - firstSegment), 0};
   return Add(std::move(tween));
@@ -381,7 +384,11 @@ void TweenSystem::Start(Tween& tw, Target target) {
         if (turn != 0) TurnSegments(segments_.data() + d.path.first, d.path.count, turn);
       }
       break;
-    case Kind::CameraSize: d.scalar.from = target.camera->orthographicSize; break;
+    case Kind::CameraSize: {
+      const float now = target.camera->orthographicSize;
+      d.zoom.from = d.zoom.kept == 1 ? now : Lerp(d.zoom.to, now, d.zoom.kept);
+      break;
+    }
   }
   tw.started = true;
 }
@@ -425,8 +432,7 @@ void TweenSystem::Write(Tween& tw, Target target, bool done) {
       return;
     }
     case Kind::CameraSize:
-      target.camera->orthographicSize =
-          Snap(done ? d.scalar.to : Lerp(d.scalar.from, d.scalar.to, e), tw.snapping);
+      target.camera->orthographicSize = Snap(done ? d.zoom.to : Lerp(d.zoom.from, d.zoom.to, e), tw.snapping);
       return;
   }
 }

@@ -165,6 +165,13 @@ class TweenSystem {
   // Live tweens plus pending delayed calls.
   std::size_t ActiveCount() const { return activeCount_; }
 
+  // --- reduced motion -------------------------------------------------------------------------------
+  // The share of their size that shakes, punches, jumps' heights and camera zooms created from now
+  // on keep (1: all; the reduced-motion option sets less). Durations, end values, callbacks and the
+  // shake generator's draws stay the same, so nothing but the size of the movement changes.
+  void SetMotionScale(float scale) { motionScale_ = scale; }
+  float MotionScale() const { return motionScale_; }
+
  private:
   friend class TweenRef;
 
@@ -181,6 +188,9 @@ class TweenSystem {
   struct Spin {
     float target, from, delta;
   };
+  struct Zoom {  // the size starts this share of the way from end to the camera's size
+    float from, to, kept;
+  };
   struct Hop {
     Vec3 from, to;
     float power;
@@ -196,6 +206,7 @@ class TweenSystem {
     VectorLerp vector;
     ScalarLerp scalar;
     Spin spin;
+    Zoom zoom;
     Hop hop;
     Path path;
   };
@@ -233,7 +244,7 @@ class TweenSystem {
                      double duration);
   TweenRef JumpTween(const char* operation, Property property, ObjectRef target, Vec3 end, float power, int jumps,
                      double duration);
-  // Adds a punch or shake whose segments were appended from firstSegment on.
+  // Adds a punch or shake whose segments were appended from firstSegment on, cut to the motion scale.
   TweenRef AddPath(Tween tween, std::size_t firstSegment);
   // Draws the shake's directions now; nothing is created for a duration <= 0. Exactly one of
   // strength and axes is used, as in ShakeShape.
@@ -276,6 +287,7 @@ class TweenSystem {
   std::vector<Slot> slots_;
   std::vector<std::uint32_t> freeSlots_;
   std::size_t activeCount_ = 0;
+  float motionScale_ = 1;
   bool inPass_ = false;
 };
 

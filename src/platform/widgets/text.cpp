@@ -10,14 +10,16 @@
 
 namespace vx::ui {
 
-float Text::LayOut(const FontAtlas* font, Vec2 boxSize) const {
+float Text::LayOut(const FontAtlas* font, Vec2 boxSize, float scale) const {
   const bool wraps = wrap && std::isfinite(boxSize.x);
-  if ((!autoSize && !wraps) || !font) {
+  const bool grows = scale > 1;
+  grown_ = grows;
+  if ((!autoSize && !wraps && !grows) || !font) {
     fittedFont_ = nullptr;  // nothing fitted: the next automatic layout measures
     return resolvedSize_ = fontSize;
   }
   const float lo = autoSize ? std::min(autoSizeMin, autoSizeMax) : fontSize;
-  const float hi = autoSize ? std::max(autoSizeMin, autoSizeMax) : fontSize;
+  const float hi = (autoSize ? std::max(autoSizeMin, autoSizeMax) : fontSize) * (grows ? scale : 1);
   const bool unchanged = resolvedSize_ >= 0 && font == fittedFont_ && boxSize == fittedBox_ && lo == fittedMin_ &&
                          hi == fittedMax_ && wraps == fittedWrap_ && text == fittedText_;
   if (unchanged) return resolvedSize_;
@@ -32,10 +34,10 @@ void Text::ForceLayout() {
   if (!engine || !engine->Font()) return;
   const Vec2 screen{float(engine->ScreenWidth()), float(engine->ScreenHeight())};
   if (const auto placement = PlacementOf(self, screen)) {
-    LayOut(engine->Font(), {placement->rect.w, placement->rect.h});
+    LayOut(engine->Font(), {placement->rect.w, placement->rect.h}, engine->TextScale());
   } else {
     const auto box = WorldTextBox(*this);
-    LayOut(engine->Font(), box ? Vec2{box->w, box->h} : kUnbounded);
+    LayOut(engine->Font(), box ? Vec2{box->w, box->h} : kUnbounded, engine->TextScale());
   }
 }
 

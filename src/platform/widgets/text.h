@@ -41,8 +41,8 @@ class Text : public ComponentOf<Text> {
   int sortingOrder = 0;
 
   // The size the text is drawn at, in the units of fontSize: fontSize, or with autoSize the size
-  // chosen by the latest layout (fontSize before any).
-  float ResolvedFontSize() const { return autoSize && resolvedSize_ >= 0 ? resolvedSize_ : fontSize; }
+  // chosen by the latest layout (fontSize before any); with larger text, the size that layout grew it to.
+  float ResolvedFontSize() const { return (autoSize || grown_) && resolvedSize_ >= 0 ? resolvedSize_ : fontSize; }
   // The text as drawn: with wrap, as the latest layout broke it; otherwise text.
   const std::string& Shown() const { return fittedFont_ && fittedWrap_ ? wrapped_ : text; }
   // Lays the text out now with its engine's font and screen size, so that ResolvedFontSize is
@@ -51,12 +51,15 @@ class Text : public ComponentOf<Text> {
   // Chooses and remembers the size for a box of boxSize (units of fontSize; kUnbounded for text
   // without a box, which then gets autoSizeMax). Without a font, or without autoSize, the size is
   // fontSize; a reversed autoSize range is read the right way round. Text, box and range that did
-  // not change since the last call are not measured again.
-  float LayOut(const FontAtlas* font, Vec2 boxSize) const;
+  // not change since the last call are not measured again. A scale above 1 (larger text) raises
+  // the designed size and the range's top by it, as far as the text still fits its box: no text
+  // is drawn smaller than designed, nor grown out of its box.
+  float LayOut(const FontAtlas* font, Vec2 boxSize, float scale = 1) const;
   static constexpr Vec2 kUnbounded{std::numeric_limits<float>::infinity(), std::numeric_limits<float>::infinity()};
 
  private:
   mutable float resolvedSize_ = -1;  // none yet
+  mutable bool grown_ = false;       // the latest layout was given a scale above 1
   // What resolvedSize_ was fitted to.
   mutable std::string fittedText_;
   mutable Vec2 fittedBox_;
