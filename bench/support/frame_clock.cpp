@@ -8,6 +8,8 @@
 #include <cstdlib>
 #include <numeric>
 
+#include <sys/resource.h>
+
 namespace vx::bench {
 
 FrameBenchOptions ParseFrameBenchOptions(int argc, char** argv, const std::string& description) {
@@ -27,6 +29,18 @@ FrameBenchOptions ParseFrameBenchOptions(int argc, char** argv, const std::strin
   return options;
 }
 
+namespace {
+
+// The CPU time of every thread of the process so far (the GL's own threads included), in ms.
+double ProcessCpuMs() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  const auto ms = [](const timeval& t) { return double(t.tv_sec) * 1e3 + double(t.tv_usec) / 1e3; };
+  return ms(usage.ru_utime) + ms(usage.ru_stime);
+}
+
+}  // namespace
+
 void TimeFrames(const std::string& name, const std::string& renderer, const FrameBenchOptions& options,
                 const std::vector<RenderList>& recorded, const std::function<void(const RenderList&)>& draw) {
   using Clock = std::chrono::steady_clock;
@@ -37,17 +51,19 @@ void TimeFrames(const std::string& name, const std::string& renderer, const Fram
   };
   for (int i = 0; i < options.warmup; ++i) drawNext();
   std::vector<double> ms(std::size_t(options.frames));
+  const double cpuBefore = ProcessCpuMs();
   for (double& frame : ms) {
     const Clock::time_point start = Clock::now();
     drawNext();
     frame = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
   }
+  const double cpu = (ProcessCpuMs() - cpuBefore) / double(ms.size());
   const double mean = std::accumulate(ms.begin(), ms.end(), 0.0) / double(ms.size());
   std::sort(ms.begin(), ms.end());
   const double median = ms[ms.size() / 2];
   const double p95 = ms[std::min(ms.size() - 1, ms.size() * 95 / 100)];
-  std::printf("%s: %d x %d, %s, %d frames: %.3f ms/frame (median %.3f, p95 %.3f)\n", name.c_str(), options.width,
-              options.height, renderer.c_str(), options.frames, mean, median, p95);
+  std::printf("%s: %d x %d, %s, %d frames: %.3f ms/frame (median %.3f, p95 %.3f), CPU %.3f ms/frame\n",
+              name.c_str(), options.width, options.height, renderer.c_str(), options.frames, mean, median, p95, cpu);
   std::fflush(stdout);
 }
 

@@ -23,8 +23,9 @@ struct FrameBenchOptions {
 FrameBenchOptions ParseFrameBenchOptions(int argc, char** argv, const std::string& description);
 
 // Draws the recorded frames in turn, warm-up first, and prints one line:
-// "NAME: W x H, RENDERER, N frames: MEAN ms/frame (median M, p95 P)". draw must draw, present
-// and wait until the GL has finished.
+// "NAME: W x H, RENDERER, N frames: MEAN ms/frame (median M, p95 P), CPU C ms/frame", where C is
+// the CPU time of all the process's threads (the renderer's too). draw must draw, present and wait
+// until the GL has finished.
 void TimeFrames(const std::string& name, const std::string& renderer, const FrameBenchOptions& options,
                 const std::vector<RenderList>& recorded, const std::function<void(const RenderList&)>& draw);
 

@@ -150,6 +150,32 @@ TEST_F(GlRendererTest, FlatQuadsFillTheTexturesShapeWithTheirColour) {
   ExpectNear(55, 10, {128, 128, 255});
 }
 
+// Opaque quads are drawn without blending: translucent ones after them, in the same frame or the
+// next, still blend, and a texture with translucent texels blends under an opaque colour.
+TEST_F(GlRendererTest, QuadsAfterOpaqueOnesStillBlend) {
+  ASSERT_EQ(window->PixelSize(), (Vec2Int{kWidth, kHeight}));
+  const TextureId red = textures.Add({1, 1, {255, 0, 0, 255}}, "red");
+  const TextureId halfRed = textures.Add({1, 1, {255, 0, 0, 128}}, "half red");
+  GlRenderer renderer(textures, nullptr);
+  list.items.push_back(Box({0, 0, 40, 40}, Color::White(), red));
+  list.items.push_back(Box({20, 20, 40, 40}, {1, 1, 1, 0.5f}));  // over the red quad and the clear colour
+  list.items.push_back(Box({70, 0, 20, 20}, Color::White(), halfRed));
+  list.items.push_back(Box({70, 40, 20, 20}, Color::White(), red));  // the frame ends with an opaque quad
+  renderer.Draw(list, window->PixelSize());
+  shot = renderer.ReadPixels();
+  ExpectNear(10, 10, {255, 0, 0});
+  ExpectNear(30, 30, {255, 128, 128});
+  ExpectNear(50, 50, {128, 160, 128});
+  ExpectNear(80, 10, {128, 32, 0});
+  ExpectNear(80, 50, {255, 0, 0});
+
+  list.items = {Box({0, 0, 40, 40}, {1, 1, 1, 0.5f})};
+  renderer.Draw(list, window->PixelSize());
+  shot = renderer.ReadPixels();
+  EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+  ExpectNear(10, 10, {128, 160, 128});
+}
+
 TEST_F(GlRendererTest, DrawsEveryQuadOfAFrameLargerThanOneIndexRange) {
   // More quads than 16-bit indices reach in one draw call; only the last one is green.
   for (int i = 0; i < 20000; ++i) list.items.push_back(Box({2, 2, 4, 4}, {1, 0, 0, 1}));
