@@ -38,7 +38,6 @@ int main(int argc, char** argv) {
       if (!vx::WritePng(renderer.ReadPixels(), options.screenshot, &error))
         std::fprintf(stderr, "desktop frame: no screenshot: %s\n", error.c_str());
     }
-{ GLint a=0,d=0,st=0,r=0; glGetIntegerv(GL_ALPHA_BITS,&a); glGetIntegerv(GL_DEPTH_BITS,&d); glGetIntegerv(GL_STENCIL_BITS,&st); glGetIntegerv(GL_RED_BITS,&r); std::printf("bits r%d a%d d%d s%d %s\n", r,a,d,st, (const char*)glGetString(GL_VERSION)); }
     const std::string gl = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
     vx::bench::TimeFrames("ours", gl, options, frames, [&](const vx::RenderList& list) {
       window.PumpEvents();

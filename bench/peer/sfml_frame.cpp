@@ -119,7 +119,6 @@ int main(int argc, char** argv) {
     if (!shot.copyToImage().saveToFile(options.screenshot))
       std::fprintf(stderr, "peer frame: no screenshot at %s\n", options.screenshot.c_str());
   }
-{ GLint a=0,d=0,st=0,r=0; glGetIntegerv(GL_ALPHA_BITS,&a); glGetIntegerv(GL_DEPTH_BITS,&d); glGetIntegerv(GL_STENCIL_BITS,&st); glGetIntegerv(GL_RED_BITS,&r); std::printf("bits r%d a%d d%d s%d %s\n", r,a,d,st, (const char*)glGetString(GL_VERSION)); }
   const std::string gl = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
   vx::bench::TimeFrames("peer", gl, options, frames, [&](const vx::RenderList& list) {
     pumpEvents();

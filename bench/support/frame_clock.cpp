@@ -62,8 +62,8 @@ void TimeFrames(const std::string& name, const std::string& renderer, const Fram
   std::sort(ms.begin(), ms.end());
   const double median = ms[ms.size() / 2];
   const double p95 = ms[std::min(ms.size() - 1, ms.size() * 95 / 100)];
-  std::printf("%s: %d x %d, %s, %d frames: %.3f ms/frame (median %.3f, p95 %.3f), CPU %.3f ms/frame\n",
-              name.c_str(), options.width, options.height, renderer.c_str(), options.frames, mean, median, p95, cpu);
+  std::printf("%s: %d x %d, %s, %d frames: %.3f ms/frame (median %.3f, p95 %.3f), CPU %.3f ms/frame\n", name.c_str(),
+              options.width, options.height, renderer.c_str(), options.frames, mean, median, p95, cpu);
   std::fflush(stdout);
 }
 

@@ -101,7 +101,8 @@ std::uint8_t ToByte(float channel) { return std::uint8_t(Clamp01(channel) * 255.
 }  // namespace
 
 GlRenderer::GlRenderer(const TextureStore& textures, const FontAtlas* font) : textures_(textures), font_(font) {
-  for (const auto& [program, source] : {std::pair{&textured_, kTexturedFragmentShader}, {&flat_, kFlatFragmentShader}}) {
+  for (const auto& [program, source] :
+       {std::pair{&textured_, kTexturedFragmentShader}, {&flat_, kFlatFragmentShader}}) {
     program->id = LinkProgram(source);
     program->transform = glGetUniformLocation(program->id, "uTransform");
     glUseProgram(program->id);

@@ -38,8 +38,8 @@ bool IsParallelogram(const QuadCmd& quad) {
 // uv changes only along the edge from corner 0 to 1 in u and from 0 to 3 in v.
 bool IsUprightUv(const QuadCmd& quad) {
   const Vec2* uv = quad.uv;
-  return uv[0].y == uv[1].y && uv[3].y == uv[2].y && uv[0].x == uv[3].x && uv[1].x == uv[2].x &&
-         uv[0].x != uv[1].x && uv[0].y != uv[3].y;
+  return uv[0].y == uv[1].y && uv[3].y == uv[2].y && uv[0].x == uv[3].x && uv[1].x == uv[2].x && uv[0].x != uv[1].x &&
+         uv[0].y != uv[3].y;
 }
 
 }  // namespace

@@ -37,7 +37,7 @@ class TextureRegions {
   };
   struct Facts {
     bool opaque = false;
-    bool visible = false;            // some texel has alpha above 0
+    bool visible = false;                // some texel has alpha above 0
     int x0 = 0, y0 = 0, x1 = 0, y1 = 0;  // the box of those texels, inclusive
   };
 

@@ -176,6 +176,24 @@ TEST_F(GlRendererTest, QuadsAfterOpaqueOnesStillBlend) {
   ExpectNear(10, 10, {128, 160, 128});
 }
 
+// Quads are cut to where their texture shows: the faint edges that filtering blends in around the
+// visible texels stay, and the transparent rest shows what is under it.
+TEST_F(GlRendererTest, TransparentMarginsLeaveTheFilteredEdgesOfWhatShows) {
+  // 8 x 1 red texels; only the third and fourth are opaque, the rest transparent.
+  Image stripe{8, 1, {}};
+  for (std::uint8_t alpha : {0, 0, 255, 255, 0, 0, 0, 0}) stripe.rgba.insert(stripe.rgba.end(), {255, 0, 0, alpha});
+  const TextureId red = textures.Add(stripe, "stripe");
+  list.items.push_back(Box({0, 0, kWidth, 30}, {0, 0, 1, 1}));
+  list.items.push_back(Box({0, 10, 80, 10}, Color::White(), red));  // 10 pixels a texel
+  Render();
+  // At pixel x the filter weighs the texels either side of (x + 0.5) / 10 - 0.5.
+  const struct {
+    int x;
+    float red;
+  } cases[] = {{5, 0}, {14, 0}, {15, 0.05f}, {19, 0.45f}, {25, 1}, {35, 0.95f}, {44, 0.05f}, {45, 0}, {70, 0}};
+  for (const auto& c : cases) ExpectNear(c.x, 15, {int(255 * c.red + 0.5f), 0, int(255 * (1 - c.red) + 0.5f)});
+}
+
 TEST_F(GlRendererTest, DrawsEveryQuadOfAFrameLargerThanOneIndexRange) {
   // More quads than 16-bit indices reach in one draw call; only the last one is green.
   for (int i = 0; i < 20000; ++i) list.items.push_back(Box({2, 2, 4, 4}, {1, 0, 0, 1}));
