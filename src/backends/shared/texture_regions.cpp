@@ -66,6 +66,9 @@ bool TextureRegions::RegionOf(const Image& image, const QuadCmd& quad, Region& r
 }
 
 const TextureRegions::Facts& TextureRegions::FactsOf(const Image& image, const Region& region) {
+  // A quad cut by a scrolling clip reads a new region every frame: what is known stays bounded.
+  constexpr std::size_t kMostKnown = 8192;
+  if (known_.size() >= kMostKnown && !known_.contains(region)) known_.clear();
   const auto [at, added] = known_.try_emplace(region);
   Facts& facts = at->second;
   if (!added) return facts;

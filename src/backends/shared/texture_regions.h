@@ -2,7 +2,8 @@
 // is under it completely (drawn without blending then), and where its visible texels are, so that
 // the parts of a quad that would only blend in transparent texels are not drawn at all. Both are
 // read off the texels that bilinear filtering can reach and kept per texture region (a texture's
-// picture never changes), so the region of a large quad, such as a backdrop, is read once.
+// picture never changes), so the region of a large quad, such as a backdrop, is read once; past a
+// few thousand regions what is known is dropped and learnt again.
 #pragma once
 
 #include <cstddef>
