@@ -87,7 +87,8 @@ DesktopWindow::DesktopWindow(const WindowOptions& options) : video_(VideoFlagsWi
   }
   SDL_GL_MakeCurrent(window_, context_);
   KeepGlDriversLoaded();
-  if (SDL_GL_SetSwapInterval(1) != 0) std::fprintf(stderr, "vsync unavailable: %s\n", SDL_GetError());
+  if (SDL_GL_SetSwapInterval(options.vsync ? 1 : 0) != 0 && options.vsync)
+    std::fprintf(stderr, "vsync unavailable: %s\n", SDL_GetError());
 }
 
 DesktopWindow::~DesktopWindow() {

@@ -33,6 +33,7 @@ struct WindowOptions {
   std::string title = "Vexlorn";
   // The window never gets smaller than this (0: no limit), when opened or resized.
   int minimumWidth = 0, minimumHeight = 0;
+  bool vsync = true;  // Present waits for the display when the driver can (benchmarks turn it off)
 };
 
 class DesktopWindow final : public InputDevice {

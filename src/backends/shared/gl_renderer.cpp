@@ -7,6 +7,7 @@
 #include <cstring>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 #include "platform/render/flatten.h"
 #include "platform/render/font.h"
@@ -16,6 +17,9 @@ namespace {
 
 // Indices are 16-bit (all GLES 2.0 guarantees), so one draw call covers at most 65536 vertices.
 constexpr std::size_t kMaxQuadsPerDraw = 65536 / 4;
+
+// The attributes have the same places in both programs, so one vertex layout serves them.
+constexpr GLuint kPositionAttribute = 0, kUvAttribute = 1, kColorAttribute = 2;
 
 constexpr const char* kVertexShader = R"(
 attribute vec2 aPosition;
@@ -31,16 +35,26 @@ void main() {
 }
 )";
 
-constexpr const char* kFragmentShader = R"(
+// The software renderer is fill-rate bound, and its fast path takes only a texture times the
+// colour: flat quads (QuadCmd::flat: the texture gives only the shape) have a program of their
+// own rather than a uniform that every fragment of every quad would mix with.
+constexpr const char* kTexturedFragmentShader = R"(
 precision mediump float;
 uniform sampler2D uTexture;
-uniform float uFlat;  // 1: the texture gives only the shape (QuadCmd::flat)
 varying vec2 vUv;
 varying vec4 vColor;
 void main() {
-  vec4 texel = texture2D(uTexture, vUv);
-  texel.rgb = mix(texel.rgb, vec3(1.0), uFlat);
-  gl_FragColor = texel * vColor;
+  gl_FragColor = texture2D(uTexture, vUv) * vColor;
+}
+)";
+
+constexpr const char* kFlatFragmentShader = R"(
+precision mediump float;
+uniform sampler2D uTexture;
+varying vec2 vUv;
+varying vec4 vColor;
+void main() {
+  gl_FragColor = vec4(1.0, 1.0, 1.0, texture2D(uTexture, vUv).a) * vColor;
 }
 )";
 
@@ -59,12 +73,15 @@ GLuint CompileShader(GLenum type, const char* source) {
   return shader;
 }
 
-GLuint LinkProgram() {
+GLuint LinkProgram(const char* fragmentShader) {
   const GLuint vertex = CompileShader(GL_VERTEX_SHADER, kVertexShader);
-  const GLuint fragment = CompileShader(GL_FRAGMENT_SHADER, kFragmentShader);
+  const GLuint fragment = CompileShader(GL_FRAGMENT_SHADER, fragmentShader);
   const GLuint program = glCreateProgram();
   glAttachShader(program, vertex);
   glAttachShader(program, fragment);
+  glBindAttribLocation(program, kPositionAttribute, "aPosition");
+  glBindAttribLocation(program, kUvAttribute, "aUv");
+  glBindAttribLocation(program, kColorAttribute, "aColor");
   glLinkProgram(program);
   glDeleteShader(vertex);
   glDeleteShader(fragment);
@@ -84,14 +101,13 @@ std::uint8_t ToByte(float channel) { return std::uint8_t(Clamp01(channel) * 255.
 }  // namespace
 
 GlRenderer::GlRenderer(const TextureStore& textures, const FontAtlas* font) : textures_(textures), font_(font) {
-  program_ = LinkProgram();
-  transformUniform_ = glGetUniformLocation(program_, "uTransform");
-  flatUniform_ = glGetUniformLocation(program_, "uFlat");
-  positionAttribute_ = glGetAttribLocation(program_, "aPosition");
-  uvAttribute_ = glGetAttribLocation(program_, "aUv");
-  colorAttribute_ = glGetAttribLocation(program_, "aColor");
-  glUseProgram(program_);
-  glUniform1i(glGetUniformLocation(program_, "uTexture"), 0);
+  for (const auto& [program, source] :
+       {std::pair{&textured_, kTexturedFragmentShader}, {&flat_, kFlatFragmentShader}}) {
+    program->id = LinkProgram(source);
+    program->transform = glGetUniformLocation(program->id, "uTransform");
+    glUseProgram(program->id);
+    glUniform1i(glGetUniformLocation(program->id, "uTexture"), 0);
+  }
 
   // The index pattern of quads never changes: built once for the largest draw.
   std::vector<std::uint16_t> indices(kMaxQuadsPerDraw * 6);
@@ -114,7 +130,8 @@ GlRenderer::~GlRenderer() {
   }
   glDeleteBuffers(1, &vertexBuffer_);
   glDeleteBuffers(1, &indexBuffer_);
-  glDeleteProgram(program_);
+  glDeleteProgram(textured_.id);
+  glDeleteProgram(flat_.id);
 }
 
 void GlRenderer::Draw(const RenderList& list, Vec2Int framebuffer) {
@@ -131,38 +148,44 @@ void GlRenderer::Draw(const RenderList& list, Vec2Int framebuffer) {
   // A list without a size (not built yet) is taken as drawn for the framebuffer as it is.
   const float width = float(list.width > 0 ? list.width : framebuffer.x);
   const float height = float(list.height > 0 ? list.height : framebuffer.y);
-  glUseProgram(program_);
-  glUniform4f(transformUniform_, 2.0f / width, 2.0f / height, -1.0f, -1.0f);
+  for (const Program* program : {&textured_, &flat_}) {
+    glUseProgram(program->id);
+    glUniform4f(program->transform, 2.0f / width, 2.0f / height, -1.0f, -1.0f);
+  }
 
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_CULL_FACE);
-  glEnable(GL_BLEND);
   // Straight alpha for colour; destination alpha accumulates coverage so screenshots stay opaque.
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   glActiveTexture(GL_TEXTURE0);
 
   glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
-  // Fresh storage every frame lets the driver keep drawing the previous frame from the old one.
+  // Fresh storage every frame (orphaning) lets the driver keep drawing the previous frame from the
+  // old one; writing into storage still in use would wait for the previous frame to finish.
   glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertices_.size() * sizeof(Vertex)), vertices_.data(), GL_STREAM_DRAW);
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
-  glEnableVertexAttribArray(GLuint(positionAttribute_));
-  glEnableVertexAttribArray(GLuint(uvAttribute_));
-  glEnableVertexAttribArray(GLuint(colorAttribute_));
-  for (const Batch& batch : batches_) DrawBatch(batch);
-  glDisableVertexAttribArray(GLuint(positionAttribute_));
-  glDisableVertexAttribArray(GLuint(uvAttribute_));
-  glDisableVertexAttribArray(GLuint(colorAttribute_));
+  for (GLuint attribute : {kPositionAttribute, kUvAttribute, kColorAttribute}) glEnableVertexAttribArray(attribute);
+  const Batch* previous = nullptr;
+  for (const Batch& batch : batches_) {
+    DrawBatch(batch, previous);
+    previous = &batch;
+  }
+  for (GLuint attribute : {kPositionAttribute, kUvAttribute, kColorAttribute}) glDisableVertexAttribArray(attribute);
 }
 
-void GlRenderer::BuildBatches(const std::vector<QuadCmd>& quads) {
+void GlRenderer::BuildBatches(std::vector<QuadCmd>& quads) {
   vertices_.clear();
   batches_.clear();
-  for (const QuadCmd& quad : quads) {
-    // Invisible quads cost fill rate and nothing else.
-    if (quad.color.a <= 0) continue;
+  for (QuadCmd& quad : quads) {
+    // Invisible quads and their transparent margins cost fill rate and nothing else.
+    if (quad.color.a <= 0 || !regions_.TrimToVisible(textures_, quad)) continue;
+    // A quad that hides what is under it needs no blending: the same pixels, without reading the
+    // framebuffer, and the software renderer then drops what the quad covers in whole tiles.
+    const bool opaque = regions_.IsOpaque(textures_, quad);
     const std::size_t index = vertices_.size() / 4;
-    if (batches_.empty() || batches_.back().texture != quad.texture || batches_.back().flat != quad.flat) {
-      batches_.push_back({quad.texture, quad.flat, index, 0});
+    if (batches_.empty() || batches_.back().texture != quad.texture || batches_.back().flat != quad.flat ||
+        batches_.back().opaque != opaque) {
+      batches_.push_back({quad.texture, quad.flat, opaque, index, 0});
     }
     ++batches_.back().quadCount;
     const std::uint8_t r = ToByte(quad.color.r), g = ToByte(quad.color.g), b = ToByte(quad.color.b),
@@ -173,18 +196,22 @@ void GlRenderer::BuildBatches(const std::vector<QuadCmd>& quads) {
   }
 }
 
-void GlRenderer::DrawBatch(const Batch& batch) {
-  glBindTexture(GL_TEXTURE_2D, TextureFor(batch.texture));
-  glUniform1f(flatUniform_, batch.flat ? 1.0f : 0.0f);
+void GlRenderer::DrawBatch(const Batch& batch, const Batch* previous) {
+  // Only what changes from the batch before is set.
+  if (!previous || previous->texture != batch.texture) glBindTexture(GL_TEXTURE_2D, TextureFor(batch.texture));
+  if (!previous || previous->flat != batch.flat) glUseProgram(batch.flat ? flat_.id : textured_.id);
+  if (!previous || previous->opaque != batch.opaque) {
+    if (batch.opaque) glDisable(GL_BLEND);
+    else glEnable(GL_BLEND);
+  }
   for (std::size_t done = 0; done < batch.quadCount; done += kMaxQuadsPerDraw) {
     const std::size_t count = std::min(kMaxQuadsPerDraw, batch.quadCount - done);
     // The attribute pointers move to the chunk's first vertex so that the shared indices apply.
     const std::size_t base = (batch.firstQuad + done) * 4 * sizeof(Vertex);
     const auto at = [base](std::size_t offset) { return reinterpret_cast<const void*>(base + offset); };
-    glVertexAttribPointer(GLuint(positionAttribute_), 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), at(offsetof(Vertex, x)));
-    glVertexAttribPointer(GLuint(uvAttribute_), 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), at(offsetof(Vertex, u)));
-    glVertexAttribPointer(GLuint(colorAttribute_), 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex),
-                          at(offsetof(Vertex, r)));
+    glVertexAttribPointer(kPositionAttribute, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), at(offsetof(Vertex, x)));
+    glVertexAttribPointer(kUvAttribute, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), at(offsetof(Vertex, u)));
+    glVertexAttribPointer(kColorAttribute, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex), at(offsetof(Vertex, r)));
     glDrawElements(GL_TRIANGLES, GLsizei(count * 6), GL_UNSIGNED_SHORT, nullptr);
   }
 }
@@ -197,6 +224,7 @@ void GlRenderer::FreeReleasedTextures() {
       glDeleteTextures(1, &glTextures_[id]);
       glTextures_[id] = 0;
     }
+    regions_.Forget(id);
   }
 }
 

@@ -1,5 +1,7 @@
 // Draws a vx::RenderList with OpenGL ES 2.0: every quad of the frame goes through one dynamic
-// vertex buffer, and a draw call starts only where the texture or the flat flag changes. Relies
+// vertex buffer, and a draw call starts only where the texture, the flat flag or the need to blend
+// changes. Quads are cut to the part where their texture shows, and those that hide what is under
+// them are drawn without blending (TextureRegions). Relies
 // on the GL context of the DesktopWindow being current, on FlattenToQuads for text, and on the
 // TextureStore for images, which it uploads once each on first use. Must never change a texture
 // after upload (textures are immutable) and never outlive the GL context it was created in.
@@ -8,6 +10,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "backends/shared/texture_regions.h"
 #include "platform/math.h"
 #include "platform/render/render_list.h"
 #include "platform/render/textures.h"
@@ -39,23 +42,29 @@ class GlRenderer {
   struct Batch {
     TextureId texture;
     bool flat;
+    bool opaque;  // drawn without blending
     std::size_t firstQuad;
     std::size_t quadCount;
   };
 
-  void BuildBatches(const std::vector<QuadCmd>& quads);
+  // Trims the quads to their visible parts as it goes.
+  void BuildBatches(std::vector<QuadCmd>& quads);
   // Deletes the uploaded copies of the textures the store released since the last frame.
   void FreeReleasedTextures();
   unsigned TextureFor(TextureId id);
-  void DrawBatch(const Batch& batch);
+  // previous: the batch drawn just before in this frame (null: none), whose state is still set.
+  void DrawBatch(const Batch& batch, const Batch* previous);
 
   const TextureStore& textures_;
   const FontAtlas* font_;
-  unsigned program_ = 0;
+  struct Program {
+    unsigned id = 0;
+    int transform = -1;  // the uTransform uniform
+  };
+  Program textured_, flat_;  // texture times colour; the colour in the texture's shape
   unsigned vertexBuffer_ = 0;
   unsigned indexBuffer_ = 0;
-  int transformUniform_ = -1, flatUniform_ = -1;
-  int positionAttribute_ = -1, uvAttribute_ = -1, colorAttribute_ = -1;
+  TextureRegions regions_;
   std::vector<unsigned> glTextures_;  // by TextureId; 0 = not uploaded yet
   std::size_t releasedSeen_ = 0;      // the store's released ids handled so far
   Vec2Int framebuffer_;

@@ -150,6 +150,50 @@ TEST_F(GlRendererTest, FlatQuadsFillTheTexturesShapeWithTheirColour) {
   ExpectNear(55, 10, {128, 128, 255});
 }
 
+// Opaque quads are drawn without blending: translucent ones after them, in the same frame or the
+// next, still blend, and a texture with translucent texels blends under an opaque colour.
+TEST_F(GlRendererTest, QuadsAfterOpaqueOnesStillBlend) {
+  ASSERT_EQ(window->PixelSize(), (Vec2Int{kWidth, kHeight}));
+  const TextureId red = textures.Add({1, 1, {255, 0, 0, 255}}, "red");
+  const TextureId halfRed = textures.Add({1, 1, {255, 0, 0, 128}}, "half red");
+  GlRenderer renderer(textures, nullptr);
+  list.items.push_back(Box({0, 0, 40, 40}, Color::White(), red));
+  list.items.push_back(Box({20, 20, 40, 40}, {1, 1, 1, 0.5f}));  // over the red quad and the clear colour
+  list.items.push_back(Box({70, 0, 20, 20}, Color::White(), halfRed));
+  list.items.push_back(Box({70, 40, 20, 20}, Color::White(), red));  // the frame ends with an opaque quad
+  renderer.Draw(list, window->PixelSize());
+  shot = renderer.ReadPixels();
+  ExpectNear(10, 10, {255, 0, 0});
+  ExpectNear(30, 30, {255, 128, 128});
+  ExpectNear(50, 50, {128, 160, 128});
+  ExpectNear(80, 10, {128, 32, 0});
+  ExpectNear(80, 50, {255, 0, 0});
+
+  list.items = {Box({0, 0, 40, 40}, {1, 1, 1, 0.5f})};
+  renderer.Draw(list, window->PixelSize());
+  shot = renderer.ReadPixels();
+  EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+  ExpectNear(10, 10, {128, 160, 128});
+}
+
+// Quads are cut to where their texture shows: the faint edges that filtering blends in around the
+// visible texels stay, and the transparent rest shows what is under it.
+TEST_F(GlRendererTest, TransparentMarginsLeaveTheFilteredEdgesOfWhatShows) {
+  // 8 x 1 red texels; only the third and fourth are opaque, the rest transparent.
+  Image stripe{8, 1, {}};
+  for (std::uint8_t alpha : {0, 0, 255, 255, 0, 0, 0, 0}) stripe.rgba.insert(stripe.rgba.end(), {255, 0, 0, alpha});
+  const TextureId red = textures.Add(stripe, "stripe");
+  list.items.push_back(Box({0, 0, kWidth, 30}, {0, 0, 1, 1}));
+  list.items.push_back(Box({0, 10, 80, 10}, Color::White(), red));  // 10 pixels a texel
+  Render();
+  // At pixel x the filter weighs the texels either side of (x + 0.5) / 10 - 0.5.
+  const struct {
+    int x;
+    float red;
+  } cases[] = {{5, 0}, {14, 0}, {15, 0.05f}, {19, 0.45f}, {25, 1}, {35, 0.95f}, {44, 0.05f}, {45, 0}, {70, 0}};
+  for (const auto& c : cases) ExpectNear(c.x, 15, {int(255 * c.red + 0.5f), 0, int(255 * (1 - c.red) + 0.5f)});
+}
+
 TEST_F(GlRendererTest, DrawsEveryQuadOfAFrameLargerThanOneIndexRange) {
   // More quads than 16-bit indices reach in one draw call; only the last one is green.
   for (int i = 0; i < 20000; ++i) list.items.push_back(Box({2, 2, 4, 4}, {1, 0, 0, 1}));
