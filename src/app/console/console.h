@@ -223,6 +223,9 @@ class Console {
   // The player closes the game (it hears that it quits) and opens it again: a new session on the
   // same data folder and device clock.
   void Reopen();
+  // Reopens the game when it asked to be restarted (an imported save), as the desktop program
+  // does after that frame, and says so in answer.
+  void ReopenWhenAsked(Json& answer);
   long Frame();
   Game& GetGame() { return session_->GetGame(); }
 

@@ -46,6 +46,24 @@ class FakeDevice final : public DeviceInfo {
     return true;
   }
   std::string ClipboardText() const override { return clipboard_; }
+  // As a browser that said no: nothing is copied, and a read is refused.
+  void CopyText(const std::string& text, std::function<void(bool copied)> done) override {
+    done(!clipboardRefused_ && SetClipboardText(text));
+  }
+  void PasteText(std::function<void(const ClipboardRead&)> done) const override {
+    done(clipboardRefused_ ? ClipboardRead{true, {}} : ClipboardRead{false, clipboard_});
+  }
+  // Page controls, kept for the test to read and use, where a test offers them (a browser page).
+  bool ShowPageControls(const PageControls& controls) override {
+    if (pageControlsOffered_) pageControls_ = controls;
+    return pageControlsOffered_;
+  }
+  void HidePageControls() override { pageControls_.reset(); }
+
+  void SetClipboardRefused(bool refused) { clipboardRefused_ = refused; }
+  void SetPageControlsOffered(bool offered) { pageControlsOffered_ = offered; }
+  // The controls shown now; nullopt when none are.
+  const std::optional<PageControls>& ShownPageControls() const { return pageControls_; }
 
   void SetLanguage(std::string language) { language_ = std::move(language); }
   void SetNumberLocale(std::string locale) { numberLocale_ = std::move(locale); }
@@ -64,6 +82,9 @@ class FakeDevice final : public DeviceInfo {
   bool openUrlWorks_ = true;
   std::vector<std::string> openedUrls_;
   std::string clipboard_;
+  bool clipboardRefused_ = false;
+  bool pageControlsOffered_ = false;
+  std::optional<PageControls> pageControls_;
 };
 
 // Answers each GET from a table of responses by URL on the next Poll(); a URL without an entry
