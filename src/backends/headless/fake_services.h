@@ -1,7 +1,8 @@
-// The headless backend's stand-ins for the outside world: a device with a settable language and
-// clock, HTTP with scripted answers, adverts, analytics, games service, notifications, review,
-// files in memory and an audio device that mixes for no sound card. Each records what
-// the game asked of it so that tests can assert on it, and each can be told how to answer.
+// The headless backend's stand-ins for the outside world: a device with a settable language,
+// clock, clipboard and page controls, HTTP with scripted answers, adverts, analytics, games
+// service, notifications, review, files in memory and an audio device that mixes for no sound
+// card. Each records what the game asked of it so that tests can assert on it, and each can be
+// told how to answer.
 // Deterministic: no threads, no real time, no file system. Answers that the real services give
 // later are queued and delivered from Poll(), as the interfaces promise.
 // Relies on the platform layer only; never reaches the network, disk or a sound device.

@@ -19,7 +19,7 @@ const vxClipboardPatienceMs = 4000;
 // player's recent gesture, or without permission.
 function vxCopyText(text, done) {
   if (!navigator.clipboard || !navigator.clipboard.writeText) {
-    done(false);
+    Promise.resolve().then(() => done(false));  // later, as the browser's own refusals come
     return;
   }
   navigator.clipboard.writeText(text).then(() => done(true), (e) => {
