@@ -56,8 +56,9 @@ std::optional<std::vector<std::uint8_t>> FromBase64Url(std::string_view text) {
   return bytes;
 }
 
-std::nullopt_t Refuse(std::string* error, std::string why) {
-  if (error) *error = std::move(why);
+std::nullopt_t Refuse(SaveCodeRefusal* refusal, std::string key, std::vector<std::string> values = {},
+                      std::string detail = {}) {
+  if (refusal) *refusal = {"ui_transfer_why_" + std::move(key), std::move(values), std::move(detail)};
   return std::nullopt;
 }
 
@@ -129,47 +130,40 @@ std::string EncodeSaveCode(std::span<const std::uint8_t> record) {
   return std::string(kSaveCodePrefix) + Base64Url(payload);
 }
 
-std::optional<std::vector<std::uint8_t>> DecodeSaveCode(std::string_view code, std::string* error) {
+std::optional<std::vector<std::uint8_t>> DecodeSaveCode(std::string_view code, SaveCodeRefusal* refusal) {
   if (code.size() > kSaveCodeMaxLength)
-    return Refuse(error, "the code is too long (" + std::to_string(code.size()) +
-                             " characters; a save code has at most " + std::to_string(kSaveCodeMaxLength) + ")");
+    return Refuse(refusal, "too_long", {std::to_string(code.size()), std::to_string(kSaveCodeMaxLength)});
   std::string text;
   for (char c : code)
     if (!std::isspace(static_cast<unsigned char>(c))) text += c;
-  if (text.empty()) return Refuse(error, "the code is empty");
+  if (text.empty()) return Refuse(refusal, "empty");
   const std::optional<long> version = CodeVersion(text);
-  if (!version)
-    return Refuse(error, "this is not a save code: a save code starts with " + std::string(kSaveCodePrefix));
+  if (!version) return Refuse(refusal, "not_a_code", {std::string(kSaveCodePrefix)});
   if (*version != kSaveCodeVersion)
-    return Refuse(error, "the code is of version " + std::to_string(*version) + ", and this game reads version " +
-                             std::to_string(kSaveCodeVersion) +
-                             (*version > kSaveCodeVersion ? ": update the game to import it" : ""));
+    return Refuse(refusal, *version > kSaveCodeVersion ? "newer_version" : "unknown_version",
+                  {std::to_string(*version), std::to_string(kSaveCodeVersion)});
   const std::string_view body = std::string_view(text).substr(kSaveCodePrefix.size());
   for (std::size_t i = 0; i < body.size(); ++i)
     if (Sextet(body[i]) < 0)
-      return Refuse(error, "the code holds a character no save code has ('" + std::string(1, body[i]) +
-                               "' at position " + std::to_string(kSaveCodePrefix.size() + i + 1) + ")");
+      return Refuse(refusal, "character", {std::string(1, body[i]), std::to_string(kSaveCodePrefix.size() + i + 1)});
   std::optional<std::vector<std::uint8_t>> payload = FromBase64Url(body);
-  if (!payload || payload->size() <= kChecksumBytes)
-    return Refuse(error, "the code is cut or mistyped: copy it again, whole");
+  if (!payload || payload->size() <= kChecksumBytes) return Refuse(refusal, "cut");
   std::uint32_t stored = 0;
   for (std::size_t i = payload->size() - kChecksumBytes; i < payload->size(); ++i)
     stored = (stored << 8) | (*payload)[i];
   payload->resize(payload->size() - kChecksumBytes);
-  if (Crc32(*payload) != stored)
-    return Refuse(error,
-                  "the code is damaged (its checksum does not match): a character is mistyped or the code is cut");
+  if (Crc32(*payload) != stored) return Refuse(refusal, "damaged");
   return payload;
 }
 
-std::optional<SaveCodeImport> ReadSaveCode(std::string_view code, const Game& game, std::string* error) {
-  std::optional<std::vector<std::uint8_t>> bytes = DecodeSaveCode(code, error);
+std::optional<SaveCodeImport> ReadSaveCode(std::string_view code, const Game& game, SaveCodeRefusal* refusal) {
+  std::optional<std::vector<std::uint8_t>> bytes = DecodeSaveCode(code, refusal);
   if (!bytes) return std::nullopt;
   std::string why;
   std::optional<SaveSystemData> record = SaveSystemData::Decode(*bytes, &why);
-  if (!record) return Refuse(error, "the code holds no save record (" + why + ")");
+  if (!record) return Refuse(refusal, "not_a_record", {}, why);
   why = record->Damage(game);
-  if (!why.empty()) return Refuse(error, "the code's save record cannot be used (" + why + ")");
+  if (!why.empty()) return Refuse(refusal, "unusable", {}, why);
   SaveCodeSummary summary = Summarise(*record, game.GetEngine().GetCulture());
   return SaveCodeImport{std::move(*record), std::move(*bytes), std::move(summary)};
 }

@@ -28,12 +28,20 @@ constexpr std::size_t kSaveCodeMaxLength = 64 * 1024;
 
 std::uint32_t Crc32(std::span<const std::uint8_t> bytes);
 
+// Why a code was refused: the key of the text table's sentence a player reads ("ui_transfer_why_cut"),
+// what fills its "{0}", "{1}", ..., and the record reader's own words where it refused the record.
+struct SaveCodeRefusal {
+  std::string key;
+  std::vector<std::string> values;
+  std::string detail;
+};
+
 // The code of record (the MS-NRBF bytes of a save record).
 std::string EncodeSaveCode(std::span<const std::uint8_t> record);
-// The record's bytes in code, or nullopt with *error saying why in a sentence a player can read.
-// White space anywhere in the code is ignored (a mail program may have wrapped it). Checks the
-// code only, not the record: see ReadSaveCode.
-std::optional<std::vector<std::uint8_t>> DecodeSaveCode(std::string_view code, std::string* error);
+// The record's bytes in code, or nullopt with *refusal saying why. White space anywhere in the
+// code is ignored (a mail program may have wrapped it). Checks the code only, not the record: see
+// ReadSaveCode.
+std::optional<std::vector<std::uint8_t>> DecodeSaveCode(std::string_view code, SaveCodeRefusal* refusal);
 
 // What a code holds, as the import window and the console show it.
 struct SaveCodeSummary {
@@ -55,8 +63,8 @@ struct SaveCodeImport {
 };
 
 // The code checked as strictly as the save file is at start-up: the code's format and checksum,
-// then the record's decoding and its fitness for game. Nullopt with *error saying why.
-std::optional<SaveCodeImport> ReadSaveCode(std::string_view code, const Game& game, std::string* error);
+// then the record's decoding and its fitness for game. Nullopt with *refusal saying why.
+std::optional<SaveCodeImport> ReadSaveCode(std::string_view code, const Game& game, SaveCodeRefusal* refusal);
 
 // A record time (seconds from 1900-01-01) as "YYYY-MM-DD HH:MM:SS".
 std::string RecordTimeText(double seconds);

@@ -1,10 +1,12 @@
 // Facts about the device the game asks for: its language, the locale it writes numbers in, whether
 // the internet is reachable, the local wall clock, opening a web address in the system browser, and
-// the system clipboard's text (where the device has one).
+// the system clipboard's text (where the device has one), and the page's own controls for a text
+// the player carries in and out of the game (a browser's text field, download and file picker).
 // Implemented by each backend; answers at once. Relies on the standard library only; never reads
 // the environment itself (a backend does and may use LanguageNameFromLocale for it).
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -21,6 +23,30 @@ struct LocalDateTime {
   int millisecond = 0;  // 0..999
 
   bool operator==(const LocalDateTime&) const = default;
+};
+
+// The clipboard's answer to a read: refused when the device did not let the game read it (a
+// browser without permission or without the player's gesture); an empty text when it holds none.
+struct ClipboardRead {
+  bool refused = false;
+  std::string text;
+};
+
+// The device's own controls beside a game window, where the game alone cannot reach the player's
+// copy and paste or files (a browser page). The texts come from the game's text table.
+struct PageControls {
+  // Where they stand, as fractions of the screen from its top-left corner.
+  float left = 0, top = 0, width = 0, height = 0;
+  // A field to copy text from (shown selected), or to paste a text into when editable.
+  bool field = false;
+  bool editable = false;
+  std::string text;
+  std::string hint;        // what an empty editable field says
+  std::string checkLabel;  // the button that hands the field's text to received ("" for none)
+  std::string fileName;    // the download of text ("" for none), and its button
+  std::string saveLabel;
+  std::string openLabel;                             // the button that picks a text file for received ("" for none)
+  std::function<void(const std::string&)> received;  // a pasted text, or a picked file's
 };
 
 class DeviceInfo {
@@ -42,6 +68,15 @@ class DeviceInfo {
   // nothing can be pasted ("").
   virtual bool SetClipboardText([[maybe_unused]] const std::string& text) { return false; }
   virtual std::string ClipboardText() const { return {}; }
+  // The same as the device answers them: done runs once, at once or later (a browser asks the
+  // player first). A device that answers at once keeps these.
+  virtual void CopyText(const std::string& text, std::function<void(bool copied)> done) {
+    done(SetClipboardText(text));
+  }
+  virtual void PasteText(std::function<void(const ClipboardRead&)> done) const { done({false, ClipboardText()}); }
+  // Shows the controls (replacing any shown); false on a device without them (the default).
+  virtual bool ShowPageControls([[maybe_unused]] const PageControls& controls) { return false; }
+  virtual void HidePageControls() {}
 };
 
 // The language name of a locale such as "de_DE.UTF-8", "de-DE", "pt_BR@euro" or "de" (case does

@@ -731,6 +731,29 @@ TEST(ConsoleTransfer, ACodeMovesTheProgressToAnotherDataFolderEitherWay) {
   }
 }
 
+// The window's Import button pressed through the console does what a player's press does: the
+// game reopens from the imported save, as the desktop program restarts it.
+TEST(ConsoleTransfer, PressingImportReopensTheGameFromTheImportedSave) {
+  std::string code;
+  {
+    Console source(&MakeSession, 1, TutorialDoneFolder());
+    source.Execute("set currectEnemyLevel 7");
+    source.Execute("set coins 4321");
+    code = (*source.Execute("export"))["code"];
+  }
+  Console target(&MakeSession, 2, TutorialDoneFolder());
+  const long before = (*target.Execute("step 30"))["frame"];
+  ASSERT_EQ((*target.Execute("import " + code))["accepted"], true);
+  const Json pressed = *target.Execute("press saveTransferImport");
+  EXPECT_EQ(pressed["restarted"], true) << pressed.dump();
+  EXPECT_LT(pressed["frame"].get<long>(), before) << "a new session's frames";
+  const Json fields = (*target.Execute("dump"))["fields"];
+  EXPECT_EQ(fields["currectEnemyLevel"], 7);
+  EXPECT_EQ(fields["coins"], 4321);
+  EXPECT_EQ((*target.Execute("ui"))["windows"].dump().find("saveTransfer"), std::string::npos) << "a reopened game";
+  EXPECT_FALSE((*target.Execute("step 1")).contains("restarted")) << "once only";
+}
+
 TEST_F(ConsoleTest, ARefusedCodeSaysWhyAndChangesNothing) {
   Run("save");
   const Json file = Run("save-file");

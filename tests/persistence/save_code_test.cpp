@@ -39,12 +39,12 @@ TEST(SaveCodeText, BytesComeBackAndTheCodeHoldsOnlyUrlSafeCharacters) {
     EXPECT_EQ(code.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789-_", 4),
               std::string::npos)
         << code;
-    std::string error;
-    EXPECT_EQ(DecodeSaveCode(code, &error), bytes) << size << ": " << error;
+    SaveCodeRefusal error;
+    EXPECT_EQ(DecodeSaveCode(code, &error), bytes) << size << ": " << error.key;
     // A mail program that wrapped the line does not break it.
     std::string wrapped = code;
     for (std::size_t at = wrapped.size() / 2; at > 0 && at < wrapped.size(); at += 70) wrapped.insert(at, "\r\n ");
-    EXPECT_EQ(DecodeSaveCode(" " + wrapped + "\n", &error), bytes) << size << ": " << error;
+    EXPECT_EQ(DecodeSaveCode(" " + wrapped + "\n", &error), bytes) << size << ": " << error.key;
   }
   const std::uint8_t check[] = {'1', '2', '3', '4', '5', '6', '7', '8', '9'};
   EXPECT_EQ(Crc32(check), 0xCBF43926u) << "the standard CRC-32 check value";
@@ -67,29 +67,37 @@ TEST_F(SaveCodeTest, CodesThatAreNotWholeSaveRecordsAreRefusedEachWithItsReason)
     std::string name, code, reason;
   };
   const std::vector<Case> cases = {
-      {"one character changed", changed, "checksum does not match"},
+      {"one character changed", changed, "damaged"},
       {"cut by one", code.substr(0, code.size() - 1), "cut"},
       {"cut by two", code.substr(0, code.size() - 2), "cut"},
       {"cut by three", code.substr(0, code.size() - 3), "cut"},
       {"cut in half", code.substr(0, code.size() / 2), "cut"},
       {"only the prefix and a little", code.substr(0, 7), "cut"},
-      {"empty", "", "the code is empty"},
-      {"blanks only", " \n\t", "the code is empty"},
-      {"huge", "VX1." + std::string(kSaveCodeMaxLength, 'A'), "too long"},
-      {"not a code", "my progress", "not a save code"},
-      {"a character no code has", "VX1.AAAA$AAA", "character no save code has ('$' at position 9)"},
+      {"empty", "", "empty"},
+      {"blanks only", " \n\t", "empty"},
+      {"huge", "VX1." + std::string(kSaveCodeMaxLength, 'A'), "too_long"},
+      {"not a code", "my progress", "not_a_code"},
+      {"a character no code has", "VX1.AAAA$AAA", "character"},
       {"valid base64 that is no save", EncodeSaveCode(std::vector<std::uint8_t>(hello.begin(), hello.end())),
-       "holds no save record"},
-      {"a record with a slot outside the field", EncodeSaveCode(outside.Encode()), "cannot be used"},
-      {"a future version", "VX2." + code.substr(4), "version 2, and this game reads version 1: update the game"},
+       "not_a_record"},
+      {"a record with a slot outside the field", EncodeSaveCode(outside.Encode()), "unusable"},
+      {"a future version", "VX2." + code.substr(4), "newer_version"},
+      {"a version before the first", "VX0." + code.substr(4), "unknown_version"},
   };
   for (const Case& c : cases) {
-    std::string error;
-    EXPECT_FALSE(ReadSaveCode(c.code, game(), &error)) << c.name;
-    EXPECT_NE(error.find(c.reason), std::string::npos) << c.name << ": " << error;
+    SaveCodeRefusal refusal;
+    EXPECT_FALSE(ReadSaveCode(c.code, game(), &refusal)) << c.name;
+    EXPECT_EQ(refusal.key, "ui_transfer_why_" + c.reason) << c.name;
   }
-  std::string error;
-  EXPECT_TRUE(ReadSaveCode(code, game(), &error)) << "the code itself is fine: " << error;
+  SaveCodeRefusal refusal;
+  EXPECT_TRUE(ReadSaveCode(code, game(), &refusal)) << "the code itself is fine: " << refusal.key;
+  // What fills the reasons' texts, and the record reader's words where it refused.
+  ReadSaveCode("VX1.AAAA$AAA", game(), &refusal);
+  EXPECT_EQ(refusal.values, (std::vector<std::string>{"$", "9"}));
+  ReadSaveCode("VX2." + code.substr(4), game(), &refusal);
+  EXPECT_EQ(refusal.values, (std::vector<std::string>{"2", "1"}));
+  ReadSaveCode(EncodeSaveCode(outside.Encode()), game(), &refusal);
+  EXPECT_FALSE(refusal.detail.empty());
   EXPECT_EQ(SaveFile(), before) << "checking codes never touches the save";
   EXPECT_TRUE(FilesStartingWith(std::string(SaveSystem::kFileName) + ".backup").empty());
 }
@@ -111,9 +119,9 @@ TEST_F(SaveCodeTest, ExportSavesFirstWritesTheCodeFileAndTheSummaryShowsTheProgr
   EXPECT_EQ(std::string(file->begin(), file->end()), code + "\n");
   EXPECT_EQ(DecodeSaveCode(code, nullptr), SaveFile()) << "the code is the fresh save";
 
-  std::string error;
-  const std::optional<SaveCodeImport> read = ReadSaveCode(code, game(), &error);
-  ASSERT_TRUE(read) << error;
+  SaveCodeRefusal refusal;
+  const std::optional<SaveCodeImport> read = ReadSaveCode(code, game(), &refusal);
+  ASSERT_TRUE(read) << refusal.key;
   const SaveCodeSummary& s = read->summary;
   EXPECT_EQ(s.level, 12);
   EXPECT_EQ(s.subLevel, 3);
@@ -127,9 +135,10 @@ TEST_F(SaveCodeTest, ExportSavesFirstWritesTheCodeFileAndTheSummaryShowsTheProgr
 TEST_F(SaveCodeTest, ImportKeepsEachOldSaveWritesTheNewOneAndTheRunningGameCannotSaveOverIt) {
   game().coins = 111;
   const std::string code = CodeOfGame();
+  SaveCodeRefusal refusal;
+  const std::optional<SaveCodeImport> read = ReadSaveCode(code, game(), &refusal);
+  ASSERT_TRUE(read) << refusal.key;
   std::string error;
-  const std::optional<SaveCodeImport> read = ReadSaveCode(code, game(), &error);
-  ASSERT_TRUE(read) << error;
 
   std::vector<std::vector<std::uint8_t>> replaced;
   std::set<std::string> backups;
@@ -161,9 +170,10 @@ TEST_F(SaveCodeTest, ImportKeepsEachOldSaveWritesTheNewOneAndTheRunningGameCanno
 TEST_F(SaveCodeTest, TheImportWinsOverTheNewerCloudCopyOfTheProgressItReplaced) {
   game().coins = 111;
   const std::string code = CodeOfGame();
+  SaveCodeRefusal refusal;
+  const std::optional<SaveCodeImport> read = ReadSaveCode(code, game(), &refusal);
+  ASSERT_TRUE(read) << refusal.key;
   std::string error;
-  const std::optional<SaveCodeImport> read = ReadSaveCode(code, game(), &error);
-  ASSERT_TRUE(read) << error;
 
   Device().AdvanceClock(3600);
   game().coins = 555;

@@ -226,6 +226,13 @@ void Console::Reopen() {
   Rebuild(seed_, locale_);
 }
 
+void Console::ReopenWhenAsked(Json& answer) {
+  if (!session_ || !session_->GetEngine().RestartRequested()) return;
+  Reopen();
+  answer["restarted"] = true;
+  if (answer.contains("frame")) answer["frame"] = Frame();
+}
+
 Console::~Console() = default;
 
 std::optional<nlohmann::ordered_json> Console::Execute(std::string_view text) {
@@ -245,6 +252,7 @@ std::optional<nlohmann::ordered_json> Console::Execute(std::string_view text) {
   }
   try {
     answer.update((this->*command->run)(line));
+    ReopenWhenAsked(answer);
   } catch (const ArgumentError& e) {
     answer["error"] = e.what();
     answer["usage"] = Usage(command->name, command->arguments);

@@ -34,7 +34,9 @@
 //   ui                      the visible HUD texts by object name, the windows and HUD groups shown
 //   press NAME              click the button on the HUD object NAME (it must be shown and
 //                           interactable), the presentation panels' too, or the tutorial bubble's
-//                           tutorialSmallBtn or tutorialBigBtn; runs 1 frame
+//                           tutorialSmallBtn or tutorialBigBtn; runs 1 frame. A command after
+//                           which the game asks to be restarted (saveTransferImport pressed)
+//                           reopens it, and its answer says "restarted": true
 //   bestiary                what the presentations show: "bestiary", "newMutant" or "none", the
 //                           kind and level shown (or where the bestiary opens next), the name,
 //                           whether the creature is a silhouette, which arrows can be pressed,
@@ -227,6 +229,9 @@ class Console {
   // The player closes the game (it hears that it quits) and opens it again: a new session on the
   // same data folder and device clock.
   void Reopen();
+  // Reopens the game when it asked to be restarted (an imported save), as the desktop program
+  // does after that frame, and says so in answer.
+  void ReopenWhenAsked(Json& answer);
   long Frame();
   Game& GetGame() { return session_->GetGame(); }
 

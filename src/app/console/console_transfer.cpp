@@ -45,7 +45,12 @@ Console::Json Console::Import(const CommandLine& line) {
   SaveTransferWindow& window = TransferWindow();
   if (line.Word(0) != "confirm") {
     window.ShowImportOf(line.Word(0));
-    if (!window.Pending()) return {{"accepted", false}, {"refused", window.Problem()}};
+    if (!window.Pending()) {
+      const SaveCodeRefusal& refusal = window.Refusal();
+      Json answer{{"accepted", false}, {"refused", window.Problem()}, {"reason", refusal.key}};
+      if (!refusal.detail.empty()) answer["detail"] = refusal.detail;
+      return answer;
+    }
     return {{"accepted", true}, {"summary", SummaryJson(window.Pending()->summary)}};
   }
   if (!window.Pending()) throw std::runtime_error("no code waits to be imported: run import CODE first");

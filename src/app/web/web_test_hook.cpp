@@ -51,6 +51,10 @@ EM_JS(void, vx_expose_test_hook, (), {
     boss: () => read(_vx_test_boss()),
     drawn: () => read(_vx_test_drawn()),
     endTutorial: () => read(_vx_test_end_tutorial()),
+    set: (name, value) => {
+      const texts = [vxNewUTF8(name), vxNewUTF8(String(value))];
+      try { return read(_vx_test_set(texts[0], texts[1])); } finally { texts.forEach(_free); }
+    },
   };
 });
 // clang-format on
@@ -148,6 +152,16 @@ EMSCRIPTEN_KEEPALIVE const char* vx_test_drawn() {
   }
   const double screen = double(engine.ScreenWidth()) * engine.ScreenHeight();
   return Answer({{"quads", visible}, {"batches", textureChanges}, {"screensCovered", screen > 0 ? area / screen : 0}});
+}
+
+// A plain field of the game by its name, as the console's `set` writes it (progress to carry).
+EMSCRIPTEN_KEEPALIVE const char* vx_test_set(const char* name, const char* value) {
+  const vx::GameFieldEntry* field = vx::FindPlainGameField(name);
+  if (!field) return Answer({{"error", std::string("no plain field named ") + name}});
+  std::string error;
+  vx::Game& game = hooked->GetGame();
+  if (!vx::WriteGameField(game, *field, value, &error)) return Answer({{"error", error}});
+  return Answer({{"name", name}, {"value", vx::ReadGameField(game, *field)}});
 }
 
 // The boss fight, started as the fight button would.

@@ -1,7 +1,8 @@
-// The headless backend's stand-ins for the outside world: a device with a settable language and
-// clock, HTTP with scripted answers, adverts, analytics, games service, notifications, review,
-// files in memory and an audio device that mixes for no sound card. Each records what
-// the game asked of it so that tests can assert on it, and each can be told how to answer.
+// The headless backend's stand-ins for the outside world: a device with a settable language,
+// clock, clipboard and page controls, HTTP with scripted answers, adverts, analytics, games
+// service, notifications, review, files in memory and an audio device that mixes for no sound
+// card. Each records what the game asked of it so that tests can assert on it, and each can be
+// told how to answer.
 // Deterministic: no threads, no real time, no file system. Answers that the real services give
 // later are queued and delivered from Poll(), as the interfaces promise.
 // Relies on the platform layer only; never reaches the network, disk or a sound device.
@@ -46,6 +47,24 @@ class FakeDevice final : public DeviceInfo {
     return true;
   }
   std::string ClipboardText() const override { return clipboard_; }
+  // As a browser that said no: nothing is copied, and a read is refused.
+  void CopyText(const std::string& text, std::function<void(bool copied)> done) override {
+    done(!clipboardRefused_ && SetClipboardText(text));
+  }
+  void PasteText(std::function<void(const ClipboardRead&)> done) const override {
+    done(clipboardRefused_ ? ClipboardRead{true, {}} : ClipboardRead{false, clipboard_});
+  }
+  // Page controls, kept for the test to read and use, where a test offers them (a browser page).
+  bool ShowPageControls(const PageControls& controls) override {
+    if (pageControlsOffered_) pageControls_ = controls;
+    return pageControlsOffered_;
+  }
+  void HidePageControls() override { pageControls_.reset(); }
+
+  void SetClipboardRefused(bool refused) { clipboardRefused_ = refused; }
+  void SetPageControlsOffered(bool offered) { pageControlsOffered_ = offered; }
+  // The controls shown now; nullopt when none are.
+  const std::optional<PageControls>& ShownPageControls() const { return pageControls_; }
 
   void SetLanguage(std::string language) { language_ = std::move(language); }
   void SetNumberLocale(std::string locale) { numberLocale_ = std::move(locale); }
@@ -64,6 +83,9 @@ class FakeDevice final : public DeviceInfo {
   bool openUrlWorks_ = true;
   std::vector<std::string> openedUrls_;
   std::string clipboard_;
+  bool clipboardRefused_ = false;
+  bool pageControlsOffered_ = false;
+  std::optional<PageControls> pageControls_;
 };
 
 // Answers each GET from a table of responses by URL on the next Poll(); a URL without an entry
