@@ -38,7 +38,7 @@ PackedAtlas SmallAtlas() {
     Image page{w, h, std::vector<std::uint8_t>(std::size_t(w) * h * 4, 0)};
     for (std::size_t i = 0; i < page.rgba.size(); ++i)
       if (i / 4 % 5 != 0) page.rgba[i] = std::uint8_t(i / 12 * 37 + i % 4);
-    atlas.pages.push_back(page);
+    atlas.pages.push_back(std::make_shared<const Image>(std::move(page)));
   }
   atlas.sprites = {{"Mutant01_stay_0", 0, {0, 0, 0.5f, 1}, {3.2f, 3.2f}, {0.5f, 0.25f}},
                    {"Item_spark_glow", 1, {1.0f / 3, 0.2f, 2.0f / 3, 0.8f}, {0.6f, 0.6f}, {0.5f, 0.5f}}};
@@ -48,9 +48,9 @@ PackedAtlas SmallAtlas() {
 void ExpectSameAtlas(const PackedAtlas& got, const PackedAtlas& want) {
   ASSERT_EQ(got.pages.size(), want.pages.size());
   for (std::size_t i = 0; i < want.pages.size(); ++i) {
-    EXPECT_EQ(got.pages[i].width, want.pages[i].width) << "page " << i;
-    EXPECT_EQ(got.pages[i].height, want.pages[i].height) << "page " << i;
-    EXPECT_TRUE(got.pages[i].rgba == want.pages[i].rgba) << "the pixels of page " << i;
+    EXPECT_EQ(got.pages[i]->width, want.pages[i]->width) << "page " << i;
+    EXPECT_EQ(got.pages[i]->height, want.pages[i]->height) << "page " << i;
+    EXPECT_TRUE(got.pages[i]->rgba == want.pages[i]->rgba) << "the pixels of page " << i;
   }
   ASSERT_EQ(got.sprites.size(), want.sprites.size());
   for (std::size_t i = 0; i < want.sprites.size(); ++i) {

@@ -66,10 +66,10 @@ bool GetPixels(CacheReader& in, Image& page) {
 std::vector<std::uint8_t> EncodePayload(const PackedAtlas& atlas) {
   CacheWriter out;
   out.Put(std::uint32_t(atlas.pages.size()));
-  for (const Image& page : atlas.pages) {
-    out.Put(std::uint32_t(page.width));
-    out.Put(std::uint32_t(page.height));
-    PutPixels(out, page);
+  for (const auto& page : atlas.pages) {
+    out.Put(std::uint32_t(page->width));
+    out.Put(std::uint32_t(page->height));
+    PutPixels(out, *page);
   }
   out.Put(std::uint32_t(atlas.sprites.size()));
   for (const PackedAtlas::Placed& s : atlas.sprites) {
@@ -95,11 +95,12 @@ std::optional<PackedAtlas> DecodePayload(std::span<const std::uint8_t> payload, 
       problem = "a page of " + std::to_string(width) + " x " + std::to_string(height) + " pixels";
       return std::nullopt;
     }
-    Image& page = atlas.pages.emplace_back(Image{int(width), int(height), {}});
+    Image page{int(width), int(height), {}};
     if (!GetPixels(in, page)) {
       problem = "the pixels of page " + std::to_string(i) + " do not fill it";
       return std::nullopt;
     }
+    atlas.pages.push_back(std::make_shared<const Image>(std::move(page)));
   }
   const std::uint32_t sprites = in.Get<std::uint32_t>();
   for (std::uint32_t i = 0; i < sprites && !in.failed; ++i) {
