@@ -34,6 +34,17 @@
 
 namespace {
 
+using Clock = std::chrono::steady_clock;
+
+// When main began: the start-up lines say how long after it the first frames were shown, the
+// figure the start-up benchmark reads.
+const Clock::time_point launched = Clock::now();
+
+void SayStartFigure(const char* what) {
+  const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - launched).count();
+  std::cout << "vexlorn: " << what << " " << ms << " ms after launch" << std::endl;
+}
+
 // The smallest window the HUD lays out without its controls overlapping.
 constexpr int kMinimumWidth = 360, kMinimumHeight = 480;
 
@@ -93,9 +104,8 @@ void ShowFirstFrame(vx::DesktopWindow& window) {
   vx::app::BuildLoadingFrame(list, window.PixelSize(), 0);
   renderer.Draw(list, window.PixelSize());
   window.Present();
+  SayStartFigure("first frame (loading) shown");
 }
-
-using Clock = std::chrono::steady_clock;
 
 // Plays frames until the window closes, the time given runs out or the game asks to be restarted;
 // true only for the last.
@@ -116,6 +126,7 @@ bool PlayFrames(vx::DesktopWindow& window, vx::Engine& engine, vx::GlRenderer& r
     engine.BuildRenderList(list);
     renderer.Draw(list, pixels);
     window.Present();
+    if (engine.GetTime().FrameCount() == 1) SayStartFigure("first frame of play shown");
     if (engine.RestartRequested()) return true;
     if (options.seconds > 0 && std::chrono::duration<double>(Clock::now() - start).count() >= options.seconds) break;
     // Without vsync, sleep the rest of the frame so that the target frame rate holds.

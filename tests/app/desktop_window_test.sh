@@ -100,3 +100,7 @@ wait "$pid"
 pid=""
 cat "$log"
 grep -E -q 'field [0-9]+ 2 1 1 \|' "$log" || { echo "the drag did not merge the two mutants"; exit 1; }
+# The start-up figures bench/startup.py reads.
+for line in 'first frame \(loading\) shown [0-9]+ ms after launch' 'first frame of play shown [0-9]+ ms after launch'; do
+  grep -E -q "^vexlorn: $line$" "$log" || { echo "no start-up line matching \"$line\""; exit 1; }
+done

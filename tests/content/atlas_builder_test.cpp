@@ -72,12 +72,15 @@ TEST(AtlasBuilder, EverySpriteShowsItsOwnPictureOnAFewPages) {
     EXPECT_EQ(page.height & (page.height - 1), 0) << "a power of two";
   }
   EXPECT_TRUE(atlas.Pack().sprites.empty()) << "the builder is empty after packing";
-  // The packed pages stay with the atlas: installing again gives a second, equal set.
+  // The packed pages stay with the atlas: installing again gives a second set, and every store
+  // shows the atlas's own pixels rather than a copy of them.
   const std::size_t first = textures.Count();
   InstallAtlas(packed, textures, sprites, "again");
   ASSERT_EQ(textures.Count(), first + packed.pages.size());
-  for (std::size_t i = 0; i < packed.pages.size(); ++i)
-    EXPECT_EQ(textures.Get(TextureId(first + i)).rgba, textures.Get(TextureId(1 + i)).rgba);
+  for (std::size_t i = 0; i < packed.pages.size(); ++i) {
+    EXPECT_EQ(&textures.Get(TextureId(first + i)), packed.pages[i].get()) << "page " << i;
+    EXPECT_EQ(&textures.Get(TextureId(1 + i)), packed.pages[i].get()) << "page " << i;
+  }
 }
 
 TEST(AtlasBuilder, APictureLargerThanAPageIsRefused) {

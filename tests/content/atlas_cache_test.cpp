@@ -18,6 +18,7 @@
 #include "content/effects/effects_prepared.h"
 #include "content/game_content.h"
 #include "content/kit/atlas_cache.h"
+#include "content/kit/cache_file.h"
 #include "content/kit/content_atlas.h"
 #include "content_fixture.h"
 #include "core/game.h"
@@ -38,7 +39,7 @@ PackedAtlas SmallAtlas() {
     Image page{w, h, std::vector<std::uint8_t>(std::size_t(w) * h * 4, 0)};
     for (std::size_t i = 0; i < page.rgba.size(); ++i)
       if (i / 4 % 5 != 0) page.rgba[i] = std::uint8_t(i / 12 * 37 + i % 4);
-    atlas.pages.push_back(page);
+    atlas.pages.push_back(std::make_shared<const Image>(std::move(page)));
   }
   atlas.sprites = {{"Mutant01_stay_0", 0, {0, 0, 0.5f, 1}, {3.2f, 3.2f}, {0.5f, 0.25f}},
                    {"Item_spark_glow", 1, {1.0f / 3, 0.2f, 2.0f / 3, 0.8f}, {0.6f, 0.6f}, {0.5f, 0.5f}}};
@@ -48,9 +49,9 @@ PackedAtlas SmallAtlas() {
 void ExpectSameAtlas(const PackedAtlas& got, const PackedAtlas& want) {
   ASSERT_EQ(got.pages.size(), want.pages.size());
   for (std::size_t i = 0; i < want.pages.size(); ++i) {
-    EXPECT_EQ(got.pages[i].width, want.pages[i].width) << "page " << i;
-    EXPECT_EQ(got.pages[i].height, want.pages[i].height) << "page " << i;
-    EXPECT_TRUE(got.pages[i].rgba == want.pages[i].rgba) << "the pixels of page " << i;
+    EXPECT_EQ(got.pages[i]->width, want.pages[i]->width) << "page " << i;
+    EXPECT_EQ(got.pages[i]->height, want.pages[i]->height) << "page " << i;
+    EXPECT_TRUE(got.pages[i]->rgba == want.pages[i]->rgba) << "the pixels of page " << i;
   }
   ASSERT_EQ(got.sprites.size(), want.sprites.size());
   for (std::size_t i = 0; i < want.sprites.size(); ++i) {
@@ -159,6 +160,53 @@ TEST_F(AtlasCacheTest, AFileThatCannotBeTrustedIsDrawnAgainAndReplaced) {
     EXPECT_EQ(draws_, 2) << "the file was replaced by a good one";
     EXPECT_TRUE(origin.fromCache);
   }
+}
+
+// A whole, undamaged file whose payload itself is wrong: its pages are decoded side by side, and a
+// bad page anywhere refuses the file with the page named.
+TEST(AtlasCacheFile, APayloadWhosePagesDoNotAddUpIsRefused) {
+  struct Page {
+    std::uint32_t width, height;
+    std::vector<std::uint32_t> runs;  // count, pixel, ...
+    std::uint32_t claimedRuns;        // the run count the file gives
+  };
+  struct Case {
+    const char* name;
+    std::vector<Page> pages;
+    const char* problem;
+  };
+  const Page good{2, 2, {3, 0xFF0000FF, 1, 0}, 2};
+  const Case cases[] = {
+      {"runs short of the page", {{2, 2, {3, 0xFF0000FF}, 1}}, "the pixels of page 0 do not fill it"},
+      {"runs past the page", {{2, 2, {5, 0xFF0000FF}, 1}}, "the pixels of page 0 do not fill it"},
+      {"the last of three pages wrong", {good, good, {2, 2, {1, 7}, 1}}, "the pixels of page 2 do not fill it"},
+      {"more runs claimed than held", {good, {2, 2, {4, 7}, 40}}, "the payload does not hold what it says"},
+      {"a page without pixels", {good, {0, 4, {}, 0}}, "a page of 0 x 4 pixels"},
+  };
+  const content::CacheFormat format{"VXATLAS\n", 1, "an atlas cache file", "drawn by other art code or scene files"};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    content::CacheWriter payload;
+    payload.Put(std::uint32_t(c.pages.size()));
+    for (const Page& page : c.pages) {
+      payload.Put(page.width);
+      payload.Put(page.height);
+      payload.Put(page.claimedRuns);
+      for (std::uint32_t word : page.runs) payload.Put(word);
+    }
+    payload.Put(std::uint32_t(0));  // no sprites
+    std::string problem;
+    EXPECT_FALSE(content::DecodeAtlas(content::EncodeCacheFile(format, "key", payload.bytes), "key", problem));
+    EXPECT_EQ(problem, c.problem);
+  }
+  std::string problem;
+  content::CacheWriter payload;
+  payload.Put(std::uint32_t(1));
+  for (std::uint32_t word : {2u, 2u, 2u, 3u, 0xFF0000FFu, 1u, 0u, 0u}) payload.Put(word);
+  const auto atlas = content::DecodeAtlas(content::EncodeCacheFile(format, "key", payload.bytes), "key", problem);
+  ASSERT_TRUE(atlas) << "the good page alone reads: " << problem;
+  EXPECT_EQ(atlas->pages[0]->rgba,
+            (std::vector<std::uint8_t>{0xFF, 0, 0, 0xFF, 0xFF, 0, 0, 0xFF, 0xFF, 0, 0, 0xFF, 0, 0, 0, 0}));
 }
 
 TEST_F(AtlasCacheTest, AFolderThatCannotBeWrittenCostsOnlyTheCache) {

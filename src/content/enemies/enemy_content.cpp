@@ -1,7 +1,9 @@
 #include "content/enemies/enemy_content.h"
 
 #include <cmath>
+#include <future>
 #include <unordered_map>
+#include <vector>
 
 #include "content/enemies/boss_close_up.h"
 #include "content/enemies/enemy_art.h"
@@ -15,6 +17,7 @@
 #include "core/game.h"
 #include "platform/anim/clip_player.h"
 #include "platform/engine.h"
+#include "platform/parallel.h"
 #include "platform/particles/particle_system.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/scene/collider.h"
@@ -49,14 +52,32 @@ void ForEachCreature(const EnemySheet& sheet, Visit visit) {
 
 // ---- drawing -------------------------------------------------------------------------------------
 
+// The creatures are drawn side by side and added in the sheet's order, so the packing is the same
+// whichever finishes first.
 void DrawCreatures(const EnemySheet& sheet, AtlasBuilder& atlas) {
+  struct Drawing {
+    const EnemyEntry& creature;
+    const CreatureFrame& frame;
+    std::future<std::vector<Image>> pictures;
+  };
+  std::vector<Drawing> drawing;
   ForEachCreature(sheet, [&](const EnemyEntry& e, const CreatureFrame& frame) {
-    const Vec2 size{frame.spriteSize, frame.spriteSize};
-    content::ForEachDrawnFrame(sheet, [&](content::Pose pose, int f, const content::CreaturePose& body) {
-      atlas.Add(content::CreatureFrameName(e.name, pose, f), content::DrawEnemyFrame(e.look, body, frame), size,
-                frame.pivot);
-    });
+    drawing.push_back({e, frame, StartParallel([&sheet, &e, &frame] {
+                         std::vector<Image> pictures;
+                         content::ForEachDrawnFrame(sheet, [&](content::Pose, int, const content::CreaturePose& body) {
+                           pictures.push_back(content::DrawEnemyFrame(e.look, body, frame));
+                         });
+                         return pictures;
+                       })});
   });
+  for (Drawing& d : drawing) {
+    std::vector<Image> pictures = d.pictures.get();
+    std::size_t next = 0;
+    const Vec2 size{d.frame.spriteSize, d.frame.spriteSize};
+    content::ForEachDrawnFrame(sheet, [&](content::Pose pose, int f, const content::CreaturePose&) {
+      atlas.Add(content::CreatureFrameName(d.creature.name, pose, f), std::move(pictures[next++]), size, d.frame.pivot);
+    });
+  }
 }
 
 void DrawScenery(const EnemySheet& sheet, AtlasBuilder& atlas) {

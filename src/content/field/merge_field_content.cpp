@@ -1,6 +1,7 @@
 #include "content/field/merge_field_content.h"
 
 #include <cstdio>
+#include <future>
 #include <memory>
 #include <optional>
 #include <unordered_map>
@@ -23,6 +24,7 @@
 #include "core/level_badge.h"
 #include "platform/anim/clip_player.h"
 #include "platform/engine.h"
+#include "platform/parallel.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/scene/collider.h"
 #include "platform/widgets/text.h"
@@ -59,15 +61,30 @@ std::string SparkName(content::EffectSprite sprite) {
 
 // ---- drawing -------------------------------------------------------------------------------------
 
+// Every frame of one mutant, sequence by sequence.
+std::vector<Image> DrawMutantFrames(const content::MutantSheet& sheet, const content::MutantEntry& m) {
+  std::vector<Image> frames;
+  for (const content::SequenceEntry& seq : sheet.sequences)
+    for (int f = 0; f < seq.frames; ++f)
+      frames.push_back(
+          content::DrawMutantFrame(m, sheet.poses.At(seq.pose, f, seq.frames), sheet.cellPixels, sheet.pivot));
+  return frames;
+}
+
 void DrawMutants(const content::MutantSheet& sheet, AtlasBuilder& atlas) {
   const Vec2 size{sheet.spriteSize, sheet.spriteSize};
+  // The mutants are drawn side by side and added in the sheet's order, so the packing is the same
+  // whichever finishes first.
+  std::vector<std::future<std::vector<Image>>> drawing;
   for (const content::MutantEntry& m : sheet.mutants)
+    drawing.push_back(StartParallel([&sheet, &m] { return DrawMutantFrames(sheet, m); }));
+  for (std::size_t k = 0; k < drawing.size(); ++k) {
+    std::vector<Image> frames = drawing[k].get();
+    std::size_t next = 0;
     for (const content::SequenceEntry& seq : sheet.sequences)
-      for (int f = 0; f < seq.frames; ++f) {
-        const content::CreaturePose pose = sheet.poses.At(seq.pose, f, seq.frames);
-        atlas.Add(FrameName(m.level, seq.pose, f), content::DrawMutantFrame(m, pose, sheet.cellPixels, sheet.pivot),
-                  size, sheet.pivot);
-      }
+      for (int f = 0; f < seq.frames; ++f)
+        atlas.Add(FrameName(sheet.mutants[k].level, seq.pose, f), std::move(frames[next++]), size, sheet.pivot);
+  }
   const content::LevelBadgeEntry& badge = sheet.badge;
   atlas.Add(kBadgePlate, content::DrawBadgePlate(badge.pixels), {badge.size, badge.size}, kCentrePivot);
   atlas.Add(kBadgeHalo, content::DrawBadgeHalo(badge.haloPixels), {badge.haloSize, badge.haloSize}, kCentrePivot);

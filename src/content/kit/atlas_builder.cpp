@@ -56,17 +56,17 @@ PackedAtlas AtlasBuilder::Pack() {
     pageHeights.back() = std::max(pageHeights.back(), shelfY + img.height);
   }
 
-  out.pages.resize(pageHeights.size());
-  for (std::size_t i = 0; i < out.pages.size(); ++i) {
-    Image& page = out.pages[i];
+  std::vector<Image> pages(pageHeights.size());
+  for (std::size_t i = 0; i < pages.size(); ++i) {
+    Image& page = pages[i];
     page.width = pageSize_;
-    page.height = i + 1 < out.pages.size() ? pageSize_ : std::min(pageSize_, NextPowerOfTwo(pageHeights[i]));
+    page.height = i + 1 < pages.size() ? pageSize_ : std::min(pageSize_, NextPowerOfTwo(pageHeights[i]));
     page.rgba.assign(std::size_t(page.width) * page.height * 4, 0);
   }
   for (std::size_t index = 0; index < entries_.size(); ++index) {
     const Entry& e = entries_[index];
     const Placement& at = placements[index];
-    Image& page = out.pages[at.page];
+    Image& page = pages[at.page];
     for (int row = 0; row < e.image.height; ++row)
       std::memcpy(&page.rgba[(std::size_t(at.y + row) * page.width + at.x) * 4],
                   &e.image.rgba[std::size_t(row) * e.image.width * 4], std::size_t(e.image.width) * 4);
@@ -75,6 +75,7 @@ PackedAtlas AtlasBuilder::Pack() {
                            Rect{float(at.x) / w, float(at.y) / h, float(e.image.width) / w, float(e.image.height) / h},
                            e.size, e.pivot});
   }
+  for (Image& page : pages) out.pages.push_back(std::make_shared<const Image>(std::move(page)));
   entries_.clear();
   return out;
 }

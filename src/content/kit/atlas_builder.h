@@ -2,9 +2,11 @@
 // pivot are packed onto shelves of a few large atlas pages (PackedAtlas, plain data that can be
 // kept and installed into many engines); installing adds each page to a TextureStore once and
 // registers one sprite per picture in the SpriteStore, so the renderer draws the merge field from a
-// handful of textures. Never changes a page once it is added to a store.
+// handful of textures. A page's pixels are shared by the atlas and every store it is installed in,
+// never copied, and never change once packed.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -22,7 +24,7 @@ struct PackedAtlas {
     Rect uv;          // within its page, as sprites keep it
     Vec2 size, pivot;
   };
-  std::vector<Image> pages;
+  std::vector<std::shared_ptr<const Image>> pages;
   std::vector<Placed> sprites;
 };
 
@@ -48,8 +50,8 @@ class AtlasBuilder {
   std::vector<Entry> entries_;
 };
 
-// Adds copies of the pages as textures named pageName + "_" + index and their sprites; returns
-// the sprites by name.
+// Adds the pages (shared, not copied) as textures named pageName + "_" + index and their sprites;
+// returns the sprites by name.
 std::unordered_map<std::string, const Sprite*> InstallAtlas(const PackedAtlas& atlas, TextureStore& textures,
                                                             SpriteStore& sprites, const std::string& pageName);
 

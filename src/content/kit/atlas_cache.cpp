@@ -3,10 +3,12 @@
 #include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <future>
 #include <sstream>
 
 #include "content/art_code_hash.h"
 #include "content/kit/cache_file.h"
+#include "platform/parallel.h"
 
 namespace vx::content {
 
@@ -45,31 +47,39 @@ void PutPixels(CacheWriter& out, const Image& page) {
   out.PutBytes({reinterpret_cast<const std::uint8_t*>(runs.data()), runs.size() * 4});
 }
 
-// False when the runs do not cover the page exactly.
-bool GetPixels(CacheReader& in, Image& page) {
+// One page as the file holds it: its size and its runs, not yet decoded.
+struct StoredPage {
+  std::uint32_t width = 0, height = 0;
+  std::span<const std::uint8_t> runs;  // count, pixel, count, pixel, ...
+};
+
+// The page's pixels; nullopt when the runs do not cover it exactly.
+std::optional<Image> GetPixels(const StoredPage& stored) {
+  Image page{int(stored.width), int(stored.height), {}};
   const std::size_t pixels = std::size_t(page.width) * page.height;
   page.rgba.resize(pixels * 4);
   std::uint8_t* out = page.rgba.data();
-  const std::uint32_t runs = in.Get<std::uint32_t>();
+  CacheReader in(stored.runs);
   std::size_t at = 0;
-  for (std::uint32_t r = 0; r < runs && !in.failed; ++r) {
+  while (in.Left() > 0 && !in.failed) {
     const std::uint32_t count = in.Get<std::uint32_t>(), pixel = in.Get<std::uint32_t>();
-    if (count > pixels - at) return false;
+    if (count > pixels - at) return std::nullopt;
     // The page starts out transparent black.
     if (pixel != 0)
       for (std::size_t i = at; i < at + count; ++i) std::memcpy(out + i * 4, &pixel, 4);
     at += count;
   }
-  return !in.failed && at == pixels;
+  if (in.failed || at != pixels) return std::nullopt;
+  return page;
 }
 
 std::vector<std::uint8_t> EncodePayload(const PackedAtlas& atlas) {
   CacheWriter out;
   out.Put(std::uint32_t(atlas.pages.size()));
-  for (const Image& page : atlas.pages) {
-    out.Put(std::uint32_t(page.width));
-    out.Put(std::uint32_t(page.height));
-    PutPixels(out, page);
+  for (const auto& page : atlas.pages) {
+    out.Put(std::uint32_t(page->width));
+    out.Put(std::uint32_t(page->height));
+    PutPixels(out, *page);
   }
   out.Put(std::uint32_t(atlas.sprites.size()));
   for (const PackedAtlas::Placed& s : atlas.sprites) {
@@ -88,18 +98,29 @@ std::vector<std::uint8_t> EncodePayload(const PackedAtlas& atlas) {
 std::optional<PackedAtlas> DecodePayload(std::span<const std::uint8_t> payload, std::string& problem) {
   CacheReader in(payload);
   PackedAtlas atlas;
-  const std::uint32_t pages = in.Get<std::uint32_t>();
-  for (std::uint32_t i = 0; i < pages && !in.failed; ++i) {
-    const std::uint32_t width = in.Get<std::uint32_t>(), height = in.Get<std::uint32_t>();
-    if (width == 0 || height == 0 || width > kMaxPageSide || height > kMaxPageSide) {
-      problem = "a page of " + std::to_string(width) + " x " + std::to_string(height) + " pixels";
+  const std::uint32_t pageCount = in.Get<std::uint32_t>();
+  std::vector<StoredPage> stored;
+  for (std::uint32_t i = 0; i < pageCount && !in.failed; ++i) {
+    StoredPage& page = stored.emplace_back();
+    page.width = in.Get<std::uint32_t>();
+    page.height = in.Get<std::uint32_t>();
+    if (page.width == 0 || page.height == 0 || page.width > kMaxPageSide || page.height > kMaxPageSide) {
+      problem = "a page of " + std::to_string(page.width) + " x " + std::to_string(page.height) + " pixels";
       return std::nullopt;
     }
-    Image& page = atlas.pages.emplace_back(Image{int(width), int(height), {}});
-    if (!GetPixels(in, page)) {
+    page.runs = in.Take(std::size_t(in.Get<std::uint32_t>()) * 8);
+  }
+  // The pages are decoded side by side: filling their pixels is most of a cached start.
+  std::vector<std::future<std::optional<Image>>> decoding;
+  if (!in.failed)
+    for (const StoredPage& page : stored) decoding.push_back(StartParallel([&page] { return GetPixels(page); }));
+  for (std::size_t i = 0; i < decoding.size(); ++i) {
+    std::optional<Image> page = decoding[i].get();
+    if (!page) {
       problem = "the pixels of page " + std::to_string(i) + " do not fill it";
       return std::nullopt;
     }
+    atlas.pages.push_back(std::make_shared<const Image>(std::move(*page)));
   }
   const std::uint32_t sprites = in.Get<std::uint32_t>();
   for (std::uint32_t i = 0; i < sprites && !in.failed; ++i) {

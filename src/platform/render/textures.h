@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,9 @@ class TextureStore {
   TextureStore();
   // Takes the image and returns its id. An empty image becomes a 1 x 1 white one.
   TextureId Add(Image image, std::string name = {});
+  // Shares the image with whoever else holds it (prepared content installed into many engines),
+  // so its pixels exist once; null or empty becomes the white image.
+  TextureId Add(std::shared_ptr<const Image> image, std::string name = {});
   // The image of id; an unknown id gives the white image.
   const Image& Get(TextureId id) const;
   const std::string& Name(TextureId id) const;
@@ -36,7 +40,7 @@ class TextureStore {
   const std::vector<TextureId>& Released() const { return released_; }
 
  private:
-  std::vector<Image> images_;
+  std::vector<std::shared_ptr<const Image>> images_;
   std::vector<std::string> names_;
   std::vector<TextureId> released_;
 };
