@@ -21,6 +21,16 @@ float Glide(float gain, float target, float step) {
   return gain < target ? std::min(target, gain + step) : std::max(target, gain - step);
 }
 
+// A limited sample clamped to [-1, 1] and rounded as std::lround does (halves away from zero); NaN
+// gives 0, as lround's result cast to a sample did. Without branches and the library call, so that
+// the loop over a block vectorises (the call per sample cost a tenth of a headless frame).
+std::int16_t ToSample(float limited) {
+  const float x = std::min(std::max(limited == limited ? limited : 0.0f, -1.0f), 1.0f) * 32767.0f;
+  const int whole = int(x);                 // toward zero
+  const float fraction = x - float(whole);  // exact: both lie within 2^24
+  return std::int16_t(whole + int(fraction >= 0.5f) - int(fraction <= -0.5f));
+}
+
 }  // namespace
 
 AudioMixer::AudioMixer(int sampleRate)
@@ -226,16 +236,19 @@ bool AudioMixer::MixVoice(Voice& voice, int frames, bool produce) {
 }
 
 void AudioMixer::Limit(std::int16_t* out, int frames) {
-  const float* mixed = scratch_.data();
+  // The gain follows the peaks frame by frame and is applied in place; the conversion to samples
+  // is a loop of its own.
+  float* mixed = scratch_.data();
+  float gain = limiterGain_;
   for (int i = 0; i < frames; ++i) {
     const float peak = std::max(std::abs(mixed[2 * i]), std::abs(mixed[2 * i + 1]));
     const float needed = peak > kLimiterCeiling ? kLimiterCeiling / peak : 1.0f;
-    limiterGain_ = needed < limiterGain_ ? needed : limiterGain_ + (needed - limiterGain_) * limiterRelease_;
-    for (int c = 0; c < kOutputChannels; ++c) {
-      const float sample = std::clamp(mixed[2 * i + c] * limiterGain_, -1.0f, 1.0f);
-      out[2 * i + c] = std::int16_t(std::lround(sample * 32767.0f));
-    }
+    gain = needed < gain ? needed : gain + (needed - gain) * limiterRelease_;
+    mixed[2 * i] *= gain;
+    mixed[2 * i + 1] *= gain;
   }
+  limiterGain_ = gain;
+  for (int s = 0; s < frames * kOutputChannels; ++s) out[s] = ToSample(mixed[s]);
 }
 
 void AudioMixer::MixBlock(std::int16_t* out, int frames) {
