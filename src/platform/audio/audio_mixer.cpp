@@ -240,10 +240,22 @@ void AudioMixer::Limit(std::int16_t* out, int frames) {
   // is a loop of its own.
   float* mixed = scratch_.data();
   float gain = limiterGain_;
+  // The release step is a pure function of the gain and what is needed: once it leaves the gain
+  // as it was, it does so for as long as the same gain is needed (the usual quiet stretch, where
+  // the gain rests just below 1), and the step need not be taken, which frees the loop from the
+  // chain of one frame's gain on the last.
+  float settledAt = -1;  // the needed gain at which gain no longer moves; none yet
   for (int i = 0; i < frames; ++i) {
     const float peak = std::max(std::abs(mixed[2 * i]), std::abs(mixed[2 * i + 1]));
     const float needed = peak > kLimiterCeiling ? kLimiterCeiling / peak : 1.0f;
-    gain = needed < gain ? needed : gain + (needed - gain) * limiterRelease_;
+    if (needed < gain) {
+      gain = needed;
+      settledAt = -1;
+    } else if (needed != settledAt) {
+      const float next = gain + (needed - gain) * limiterRelease_;
+      settledAt = next == gain ? needed : -1;
+      gain = next;
+    }
     mixed[2 * i] *= gain;
     mixed[2 * i + 1] *= gain;
   }
