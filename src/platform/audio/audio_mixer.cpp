@@ -204,28 +204,36 @@ bool AudioMixer::MixVoice(Voice& voice, int frames, bool produce) {
     const std::int16_t* samples = clip.samples.data();
     const auto last = std::int64_t(length) - 1;
     float* out = scratch_.data();
+    // Position and gain in locals: the compiler cannot tell that out never points into voice, and
+    // would store and reload both at every frame.
+    double position = voice.position;
+    float gain = voice.gain;
+    const double step = voice.step;
+    const float glide = glidePerFrame_;
     for (int i = 0; i < frames; ++i) {
-      if (voice.position >= length) {
+      if (position >= length) {
         if (!loop) {
           ended = true;
           break;
         }
-        voice.position = std::fmod(voice.position, length);
+        position = std::fmod(position, length);
       }
-      const auto i0 = std::int64_t(voice.position);
+      const auto i0 = std::int64_t(position);
       const std::int64_t i1 = i0 < last ? i0 + 1 : (loop ? 0 : i0);
-      const float t = float(voice.position - double(i0));
+      const float t = float(position - double(i0));
       const std::int16_t* a = samples + i0 * stride;
       const std::int16_t* b = samples + i1 * stride;
       const float left = float(a[0]) + float(b[0] - a[0]) * t;
       const float right = stride == 2 ? float(a[1]) + float(b[1] - a[1]) * t : left;
-      voice.gain = Glide(voice.gain, target, glidePerFrame_);
-      out[2 * i] += voice.gain * kSampleScale * left;
-      out[2 * i + 1] += voice.gain * kSampleScale * right;
-      loudest = std::max(loudest, voice.gain);
-      voice.position += voice.step;
-      if (voice.releasing && voice.gain == 0) break;
+      gain = Glide(gain, target, glide);
+      out[2 * i] += gain * kSampleScale * left;
+      out[2 * i + 1] += gain * kSampleScale * right;
+      loudest = std::max(loudest, gain);
+      position += step;
+      if (voice.releasing && gain == 0) break;
     }
+    voice.position = position;
+    voice.gain = gain;
   }
   loudest = std::max(loudest, voice.gain);
   if (voice.played >= playedTaken_) {
