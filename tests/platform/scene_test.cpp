@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -108,6 +109,51 @@ TEST(Scene, DisablingABehaviourStopsItsUpdates) {
   scene.RunUpdate();
   EXPECT_TRUE(j.lines.empty());
   EXPECT_FALSE(r.IsActiveAndEnabled());
+}
+
+// The update pass skips its Start step while no running behaviour waits for Start: each way of
+// becoming a running behaviour that has not started must still get its Start, once.
+TEST(Scene, EveryBehaviourThatComesToRunGetsItsStartOnce) {
+  struct Waker : BehaviourOf<Waker> {
+    ObjectRef target;
+    void Start() override { target.SetActive(true); }
+  };
+  struct DestroysOnDisable : BehaviourOf<DestroysOnDisable> {
+    void OnDisable() override { GetScene().Destroy(GetGameObject()); }
+  };
+  const auto starts = [](const Journal& j, const std::string& name) {
+    return std::count(j.lines.begin(), j.lines.end(), name + ":Start");
+  };
+  Scene scene;
+  Journal j;
+  // Disabled before its first frame, enabled later.
+  auto& late = scene.CreateObject("late").AddComponent<Recorder>(&j, "late");
+  late.SetEnabled(false);
+  scene.RunUpdate();
+  EXPECT_EQ(starts(j, "late"), 0);
+  late.SetEnabled(true);
+  scene.RunUpdate();
+  EXPECT_EQ(starts(j, "late"), 1);
+  late.SetEnabled(false);  // stopped and run again after its Start: no second one
+  late.SetEnabled(true);
+  // Woken by another's Start, later in creation order: started in the same pass.
+  const ObjectRef sleeper = scene.CreateObject("sleeper");
+  sleeper.SetActive(false);
+  scene.CreateObject("waker").AddComponent<Waker>().target = sleeper;
+  sleeper.AddComponent<Recorder>(&j, "sleeper");
+  scene.RunUpdate();
+  EXPECT_EQ(starts(j, "sleeper"), 1);
+  // A tree that destroys itself while it is being destroyed, then a newcomer.
+  const ObjectRef doomed = scene.CreateObject("doomed");
+  doomed.AddComponent<DestroysOnDisable>();
+  scene.CreateObject("child", doomed).AddComponent<Recorder>(&j, "child");
+  scene.Destroy(doomed);
+  scene.EndFrame();
+  scene.CreateObject("newcomer").AddComponent<Recorder>(&j, "newcomer");
+  scene.RunUpdate();
+  scene.RunUpdate();
+  EXPECT_EQ(starts(j, "newcomer"), 1);
+  EXPECT_EQ(starts(j, "late") + starts(j, "sleeper"), 2);
 }
 
 TEST(Scene, BehaviourMayDestroyItsOwnObjectDuringUpdate) {

@@ -177,6 +177,7 @@ void Scene::StartRunning(Behaviour& b) {
   }
   if (b.enabled_ && !b.running_ && Data(b.GetGameObject()) && Data(b.GetGameObject())->activeInHierarchy) {
     b.running_ = true;
+    if (!b.started_) ++awaitingStart_;
     b.OnEnable();
   }
 }
@@ -184,6 +185,7 @@ void Scene::StartRunning(Behaviour& b) {
 void Scene::StopRunning(Behaviour& b) {
   if (!b.running_) return;
   b.running_ = false;
+  if (!b.started_) --awaitingStart_;
   b.OnDisable();
   for (auto& listener : stoppedListeners_) listener(b);
 }
@@ -231,10 +233,11 @@ void Scene::RefreshActivity(std::uint32_t index) {
 
 void Scene::RunUpdate() {
   const std::size_t n = behaviours_.size();
-  for (std::size_t i = 0; i < n; ++i) {
+  for (std::size_t i = 0; i < n && awaitingStart_ > 0; ++i) {
     Behaviour* b = behaviours_[i];
     if (b && b->running_ && !b->started_) {
       b->started_ = true;
+      --awaitingStart_;
       b->Start();
     }
   }
@@ -365,6 +368,9 @@ void Scene::EndFrame() {
     // A registered component is dead exactly when its object is: the lists drop those before
     // the graveyard frees them.
     const auto isDead = [this](const Component* c) { return !Data(c->GetGameObject()); };
+    // A tree destroyed from inside its own deactivation may leave behaviours marked running.
+    for (const Behaviour* b : behaviours_)
+      if (isDead(b) && b->running_ && !b->started_) --awaitingStart_;
     std::erase_if(behaviours_, isDead);
     for (std::uint32_t type : typeOrder_) std::erase_if(byType_[type], isDead);
     for (std::uint32_t i : pendingFree_) {

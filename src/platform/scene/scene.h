@@ -166,7 +166,9 @@ class Scene {
   std::vector<std::uint32_t> roots_;
   std::size_t liveCount_ = 0;
   ObjectRef templates_;
-  std::vector<Behaviour*> behaviours_;  // creation order; null where destroyed until EndFrame
+  std::vector<Behaviour*> behaviours_;  // creation order; destroyed ones leave at EndFrame
+  // Behaviours running that have not started: RunUpdate's Start pass ends when none is left.
+  int awaitingStart_ = 0;
   std::vector<std::vector<Component*>> byType_;  // by ComponentTypeId: one bucket per type
   std::vector<std::uint32_t> typeOrder_;         // the types in the order first registered
   // [asked type][component type]: unknown, is one, is not one (As).
