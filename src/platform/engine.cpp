@@ -62,9 +62,11 @@ void Engine::ApplyComfort() {
 }
 
 Camera* Engine::MainCamera() const {
-  for (Camera* camera : scene_->FindObjectsOfType<Camera>())
-    if (camera->main) return camera;
-  return nullptr;
+  Camera* found = nullptr;
+  scene_->ForEachObjectOfType<Camera>([&found](Camera& camera) {
+    if (camera.main && !found) found = &camera;
+  });
+  return found;
 }
 
 void Engine::SetScreenSize(int width, int height) {
@@ -82,7 +84,8 @@ void Engine::Frame(double unscaledDelta) {
   services_.games.Poll();
   services_.review.Poll();
 
-  for (Camera* camera : scene_->FindObjectsOfType<Camera>(true)) camera->SetPixelSize(screenWidth_, screenHeight_);
+  scene_->ForEachObjectOfType<Camera>([this](Camera& camera) { camera.SetPixelSize(screenWidth_, screenHeight_); },
+                                      true);
   touches_.clear();
   services_.input.ReadTouches(touches_);
   uiInput_->Dispatch(touches_, {float(screenWidth_), float(screenHeight_)});

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -110,6 +111,51 @@ TEST(Scene, DisablingABehaviourStopsItsUpdates) {
   EXPECT_FALSE(r.IsActiveAndEnabled());
 }
 
+// The update pass skips its Start step while no running behaviour waits for Start: each way of
+// becoming a running behaviour that has not started must still get its Start, once.
+TEST(Scene, EveryBehaviourThatComesToRunGetsItsStartOnce) {
+  struct Waker : BehaviourOf<Waker> {
+    ObjectRef target;
+    void Start() override { target.SetActive(true); }
+  };
+  struct DestroysOnDisable : BehaviourOf<DestroysOnDisable> {
+    void OnDisable() override { GetScene().Destroy(GetGameObject()); }
+  };
+  const auto starts = [](const Journal& j, const std::string& name) {
+    return std::count(j.lines.begin(), j.lines.end(), name + ":Start");
+  };
+  Scene scene;
+  Journal j;
+  // Disabled before its first frame, enabled later.
+  auto& late = scene.CreateObject("late").AddComponent<Recorder>(&j, "late");
+  late.SetEnabled(false);
+  scene.RunUpdate();
+  EXPECT_EQ(starts(j, "late"), 0);
+  late.SetEnabled(true);
+  scene.RunUpdate();
+  EXPECT_EQ(starts(j, "late"), 1);
+  late.SetEnabled(false);  // stopped and run again after its Start: no second one
+  late.SetEnabled(true);
+  // Woken by another's Start, later in creation order: started in the same pass.
+  const ObjectRef sleeper = scene.CreateObject("sleeper");
+  sleeper.SetActive(false);
+  scene.CreateObject("waker").AddComponent<Waker>().target = sleeper;
+  sleeper.AddComponent<Recorder>(&j, "sleeper");
+  scene.RunUpdate();
+  EXPECT_EQ(starts(j, "sleeper"), 1);
+  // A tree that destroys itself while it is being destroyed, then a newcomer.
+  const ObjectRef doomed = scene.CreateObject("doomed");
+  doomed.AddComponent<DestroysOnDisable>();
+  scene.CreateObject("child", doomed).AddComponent<Recorder>(&j, "child");
+  scene.Destroy(doomed);
+  scene.EndFrame();
+  scene.CreateObject("newcomer").AddComponent<Recorder>(&j, "newcomer");
+  scene.RunUpdate();
+  scene.RunUpdate();
+  EXPECT_EQ(starts(j, "newcomer"), 1);
+  EXPECT_EQ(starts(j, "late") + starts(j, "sleeper"), 2);
+}
+
 TEST(Scene, BehaviourMayDestroyItsOwnObjectDuringUpdate) {
   struct SelfDestroyer : BehaviourOf<SelfDestroyer> {
     void Update() override { GetScene().Destroy(GetGameObject()); }
@@ -211,6 +257,98 @@ TEST(Scene, ComponentLookupOnChildrenAndParents) {
   EXPECT_EQ(mid.GetComponentInChildren<Recorder>(true), &leafRec);
   EXPECT_EQ(scene.FindObjectsOfType<Recorder>().size(), 1u);
   EXPECT_EQ(scene.FindObjectsOfType<Recorder>(true).size(), 2u);
+}
+
+// A small family of component types for the lookups by type: two kinds of one base, and a
+// stranger.
+class Shape : public Component {};
+class Circle : public ComponentOf<Circle, Shape> {};
+class Square : public ComponentOf<Square, Shape> {};
+class Stranger : public ComponentOf<Stranger> {};
+
+// The lookups remember per pair of types whether one is the other; the answers must stay right for
+// every pair, whichever pair is asked first, and the by-type lists must follow clones and deaths.
+TEST(Scene, LookupsByTypeMatchBaseAndOwnTypesWhicheverIsAskedFirst) {
+  const std::vector<std::vector<std::string>> askOrders = {{"Shape", "Circle", "Square", "Stranger"},
+                                                           {"Stranger", "Square", "Circle", "Shape"}};
+  for (const auto& order : askOrders) {
+    SCOPED_TRACE(order.front() + " asked first");
+    Scene scene;
+    const ObjectRef square = scene.CreateObject("square"), circle = scene.CreateObject("circle");
+    const ObjectRef stranger = scene.CreateObject("stranger");
+    Square& s = square.AddComponent<Square>();
+    Circle& c = circle.AddComponent<Circle>();
+    stranger.AddComponent<Stranger>();
+    for (const std::string& asked : order) {
+      if (asked == "Shape") {
+        EXPECT_EQ(square.GetComponent<Shape>(), &s);
+        EXPECT_EQ(circle.GetComponent<Shape>(), &c);
+        EXPECT_EQ(stranger.GetComponent<Shape>(), nullptr);
+        // Types in the order first added, then objects in creation order.
+        EXPECT_EQ(scene.FindObjectsOfType<Shape>(), (std::vector<Shape*>{&s, &c}));
+      } else if (asked == "Circle") {
+        EXPECT_EQ(square.GetComponent<Circle>(), nullptr);
+        EXPECT_EQ(circle.GetComponent<Circle>(), &c);
+      } else if (asked == "Square") {
+        EXPECT_EQ(square.GetComponent<Square>(), &s);
+        EXPECT_EQ(circle.GetComponent<Square>(), nullptr);
+      } else {
+        EXPECT_EQ(stranger.GetComponent<Component>(), stranger.GetComponent<Stranger>());
+        EXPECT_EQ(square.GetComponent<Stranger>(), nullptr);
+      }
+    }
+    const ObjectRef copy = scene.Instantiate(circle);
+    scene.Destroy(square);
+    scene.EndFrame();
+    EXPECT_EQ(scene.FindObjectsOfType<Shape>(), (std::vector<Shape*>{&c, copy.GetComponent<Circle>()}));
+    EXPECT_TRUE(scene.FindObjectsOfType<Square>(true).empty());
+    const ObjectRef again = scene.CreateObject("square again");
+    Square& s2 = again.AddComponent<Square>();
+    EXPECT_EQ(scene.FindObjectsOfType<Shape>(),
+              (std::vector<Shape*>{&s2, &c, copy.GetComponent<Circle>()}));  // Square was first
+  }
+}
+
+TEST(Scene, ForEachObjectOfTypeVisitsTheSetTakenBeforeTheFirstCall) {
+  Scene scene;
+  Circle& first = scene.CreateObject("first").AddComponent<Circle>();
+  const ObjectRef second = scene.CreateObject("second");
+  Circle& secondCircle = second.AddComponent<Circle>();
+  std::vector<Circle*> visited, nested;
+  scene.ForEachObjectOfType<Circle>([&](Circle& circle) {
+    visited.push_back(&circle);
+    if (&circle != &first) return;
+    scene.CreateObject("added").AddComponent<Circle>();  // waits for the next query
+    scene.Destroy(second);                               // still visited: it was in the set
+    scene.ForEachObjectOfType<Circle>([&](Circle& inner) { nested.push_back(&inner); });
+  });
+  EXPECT_EQ(visited, (std::vector<Circle*>{&first, &secondCircle}));
+  ASSERT_EQ(nested.size(), 2u);  // a query from inside takes the set as it is then
+  EXPECT_EQ(nested.front(), &first);
+  EXPECT_EQ(nested.back()->GetGameObject().Name(), "added");
+}
+
+// A hook that activates another tree runs that tree's activation inside the first one's: both
+// must reach every object of their tree.
+TEST(Scene, ActivationStartedFromAHookReachesBothTrees) {
+  struct Activator : BehaviourOf<Activator> {
+    ObjectRef target;
+    void OnEnable() override { target.SetActive(true); }
+  };
+  Scene scene;
+  Journal j;
+  const ObjectRef a = scene.CreateObject("a"), b = scene.CreateObject("b");
+  a.SetActive(false);
+  b.SetActive(false);
+  const ObjectRef a1 = scene.CreateObject("a1", a), a2 = scene.CreateObject("a2", a);
+  a1.AddComponent<Activator>().target = b;
+  a1.AddComponent<Recorder>(&j, "a1");
+  a2.AddComponent<Recorder>(&j, "a2");
+  scene.CreateObject("b1", b).AddComponent<Recorder>(&j, "b1");
+  scene.CreateObject("b2", b).AddComponent<Recorder>(&j, "b2");
+  a.SetActive(true);
+  EXPECT_EQ(j.lines, (std::vector<std::string>{"b1:Awake", "b1:OnEnable", "b2:Awake", "b2:OnEnable", "a1:Awake",
+                                               "a1:OnEnable", "a2:Awake", "a2:OnEnable"}));
 }
 
 TEST(Scene, DelayedDestroyUsesScaledTime) {

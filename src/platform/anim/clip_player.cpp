@@ -79,7 +79,7 @@ void ClipPlayer::WriteRenderer() const {
 }
 
 void StepClipPlayers(Scene& scene, float dtScaled) {
-  for (ClipPlayer* player : scene.FindObjectsOfType<ClipPlayer>()) player->Advance(dtScaled);
+  scene.ForEachObjectOfType<ClipPlayer>([dtScaled](ClipPlayer& player) { player.Advance(dtScaled); });
 }
 
 }  // namespace vx

@@ -21,6 +21,16 @@ float Glide(float gain, float target, float step) {
   return gain < target ? std::min(target, gain + step) : std::max(target, gain - step);
 }
 
+// A limited sample clamped to [-1, 1] and rounded as std::lround does (halves away from zero); NaN
+// gives 0, as lround's result cast to a sample did. Without branches and the library call, so that
+// the loop over a block vectorises (the call per sample cost a tenth of a headless frame).
+std::int16_t ToSample(float limited) {
+  const float x = std::min(std::max(limited == limited ? limited : 0.0f, -1.0f), 1.0f) * 32767.0f;
+  const int whole = int(x);                 // toward zero
+  const float fraction = x - float(whole);  // exact: both lie within 2^24
+  return std::int16_t(whole + int(fraction >= 0.5f) - int(fraction <= -0.5f));
+}
+
 }  // namespace
 
 AudioMixer::AudioMixer(int sampleRate)
@@ -194,28 +204,36 @@ bool AudioMixer::MixVoice(Voice& voice, int frames, bool produce) {
     const std::int16_t* samples = clip.samples.data();
     const auto last = std::int64_t(length) - 1;
     float* out = scratch_.data();
+    // Position and gain in locals: the compiler cannot tell that out never points into voice, and
+    // would store and reload both at every frame.
+    double position = voice.position;
+    float gain = voice.gain;
+    const double step = voice.step;
+    const float glide = glidePerFrame_;
     for (int i = 0; i < frames; ++i) {
-      if (voice.position >= length) {
+      if (position >= length) {
         if (!loop) {
           ended = true;
           break;
         }
-        voice.position = std::fmod(voice.position, length);
+        position = std::fmod(position, length);
       }
-      const auto i0 = std::int64_t(voice.position);
+      const auto i0 = std::int64_t(position);
       const std::int64_t i1 = i0 < last ? i0 + 1 : (loop ? 0 : i0);
-      const float t = float(voice.position - double(i0));
+      const float t = float(position - double(i0));
       const std::int16_t* a = samples + i0 * stride;
       const std::int16_t* b = samples + i1 * stride;
       const float left = float(a[0]) + float(b[0] - a[0]) * t;
       const float right = stride == 2 ? float(a[1]) + float(b[1] - a[1]) * t : left;
-      voice.gain = Glide(voice.gain, target, glidePerFrame_);
-      out[2 * i] += voice.gain * kSampleScale * left;
-      out[2 * i + 1] += voice.gain * kSampleScale * right;
-      loudest = std::max(loudest, voice.gain);
-      voice.position += voice.step;
-      if (voice.releasing && voice.gain == 0) break;
+      gain = Glide(gain, target, glide);
+      out[2 * i] += gain * kSampleScale * left;
+      out[2 * i + 1] += gain * kSampleScale * right;
+      loudest = std::max(loudest, gain);
+      position += step;
+      if (voice.releasing && gain == 0) break;
     }
+    voice.position = position;
+    voice.gain = gain;
   }
   loudest = std::max(loudest, voice.gain);
   if (voice.played >= playedTaken_) {
@@ -226,16 +244,31 @@ bool AudioMixer::MixVoice(Voice& voice, int frames, bool produce) {
 }
 
 void AudioMixer::Limit(std::int16_t* out, int frames) {
-  const float* mixed = scratch_.data();
+  // The gain follows the peaks frame by frame and is applied in place; the conversion to samples
+  // is a loop of its own.
+  float* mixed = scratch_.data();
+  float gain = limiterGain_;
+  // The release step is a pure function of the gain and what is needed: once it leaves the gain
+  // as it was, it does so for as long as the same gain is needed (the usual quiet stretch, where
+  // the gain rests just below 1), and the step need not be taken, which frees the loop from the
+  // chain of one frame's gain on the last.
+  float settledAt = -1;  // the needed gain at which gain no longer moves; none yet
   for (int i = 0; i < frames; ++i) {
     const float peak = std::max(std::abs(mixed[2 * i]), std::abs(mixed[2 * i + 1]));
     const float needed = peak > kLimiterCeiling ? kLimiterCeiling / peak : 1.0f;
-    limiterGain_ = needed < limiterGain_ ? needed : limiterGain_ + (needed - limiterGain_) * limiterRelease_;
-    for (int c = 0; c < kOutputChannels; ++c) {
-      const float sample = std::clamp(mixed[2 * i + c] * limiterGain_, -1.0f, 1.0f);
-      out[2 * i + c] = std::int16_t(std::lround(sample * 32767.0f));
+    if (needed < gain) {
+      gain = needed;
+      settledAt = -1;
+    } else if (needed != settledAt) {
+      const float next = gain + (needed - gain) * limiterRelease_;
+      settledAt = next == gain ? needed : -1;
+      gain = next;
     }
+    mixed[2 * i] *= gain;
+    mixed[2 * i + 1] *= gain;
   }
+  limiterGain_ = gain;
+  for (int s = 0; s < frames * kOutputChannels; ++s) out[s] = ToSample(mixed[s]);
 }
 
 void AudioMixer::MixBlock(std::int16_t* out, int frames) {

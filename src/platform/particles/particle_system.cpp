@@ -113,7 +113,8 @@ bool ParticleSystem::Full() const {
 double ParticleSystem::CycleLength() const { return std::max(kMinCycle, static_cast<double>(duration)); }
 
 void StepParticles(Scene& scene, float dtScaled, Random& random) {
-  for (ParticleSystem* system : scene.FindObjectsOfType<ParticleSystem>()) system->Simulate(dtScaled, random);
+  scene.ForEachObjectOfType<ParticleSystem>(
+      [dtScaled, &random](ParticleSystem& system) { system.Simulate(dtScaled, random); });
 }
 
 }  // namespace vx

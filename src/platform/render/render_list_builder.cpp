@@ -94,7 +94,7 @@ void RenderListBuilder::Build(const Scene& scene, const Camera* camera, const So
 
   if (camera) {
     worldToScreen_ = camera->WorldToScreen();
-    for (const ObjectRef& root : scene.Roots()) CollectWorld(scene, root.Index(), worldToScreen_, 0);
+    for (std::uint32_t root : scene.RootIndices()) CollectWorld(scene, root, worldToScreen_, 0);
     std::sort(items_.begin(), items_.end(), [](const SortItem& a, const SortItem& b) {
       return std::tie(a.context, a.layer, a.order, a.sequence) < std::tie(b.context, b.layer, b.order, b.sequence);
     });

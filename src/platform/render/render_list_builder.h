@@ -40,8 +40,6 @@ struct UiPlacement;
 
 // Holds scratch memory from frame to frame: once its vectors (and out's items, text strings
 // included) have grown to a scene's size, building that scene again allocates nothing of its own.
-// The Scene's queries it starts from (Roots, FindObjectsOfType for the canvases) still return
-// fresh vectors.
 class RenderListBuilder {
  public:
   // Replaces out with the picture of the scene for a screen of screenSize pixels. camera (null:

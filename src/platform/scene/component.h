@@ -4,7 +4,9 @@
 // remap them in RemapReferences so that a clone points into the clone, not into the template.
 #pragma once
 
+#include <cstdint>
 #include <memory>
+#include <typeinfo>
 #include <unordered_map>
 
 #include "platform/scene/object_ref.h"
@@ -13,6 +15,10 @@ namespace vx {
 
 class Engine;
 class CloneMap;
+
+// A dense number for each component type, the same in every scene: the Scene files components by
+// it and remembers per pair of numbers whether one type is the other or derives from it.
+std::uint32_t ComponentTypeId(const std::type_info& type);
 
 class Component {
  public:
@@ -34,7 +40,9 @@ class Component {
 
  private:
   friend class Scene;
+  static constexpr std::uint32_t kUnregistered = 0xFFFFFFFFu;
   ObjectRef object_;
+  std::uint32_t typeId_ = kUnregistered;  // ComponentTypeId of its own type; a clone keeps it
 };
 
 // Implements Clone through the copy constructor: `class Foo : public ComponentOf<Foo> {...}`.

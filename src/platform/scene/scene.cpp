@@ -1,9 +1,18 @@
 #include "platform/scene/scene.h"
 
 #include <algorithm>
-#include <unordered_set>
+#include <mutex>
+#include <typeindex>
 
 namespace vx {
+
+std::uint32_t ComponentTypeId(const std::type_info& type) {
+  // Scenes of several threads may register at once (each scene on one thread).
+  static std::mutex mutex;
+  static std::unordered_map<std::type_index, std::uint32_t> ids;
+  const std::lock_guard lock(mutex);
+  return ids.try_emplace(type, static_cast<std::uint32_t>(ids.size())).first->second;
+}
 
 Scene::Scene(Engine* engine) : engine_(engine) {
   templates_ = CreateObject("Templates");
@@ -17,16 +26,6 @@ Scene::~Scene() {
 }
 
 // ---- table ---------------------------------------------------------------------------------------------
-
-Scene::ObjectData* Scene::Data(ObjectRef ref) {
-  if (ref.GetScene() != this || ref.Index() >= objects_.size()) return nullptr;
-  ObjectData& d = objects_[ref.Index()];
-  return d.alive && d.generation == ref.Generation() ? &d : nullptr;
-}
-
-const Scene::ObjectData* Scene::Data(ObjectRef ref) const {
-  return const_cast<Scene*>(this)->Data(ref);
-}
 
 ObjectRef Scene::RefOf(std::uint32_t index) const {
   return ObjectRef(const_cast<Scene*>(this), index, objects_[index].generation);
@@ -153,16 +152,18 @@ Component& Scene::Attach(std::uint32_t index, std::unique_ptr<Component> compone
   c.object_ = RefOf(index);
   objects_[index].components.push_back(std::move(component));
   Register(c);
-  if (auto* b = dynamic_cast<Behaviour*>(&c); b && objects_[index].activeInHierarchy) StartRunning(*b);
+  if (auto* b = As<Behaviour>(&c); b && objects_[index].activeInHierarchy) StartRunning(*b);
   return c;
 }
 
 void Scene::Register(Component& c) {
-  const std::type_index type(typeid(c));
-  auto [it, inserted] = byType_.try_emplace(type);
-  if (inserted) typeOrder_.push_back(type);
-  it->second.push_back(&c);
-  if (auto* b = dynamic_cast<Behaviour*>(&c)) {
+  if (c.typeId_ == Component::kUnregistered) c.typeId_ = ComponentTypeId(typeid(c));
+  if (c.typeId_ >= byType_.size()) byType_.resize(c.typeId_ + 1);
+  std::vector<Component*>& bucket = byType_[c.typeId_];
+  if (bucket.empty() && std::find(typeOrder_.begin(), typeOrder_.end(), c.typeId_) == typeOrder_.end())
+    typeOrder_.push_back(c.typeId_);
+  bucket.push_back(&c);
+  if (auto* b = As<Behaviour>(&c)) {
     b->awoken_ = b->started_ = b->running_ = false;
     behaviours_.push_back(b);
   }
@@ -176,6 +177,7 @@ void Scene::StartRunning(Behaviour& b) {
   }
   if (b.enabled_ && !b.running_ && Data(b.GetGameObject()) && Data(b.GetGameObject())->activeInHierarchy) {
     b.running_ = true;
+    if (!b.started_) ++awaitingStart_;
     b.OnEnable();
   }
 }
@@ -183,6 +185,7 @@ void Scene::StartRunning(Behaviour& b) {
 void Scene::StopRunning(Behaviour& b) {
   if (!b.running_) return;
   b.running_ = false;
+  if (!b.started_) --awaitingStart_;
   b.OnDisable();
   for (auto& listener : stoppedListeners_) listener(b);
 }
@@ -206,10 +209,10 @@ void Scene::SetActive(ObjectRef ref, bool active) {
 // Recomputes activeInHierarchy below index and runs the hooks of every object whose state flips,
 // parent first. Hooks may change the tree, so each step re-reads it by index.
 void Scene::RefreshActivity(std::uint32_t index) {
-  std::vector<std::uint32_t> subtree;
-  CollectSubtree(index, subtree);
+  const ScratchStack<std::uint32_t>::Lease subtree(indexScratch_);
+  CollectSubtree(index, *subtree);
   const std::uint32_t rootGeneration = objects_[index].generation;
-  for (std::uint32_t i : subtree) {
+  for (std::uint32_t i : *subtree) {
     if (!objects_[index].alive || objects_[index].generation != rootGeneration) return;
     ObjectData& d = objects_[i];
     if (!d.alive) continue;
@@ -217,23 +220,24 @@ void Scene::RefreshActivity(std::uint32_t index) {
     if (now == d.activeInHierarchy) continue;
     d.activeInHierarchy = now;
     const ObjectRef self = RefOf(i);
-    std::vector<Behaviour*> hooks;
+    const ScratchStack<Component*>::Lease hooks(componentScratch_);
     for (auto& c : d.components)
-      if (auto* b = dynamic_cast<Behaviour*>(c.get())) hooks.push_back(b);
-    for (Behaviour* b : hooks) {
+      if (As<Behaviour>(c.get())) hooks->push_back(c.get());
+    for (Component* c : *hooks) {
       if (!Data(self) || Data(self)->activeInHierarchy != now) break;
-      if (now) StartRunning(*b);
-      else StopRunning(*b);
+      if (now) StartRunning(static_cast<Behaviour&>(*c));
+      else StopRunning(static_cast<Behaviour&>(*c));
     }
   }
 }
 
 void Scene::RunUpdate() {
   const std::size_t n = behaviours_.size();
-  for (std::size_t i = 0; i < n; ++i) {
+  for (std::size_t i = 0; i < n && awaitingStart_ > 0; ++i) {
     Behaviour* b = behaviours_[i];
     if (b && b->running_ && !b->started_) {
       b->started_ = true;
+      --awaitingStart_;
       b->Start();
     }
   }
@@ -278,11 +282,11 @@ ObjectRef Scene::CloneTree(std::uint32_t source, std::uint32_t parent, CloneMap&
 
 // Registers the copied components, remaps their references, then runs the lifecycle parent first.
 ObjectRef Scene::FinishClone(ObjectRef clone, const CloneMap& map) {
-  std::vector<std::uint32_t> subtree;
-  CollectSubtree(clone.Index(), subtree);
-  for (std::uint32_t i : subtree)
+  const ScratchStack<std::uint32_t>::Lease subtree(indexScratch_);
+  CollectSubtree(clone.Index(), *subtree);
+  for (std::uint32_t i : *subtree)
     for (auto& c : objects_[i].components) Register(*c);
-  for (std::uint32_t i : subtree)
+  for (std::uint32_t i : *subtree)
     for (auto& c : objects_[i].components) c->RemapReferences(map);
   RefreshActivity(clone.Index());
   return clone;
@@ -324,13 +328,13 @@ void Scene::Destroy(ObjectRef object, float delaySeconds) {
 }
 
 void Scene::TickDelayedDestroys(double dtScaled) {
-  std::vector<ObjectRef> due;
+  const ScratchStack<ObjectRef>::Lease due(refScratch_);
   for (auto& d : delayedDestroys_) {
     d.remaining -= dtScaled;
-    if (d.remaining <= 1e-6) due.push_back(d.object);
+    if (d.remaining <= 1e-6) due->push_back(d.object);
   }
   std::erase_if(delayedDestroys_, [](const DelayedDestroy& d) { return d.remaining <= 1e-6; });
-  for (ObjectRef r : due) Destroy(r);
+  for (ObjectRef r : *due) Destroy(r);
 }
 
 void Scene::DestroyTree(std::uint32_t index) {
@@ -341,44 +345,43 @@ void Scene::DestroyTree(std::uint32_t index) {
     RefreshActivity(index);
     if (!Data(root)) return;  // a hook destroyed it already
   }
-  std::vector<std::uint32_t> subtree;
-  CollectSubtree(index, subtree);
-  std::vector<ObjectRef> refs;
-  for (std::uint32_t i : subtree) refs.push_back(RefOf(i));
+  const ScratchStack<std::uint32_t>::Lease subtree(indexScratch_);
+  CollectSubtree(index, *subtree);
   DetachFromParent(index);
   // Mark the whole tree dead before OnDestroy, so hooks see a consistent world.
-  std::vector<Behaviour*> toNotify;
-  for (std::uint32_t i : subtree) {
+  const ScratchStack<Component*>::Lease toNotify(componentScratch_);
+  for (std::uint32_t i : *subtree) {
     ObjectData& d = objects_[i];
     d.alive = false;
     ++d.generation;
     --liveCount_;
     for (auto& c : d.components) {
-      if (auto* b = dynamic_cast<Behaviour*>(c.get()); b && b->awoken_) toNotify.push_back(b);
+      if (auto* b = As<Behaviour>(c.get()); b && b->awoken_) toNotify->push_back(b);
     }
     pendingFree_.push_back(i);
   }
-  for (Behaviour* b : toNotify) b->OnDestroy();
+  for (Component* c : *toNotify) static_cast<Behaviour*>(c)->OnDestroy();
 }
 
 void Scene::EndFrame() {
   if (!pendingFree_.empty()) {
-    std::unordered_set<const Component*> dead;
+    // A registered component is dead exactly when its object is: the lists drop those before
+    // the graveyard frees them.
+    const auto isDead = [this](const Component* c) { return !Data(c->GetGameObject()); };
+    // A tree destroyed from inside its own deactivation may leave behaviours marked running.
+    for (const Behaviour* b : behaviours_)
+      if (isDead(b) && b->running_ && !b->started_) --awaitingStart_;
+    std::erase_if(behaviours_, isDead);
+    for (std::uint32_t type : typeOrder_) std::erase_if(byType_[type], isDead);
     for (std::uint32_t i : pendingFree_) {
       ObjectData& d = objects_[i];
-      for (auto& c : d.components) {
-        dead.insert(c.get());
-        graveyard_.push_back(std::move(c));
-      }
+      for (auto& c : d.components) graveyard_.push_back(std::move(c));
       d.components.clear();
       d.children.clear();
       d.name.clear();
       freeList_.push_back(i);
     }
     pendingFree_.clear();
-    auto isDead = [&dead](const Component* c) { return dead.count(c) != 0; };
-    std::erase_if(behaviours_, isDead);
-    for (auto& [type, bucket] : byType_) std::erase_if(bucket, isDead);
   }
   graveyard_.clear();
   if (loadPending_) {
@@ -396,11 +399,16 @@ void Scene::KeepOnLoad(ObjectRef object) {
 // ---- queries ------------------------------------------------------------------------------------------------------------
 
 ObjectRef Scene::Find(const std::string& name) const {
-  std::vector<std::uint32_t> order;
   for (std::uint32_t r : roots_)
-    if (r != templates_.Index()) CollectSubtree(r, order);
-  for (std::uint32_t i : order)
-    if (objects_[i].alive && objects_[i].name == name) return RefOf(i);
+    if (r != templates_.Index())
+      if (const ObjectRef found = FindByName(r, name)) return found;
+  return {};
+}
+
+ObjectRef Scene::FindByName(std::uint32_t index, const std::string& name) const {
+  if (objects_[index].alive && objects_[index].name == name) return RefOf(index);
+  for (std::uint32_t child : objects_[index].children)
+    if (const ObjectRef found = FindByName(child, name)) return found;
   return {};
 }
 

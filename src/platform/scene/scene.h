@@ -12,13 +12,15 @@
 #include <functional>
 #include <memory>
 #include <string>
-#include <typeindex>
+#include <type_traits>
+#include <typeinfo>
 #include <unordered_map>
 #include <vector>
 
 #include "platform/scene/behaviour.h"
 #include "platform/scene/component.h"
 #include "platform/scene/object_ref.h"
+#include "platform/scene/scratch_stack.h"
 
 namespace vx {
 
@@ -58,9 +60,16 @@ class Scene {
   // Components of type T (or derived) on live objects, in creation order; inactive objects and
   // templates only when asked.
   template <class T> std::vector<T*> FindObjectsOfType(bool includeInactive = false) const;
+  // Calls visit(T&) on each component FindObjectsOfType would return, allocating nothing once the
+  // scene's scratch memory has grown. The set is taken before the first call: components added
+  // meanwhile wait for the next query, and those destroyed meanwhile are still visited.
+  template <class T, class Visit>
+  void ForEachObjectOfType(Visit&& visit, bool includeInactive = false) const;
   // The first live root-level or nested object with that name, templates excluded.
   ObjectRef Find(const std::string& name) const;
   std::vector<ObjectRef> Roots() const;
+  // The root objects' table indices, in order (no copy, for walks that run every frame).
+  const std::vector<std::uint32_t>& RootIndices() const { return roots_; }
   std::size_t LiveObjectCount() const { return liveCount_; }
 
   // --- frame driving (called by the Engine in its documented order) -------------------------------
@@ -133,8 +142,15 @@ class Scene {
   void StopRunning(Behaviour& behaviour);
   void DestroyTree(std::uint32_t index);
   void CollectSubtree(std::uint32_t index, std::vector<std::uint32_t>& out) const;
+  // Depth-first, parent first: the first object below and including index with that name.
+  ObjectRef FindByName(std::uint32_t index, const std::string& name) const;
   void PerformLoad();
   template <class T> T* FindInChildren(std::uint32_t index, bool includeInactive) const;
+  // c as a T, or null. After the first component of a type the answer comes from a table.
+  template <class T>
+  T* As(Component* c) const;
+  template <class T>
+  void CollectOfType(bool includeInactive, std::vector<Component*>& out) const;
   template <class T> void CollectInChildren(std::uint32_t index, bool includeInactive, std::vector<T*>& out) const;
 
   struct DelayedDestroy {
@@ -150,9 +166,17 @@ class Scene {
   std::vector<std::uint32_t> roots_;
   std::size_t liveCount_ = 0;
   ObjectRef templates_;
-  std::vector<Behaviour*> behaviours_;  // creation order; null where destroyed until EndFrame
-  std::unordered_map<std::type_index, std::vector<Component*>> byType_;
-  std::vector<std::type_index> typeOrder_;
+  std::vector<Behaviour*> behaviours_;  // creation order; destroyed ones leave at EndFrame
+  // Behaviours running that have not started: RunUpdate's Start pass ends when none is left.
+  int awaitingStart_ = 0;
+  std::vector<std::vector<Component*>> byType_;  // by ComponentTypeId: one bucket per type
+  std::vector<std::uint32_t> typeOrder_;         // the types in the order first registered
+  // [asked type][component type]: unknown, is one, is not one (As).
+  enum class IsA : std::uint8_t { Unknown, Yes, No };
+  mutable std::vector<std::vector<IsA>> isA_;
+  mutable ScratchStack<Component*> componentScratch_;
+  ScratchStack<std::uint32_t> indexScratch_;
+  ScratchStack<ObjectRef> refScratch_;
   std::vector<DelayedDestroy> delayedDestroys_;
   std::string activeName_ = "main";
   std::string pendingLoad_;
@@ -162,7 +186,15 @@ class Scene {
   std::vector<std::function<void(Behaviour&)>> stoppedListeners_;
 };
 
-// ---- templates -------------------------------------------------------------------------------------
+// ---- templates and the table's lookups, inline: every component lookup starts with one -------------
+
+inline Scene::ObjectData* Scene::Data(ObjectRef ref) {
+  if (ref.GetScene() != this || ref.Index() >= objects_.size()) return nullptr;
+  ObjectData& d = objects_[ref.Index()];
+  return d.alive && d.generation == ref.Generation() ? &d : nullptr;
+}
+
+inline const Scene::ObjectData* Scene::Data(ObjectRef ref) const { return const_cast<Scene*>(this)->Data(ref); }
 
 template <class T, class... Args>
 T& Scene::AddComponent(ObjectRef object, Args&&... args) {
@@ -179,7 +211,7 @@ T* Scene::GetComponent(ObjectRef object) const {
   const ObjectData* data = Data(object);
   if (!data) return nullptr;
   for (const auto& c : data->components)
-    if (auto* t = dynamic_cast<T*>(c.get())) return t;
+    if (T* t = As<T>(c.get())) return t;
   return nullptr;
 }
 
@@ -188,7 +220,7 @@ T* Scene::FindInChildren(std::uint32_t index, bool includeInactive) const {
   const ObjectData& data = objects_[index];
   if (!includeInactive && !data.activeInHierarchy) return nullptr;
   for (const auto& c : data.components)
-    if (auto* t = dynamic_cast<T*>(c.get())) return t;
+    if (T* t = As<T>(c.get())) return t;
   for (std::uint32_t child : data.children)
     if (T* t = FindInChildren<T>(child, includeInactive)) return t;
   return nullptr;
@@ -204,7 +236,7 @@ T* Scene::GetComponentInParent(ObjectRef object) const {
   for (const ObjectData* data = Data(object); data;
        data = data->parent == kNone ? nullptr : &objects_[data->parent])
     for (const auto& c : data->components)
-      if (auto* t = dynamic_cast<T*>(c.get())) return t;
+      if (T* t = As<T>(c.get())) return t;
   return nullptr;
 }
 
@@ -213,7 +245,7 @@ void Scene::CollectInChildren(std::uint32_t index, bool includeInactive, std::ve
   const ObjectData& data = objects_[index];
   if (!includeInactive && !data.activeInHierarchy) return;
   for (const auto& c : data.components)
-    if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+    if (T* t = As<T>(c.get())) out.push_back(t);
   for (std::uint32_t child : data.children) CollectInChildren<T>(child, includeInactive, out);
 }
 
@@ -225,19 +257,45 @@ std::vector<T*> Scene::GetComponentsInChildren(ObjectRef object, bool includeIna
 }
 
 template <class T>
-std::vector<T*> Scene::FindObjectsOfType(bool includeInactive) const {
-  std::vector<T*> out;
-  for (const std::type_index& type : typeOrder_) {
-    const auto& bucket = byType_.at(type);
+T* Scene::As(Component* c) const {
+  if constexpr (!std::is_base_of_v<Component, T>) {
+    return dynamic_cast<T*>(c);
+  } else {
+    if (c->typeId_ == Component::kUnregistered) return dynamic_cast<T*>(c);
+    static const std::uint32_t asked = ComponentTypeId(typeid(T));
+    if (asked >= isA_.size()) isA_.resize(asked + 1);
+    std::vector<IsA>& row = isA_[asked];
+    if (c->typeId_ >= row.size()) row.resize(c->typeId_ + 1, IsA::Unknown);
+    IsA& known = row[c->typeId_];
+    if (known == IsA::Unknown) known = dynamic_cast<T*>(c) ? IsA::Yes : IsA::No;
+    return known == IsA::Yes ? static_cast<T*>(c) : nullptr;
+  }
+}
+
+template <class T>
+void Scene::CollectOfType(bool includeInactive, std::vector<Component*>& out) const {
+  for (std::uint32_t type : typeOrder_) {
+    const std::vector<Component*>& bucket = byType_[type];
+    if (bucket.empty() || !As<T>(bucket.front())) continue;  // a bucket holds one type
     for (Component* c : bucket) {
-      if (!c) continue;
-      T* t = dynamic_cast<T*>(c);
-      if (!t) break;  // one bucket holds one dynamic type: none of it matches
       const ObjectData* data = Data(c->GetGameObject());
-      if (data && (includeInactive || data->activeInHierarchy)) out.push_back(t);
+      if (data && (includeInactive || data->activeInHierarchy)) out.push_back(c);
     }
   }
+}
+
+template <class T>
+std::vector<T*> Scene::FindObjectsOfType(bool includeInactive) const {
+  std::vector<T*> out;
+  ForEachObjectOfType<T>([&out](T& t) { out.push_back(&t); }, includeInactive);
   return out;
+}
+
+template <class T, class Visit>
+void Scene::ForEachObjectOfType(Visit&& visit, bool includeInactive) const {
+  const ScratchStack<Component*>::Lease found(componentScratch_);
+  CollectOfType<T>(includeInactive, *found);
+  for (Component* c : *found) visit(*As<T>(c));
 }
 
 // ---- ObjectRef and CloneMap templates ------------------------------------------------------------------

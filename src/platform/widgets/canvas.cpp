@@ -48,9 +48,9 @@ UiPlacement Canvas::RootPlacement(Vec2 screenSize) const {
 
 void CollectCanvases(const Scene& scene, std::vector<Canvas*>& out) {
   out.clear();
-  for (Canvas* canvas : scene.FindObjectsOfType<Canvas>()) {
-    if (canvas->enabled && !canvas->GetGameObject().Parent().GetComponentInParent<Canvas>()) out.push_back(canvas);
-  }
+  scene.ForEachObjectOfType<Canvas>([&out](Canvas& canvas) {
+    if (canvas.enabled && !canvas.GetGameObject().Parent().GetComponentInParent<Canvas>()) out.push_back(&canvas);
+  });
   // A stable insertion sort: canvases are few, and std::stable_sort would allocate every frame.
   const auto byOrder = [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; };
   for (auto it = out.begin(); it != out.end(); ++it)
