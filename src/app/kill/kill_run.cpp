@@ -79,9 +79,11 @@ class KillRun {
       // The last kill's save must load as well.
       ConsoleProcess console(options_.console, Arguments(), LogPath());
       StartPlay(console, false);
-    } catch (const Failure& failure) {
-      figures_.failure = "kill " + std::to_string(figures_.kills + 1) + ": " + failure.what() + " (see " + LogPath() +
-                         " and " + data_.string() + ")";
+    } catch (const std::exception& failure) {
+      // A Failure, or a file, JSON or process error on the way: either way the run stops here.
+      const std::string when = figures_.kills == options_.kills ? "the start after the last kill"
+                                                                : "kill " + std::to_string(figures_.kills + 1);
+      figures_.failure = when + ": " + failure.what() + " (see " + LogPath() + " and " + data_.string() + ")";
     }
     figures_.seconds = std::chrono::duration<double>(Clock::now() - start).count();
     return figures_;
