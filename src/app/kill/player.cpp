@@ -52,8 +52,6 @@ void AddTake(const Json& field, std::vector<Move>& moves) {
 
 }  // namespace
 
-int MostFramesOfARound() { return kMergesPerRound * kDragFrames + kTapFrames + 2 * kPressFrames + kStepFrames; }
-
 std::vector<Move> RoundOfPlay(const Json& dump, int round) {
   const Json& fields = dump.at("fields");
   const Json& field = fields.at("gameField");

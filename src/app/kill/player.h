@@ -19,7 +19,4 @@ struct Move {
 // The commands of round number `round` after dump; the last one is a step of play.
 std::vector<Move> RoundOfPlay(const nlohmann::json& dump, int round);
 
-// The frames of play a round runs at most.
-int MostFramesOfARound();
-
 }  // namespace vx::app::kill
