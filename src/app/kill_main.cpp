@@ -42,6 +42,7 @@ int main(int argc, char** argv) {
 
   const vx::app::kill::KillFigures figures = vx::app::kill::RunKills(options, std::cerr);
   std::cout << "kills: " << figures.kills << " of " << options.kills << "\n"
+            << "kills while the game started (before its first answer): " << figures.duringStart << "\n"
             << "kills that cut a write of the save (left its temporary): " << figures.duringWrite << "\n"
             << "kills after which the save held more than the last dump: " << figures.newerThanDump << "\n"
             << "most play at risk (last dump to kill): " << figures.mostFramesAtRisk << " frames ("

@@ -145,31 +145,49 @@ class KillRun {
     Progress progress;
   };
 
-  // A new console on the data folder: the game must have loaded the save of the last kill.
-  Dumped StartPlay(ConsoleProcess& console, bool firstGame) {
+  // A new console on the data folder: the game must have loaded the save of the last kill. Nullopt
+  // when the deadline came before its first answer.
+  std::optional<Dumped> StartPlay(ConsoleProcess& console, bool firstGame,
+                                  Clock::time_point deadline = Clock::time_point::max()) {
     if (firstGame) {
       // A new player's game with its tutorial over, as the README shows.
       AskNow(console, "call ContinueTutorial bossDead2");
       AskNow(console, "restart");
     }
-    const Json dump = AskNow(console, "dump");
-    const Progress loaded = CheckDump(dump);
-    if (dump["fields"].value("tutorial", true)) throw Failure("the game started a new player's tutorial");
+    const auto started = Clock::now();
+    const std::optional<Json> dump = Ask(console, "dump", deadline);
+    if (!dump) return std::nullopt;
+    startSeconds_ = std::chrono::duration<double>(Clock::now() - started).count();
+    const Progress loaded = CheckDump(*dump);
+    if ((*dump)["fields"].value("tutorial", true)) throw Failure("the game started a new player's tutorial");
     if (saved_)
       if (const std::string missing = NotLoaded(*saved_, loaded); !missing.empty())
         throw Failure("the game did not load the save: " + missing);
-    return {dump, loaded};
+    return Dumped{*dump, loaded};
+  }
+
+  Clock::time_point RandomMomentWithin(double seconds) {
+    std::uniform_real_distribution<double> delay(0, seconds);
+    return Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(delay(random_)));
   }
 
   void KillOnce(int kill) {
     const std::set<std::string> temporariesBefore = SaveTemporaries(data_);
     ConsoleProcess console(options_.console, Arguments(), LogPath());
-    auto [dump, acknowledged] = StartPlay(console, kill == 0);
+    // Every tenth kill may come while the game starts, which loads the save and writes it again.
+    const bool duringStart = saved_ && kill % 10 == 9;
+    std::optional<Dumped> started =
+        StartPlay(console, kill == 0, duringStart ? RandomMomentWithin(startSeconds_) : Clock::time_point::max());
+    if (!started) {
+      ++figures_.duringStart;
+      const Progress before = *saved_;  // Kill replaces saved_
+      Kill(console, before, temporariesBefore);
+      return;
+    }
+    auto& [dump, acknowledged] = *started;
     long dumpFrame = dump.value("frame", 0L), lastFrame = dumpFrame;
     int inFlight = 0;
-    std::uniform_real_distribution<double> delay(0, options_.mostPlaySeconds);
-    const auto deadline =
-        Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(delay(random_)));
+    const auto deadline = RandomMomentWithin(options_.mostPlaySeconds);
     bool killed = false;
     for (int round = 0; !killed; ++round) {
       ++figures_.rounds;
@@ -194,9 +212,14 @@ class KillRun {
         dumpFrame = lastFrame;
       }
     }
-    if (!console.Kill()) throw Failure("the console had ended before the kill");
     figures_.mostFramesAtRisk = std::max(figures_.mostFramesAtRisk, int(lastFrame - dumpFrame) + inFlight);
+    Kill(console, acknowledged, temporariesBefore);
+  }
 
+  // Kills the console and checks what it left: nothing kept aside, and a whole save holding at
+  // least the acknowledged progress.
+  void Kill(ConsoleProcess& console, const Progress& acknowledged, const std::set<std::string>& temporariesBefore) {
+    if (!console.Kill()) throw Failure("the console had ended before the kill");
     ExpectNothingDamaged(data_);
     const std::set<std::string> temporaries = SaveTemporaries(data_);
     figures_.duringWrite += std::any_of(temporaries.begin(), temporaries.end(),
@@ -217,6 +240,7 @@ class KillRun {
   std::mt19937_64 random_;
   KillFigures figures_;
   std::optional<Progress> saved_;  // what the save held after the last kill
+  double startSeconds_ = 0;        // how long the last start took to its first answer
 };
 
 }  // namespace

@@ -23,9 +23,10 @@ struct KillOptions {
 
 struct KillFigures {
   int kills = 0;
-  int duringWrite = 0;                                // kills that left a save temporary behind: the kill cut a write
-  int newerThanDump = 0;                              // kills after which the save held more than the last dump showed
-  int mostFramesAtRisk = 0;                           // the most frames of play between the last dump and a kill
+  int duringStart = 0;       // kills before the game's first answer (it was loading and saving)
+  int duringWrite = 0;       // kills that left a save temporary behind: the kill cut a write
+  int newerThanDump = 0;     // kills after which the save held more than the last dump showed
+  int mostFramesAtRisk = 0;  // the most frames of play between the last dump and a kill
   std::int64_t rounds = 0, answers = 0, refused = 0;  // refused: play commands answered with an error
   double seconds = 0;
   std::string failure;  // empty when every kill passed
