@@ -7,10 +7,12 @@
 #include <fstream>
 #include <iostream>
 #include <memory>
+#include <optional>
 
 #include "app/console/console.h"
 #include "app/session/game_boot.h"
 #include "backends/desktop/curl_http.h"
+#include "backends/headless/fake_services.h"
 #include "content/game_content.h"
 #include "platform/storage/files.h"
 
@@ -36,7 +38,19 @@ int main(int argc, char** argv) {
   cli.add_flag("--ask-age", askAge,
                "a new game waits at the age gate for `age N` and `consent yes|no` (default: each new game answers "
                "for a player of 30 who consents)");
+  double clockSeconds = 0;
+  cli.add_option("--clock", clockSeconds,
+                 "the device clock starts this many seconds after the headless start (2024-01-01 12:00:00), as "
+                 "if the `clock` command had moved it: a new console on a data folder that an earlier one played on "
+                 "finds the clock where that one left it")
+      ->check(CLI::Range(0.0, 1e9));
   CLI11_PARSE(cli, argc, argv);
+  std::optional<vx::LocalDateTime> startClock;
+  if (clockSeconds > 0) {
+    vx::FakeDevice device;
+    device.AdvanceClock(clockSeconds);
+    startClock = device.LocalNow();
+  }
 
   std::ifstream file;
   std::istream* in = &std::cin;
@@ -59,14 +73,15 @@ int main(int argc, char** argv) {
   }
   // The location check asks a real service when `endpoint` names one; no address, no request.
   vx::CurlHttp http;
-  auto factory = [options, quiet, &http](const vx::app::SessionOptions& console) {
+  auto factory = [options, quiet, startClock, &http](const vx::app::SessionOptions& console) {
     vx::app::SessionOptions sessionOptions = options;
     sessionOptions.seed = console.seed;
     sessionOptions.language = console.language;
     sessionOptions.numberLocale = console.numberLocale;
     sessionOptions.storage = console.storage;
     sessionOptions.games = console.games;
-    sessionOptions.localNow = console.localNow;
+    // Until a `restart` carries the clock of a closing game, every new game starts at the start clock.
+    sessionOptions.localNow = console.localNow ? console.localNow : startClock;
     sessionOptions.answers = console.answers;
     sessionOptions.adverts = console.adverts;
     sessionOptions.locationEndpoint = console.locationEndpoint;

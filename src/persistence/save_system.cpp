@@ -20,6 +20,7 @@ bool SaveSystem::doSaves = true;
 bool SaveSystem::keepImportOverCloud = false;
 double SaveSystem::lastSaveTime = std::numeric_limits<double>::lowest();
 std::vector<std::uint8_t> SaveSystem::lastRecord;
+double SaveSystem::lastRecordTime = std::numeric_limits<double>::lowest();
 bool SaveSystem::cloudCopyPending = false;
 double SaveSystem::lastCloudCopyTime = -std::numeric_limits<double>::infinity();
 
@@ -35,6 +36,14 @@ std::int64_t DaysFromCivil(std::int64_t year, int month, int day) {
   const std::int64_t dayOfYear = (153 * (month > 2 ? month - 3 : month + 9) + 2) / 5 + day - 1;
   const std::int64_t dayOfEra = yearOfEra * 365 + yearOfEra / 4 - yearOfEra / 100 + dayOfYear;
   return era * 146097 + dayOfEra - 719468;
+}
+
+// The time of a save made at local time now after one made at last: now, unless the clock has not
+// moved on since (a second save in the same frame), then a millisecond (the clock's step) after
+// last. A clock set back by more than a second is taken as it is.
+double NextSaveTime(double now, double last) {
+  constexpr double kClockStep = 0.001, kClockSetBack = 1;
+  return now <= last && now > last - kClockSetBack ? last + kClockStep : now;
 }
 
 // Moves a file that cannot be used out of the way of the next save; if it cannot be moved, saving
@@ -58,6 +67,7 @@ void SaveSystem::Reset(const FileStorage& files) {
   keepImportOverCloud = false;
   lastSaveTime = std::numeric_limits<double>::lowest();
   lastRecord.clear();
+  lastRecordTime = std::numeric_limits<double>::lowest();
   cloudCopyPending = false;
   lastCloudCopyTime = -std::numeric_limits<double>::infinity();
 }
@@ -82,7 +92,8 @@ void SaveSystem::SaveGame() {
   Game* game = TheGame();
   if (!game) return;
   Engine& engine = game->GetEngine();
-  game->savedTime = LocalTime();
+  game->savedTime = NextSaveTime(LocalTime(), lastRecordTime);
+  lastRecordTime = game->savedTime;
   lastRecord = SaveSystemData(*game, GameManager::inst).Encode();
   FileStorage& files = engine.GetServices().files;
   if (!files.WriteAtomic(kFileName, lastRecord))

@@ -44,7 +44,9 @@ class SaveSystem {
   static void Reset(const FileStorage& files);
 
   // Writes the current state as the save file, replacing the previous one in one step. A write
-  // that fails leaves the previous file, logs one line, and play goes on.
+  // that fails leaves the previous file, logs one line, and play goes on. Each save of a run is
+  // later than the one before: a save in the same millisecond takes the next one, so that the
+  // stale-save rule never mistakes an earlier record of that moment (the cloud copy) for the last.
   static void SaveGame();
   // Reads the save file and hands it to LoadGameData. False when there is no file, it is empty or
   // unreadable, the record was refused, or the file is damaged (then it is kept aside, logged, and
@@ -89,6 +91,8 @@ class SaveSystem {
  private:
   // The bytes of the last record saved in this run; empty before the first save.
   static std::vector<std::uint8_t> lastRecord;
+  // The savedTime of that record (the lowest double before the first save).
+  static double lastRecordTime;
   static bool cloudCopyPending;
   // Real time of the last cloud copy written, in seconds since the start of the run.
   static double lastCloudCopyTime;

@@ -95,6 +95,28 @@ TEST_F(CloudSaveTest, ALostLocalFileIsRestoredFromTheCopy) {
   EXPECT_EQ(Plain(SavedRecord().coins), "4321") << "and saved locally";
 }
 
+// Two saves in one frame (a kill and the spawn after it) see the same clock. A crash writes no copy
+// on the way out: the copy taken at the first save must not win over the file holding the second.
+TEST_F(CloudSaveTest, AfterACrashTheLastOfTwoSavesOfOneMomentWinsOverTheCopyOfTheFirst) {
+  SignIn();
+  SaveSystem::SaveGame();
+  SaveSystem::WriteCloudCopy();  // the copy of this minute
+  Put(1, 3, 9);
+  SaveSystem::SaveGame();  // the same moment: no frame in between
+  Step();
+  std::string error;
+  const std::optional<SaveSystemData> copy = SaveSystemData::Decode(Copy()->data, &error);
+  const std::optional<SaveSystemData> file = SaveSystemData::Decode(*Storage().Read(SaveSystem::kFileName), &error);
+  ASSERT_TRUE(copy && file) << error;
+
+  SaveSystem::Reset(Storage());  // the next run: start-up restores the file, then the copy arrives
+  ASSERT_TRUE(SaveSystem::LoadGameData(*file));
+  EXPECT_FALSE(SaveSystem::LoadGameData(*copy)) << "the copy is the older record";
+  EXPECT_EQ(Stats()[1][3], 9);
+  EXPECT_EQ(Plain((*SavedRecord().gameFieldSave)[1 * 4 + 3]), R"({"id":"","x":1,"y":3,"stat":9})")
+      << "the file keeps the later save";
+}
+
 TEST_F(CloudSaveTest, ACopyAsOldAsTheRestoredRecordIsRestoredAgainAndAnOlderOneIsRefused) {
   const double t = 3913099200;
   const std::pair<double, bool> cases[] = {{0, true}, {-10, false}};

@@ -103,18 +103,22 @@ TEST_F(SaveRecordTest, TheFileIsOneRecordOfScrambledTextsInDeclarationOrder) {
 }
 
 TEST_F(SaveRecordTest, NumbersReadBackUnderTheCultureThatWroteThem) {
-  const std::pair<const char*, const char*> cultures[] = {{"en-US", "3913099200.25"},
-                                                          {"de-DE", "3913099200,25"}};
-  for (const auto& [name, savedTime] : cultures) {
+  // A second apart: a save in the millisecond of the one before would be moved a millisecond on.
+  const struct {
+    const char* culture;
+    int second;
+    const char* savedTime;
+  } cases[] = {{"en-US", 0, "3913099200.25"}, {"de-DE", 1, "3913099201,25"}};
+  for (const auto& [name, second, savedTime] : cases) {
     engine().GetCulture() = Culture::FromName(name);
-    Device().SetNow({2024, 1, 1, 12, 0, 0, 250});
+    Device().SetNow({2024, 1, 1, 12, 0, second, 250});
     game().coins = -12;
     SaveSystem::SaveGame();
     const SaveSystemData record = SavedRecord();
     EXPECT_EQ(Plain(record.savedTime), savedTime) << name;
     game().coins = 0;
     EXPECT_TRUE(SaveSystem::LoadGameData(record)) << name;
-    EXPECT_EQ(SaveSystem::lastSaveTime, 3913099200.25) << name;
+    EXPECT_EQ(SaveSystem::lastSaveTime, 3913099200.25 + second) << name;
     EXPECT_EQ(game().coins, -12) << name;
   }
 }
