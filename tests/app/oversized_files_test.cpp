@@ -1,6 +1,7 @@
 // Files the game reads, each past its size limit: refused unread with a message naming the file,
 // and nothing lost (a save file too large is kept aside). A broken text table is named too.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdint>
 #include <filesystem>
@@ -57,7 +58,8 @@ TEST(OversizedFiles, AnAssetPastItsLimitStopsTheBootNamingIt) {
       {"settings/adverts.json", std::uintmax_t{2} << 20, "cannot read the advert settings: "},
       {"scene/stage.json", std::uintmax_t{33} << 20, "stage.json: cannot open the file: "},
   };
-  const fs::path assets = fs::temp_directory_path() / "vx_oversized_assets";
+  // A folder of this process's own: test programs run side by side.
+  const fs::path assets = fs::temp_directory_path() / ("vx_oversized_assets_" + std::to_string(getpid()));
   for (const Case& c : cases) {
     CopyAssets(assets);
     const fs::path file = assets / c.file;
