@@ -124,6 +124,7 @@ void Game::AddEnemy(bool withAnimation, bool withLongAnimation) {
   // so a sub-level at the top of the int range does not overflow.
   const int s = std::min(std::max(currectEnemySubLevel, 0), m) + 1;
   currectEnemySubLevel = s;
+  subLevelAwaitsEnemy = false;
 
   if (!tutorial && s > m) {
     if (!showingPresentation && !forceShowBossFightBtn) {

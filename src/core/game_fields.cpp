@@ -42,7 +42,7 @@ constexpr GameFieldEntry kPlainFields[] = {
     VX_FIELD(tik), VX_FIELD(spawnTime), VX_FIELD(doubleSpawn), VX_FIELD(higherLevel), VX_FIELD(weHaveSlotForSpawn),
     VX_FIELD(currectSpawnLevel), VX_FIELD(newOne_currectSpawnLevel),
     // enemy, boss and combat
-    VX_FIELD(currectEnemyLevel), VX_FIELD(currectEnemySubLevel), VX_FIELD(maxSublevels), VX_FIELD(currectEnemyHp),
+    VX_FIELD(currectEnemyLevel), VX_FIELD(currectEnemySubLevel), VX_FIELD(subLevelAwaitsEnemy), VX_FIELD(maxSublevels), VX_FIELD(currectEnemyHp),
     VX_FIELD(currectEnemyMaxHp), VX_FIELD(enemyColor), VX_FIELD(addingNewEnemy), VX_FIELD(isBoss),
     VX_FIELD(forceShowBossFightBtn), VX_FIELD(bossTime), VX_FIELD(bossTimeTik), VX_FIELD(critChance),
     VX_FIELD(critDamage), VX_FIELD(attackSpeed), VX_FIELD(critsInARow),

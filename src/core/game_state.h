@@ -58,6 +58,9 @@ struct GameState {
   // ---- enemy, boss and combat ----
   std::int32_t currectEnemyLevel = 1;
   std::int32_t currectEnemySubLevel = 0;
+  // Loaded from a save and not yet counted up by an enemy: a save now stores the sub-level as it
+  // stands, which is already one less than the enemy to come.
+  bool subLevelAwaitsEnemy = false;
   std::int32_t maxSublevels = 0;
   float currectEnemyHp = 0;
   float currectEnemyMaxHp = 0;

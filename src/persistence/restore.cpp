@@ -139,6 +139,7 @@ void SaveSystemData::RestoreSave(Game& game) const {
 
   reader.Read(currectEnemyLevel, "currectEnemyLevel", game.currectEnemyLevel);
   reader.Read(currectEnemySubLevel, "currectEnemySubLevel", game.currectEnemySubLevel);
+  game.subLevelAwaitsEnemy = true;
   reader.Read(coins, "coins", game.coins);
   reader.Read(cry, "cry", game.cry);
   reader.Read(keys, "keys", game.keys);

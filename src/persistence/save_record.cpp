@@ -142,8 +142,10 @@ SaveSystemData::SaveSystemData(const Game& game, const GameManager* manager) {
   upgradesSave = std::move(upgrades);
 
   currectEnemyLevel = Scrambled(culture.FormatInt(game.currectEnemyLevel));
-  // One less than the field: the next enemy created counts it up again.
-  currectEnemySubLevel = Scrambled(culture.FormatInt(std::int64_t{game.currectEnemySubLevel} - 1));
+  // One less than the field: the next enemy created counts it up again. A sub-level just loaded is
+  // that already; one less again would lose an enemy at every start that saves before the enemy.
+  const std::int64_t subLevel = game.currectEnemySubLevel;
+  currectEnemySubLevel = Scrambled(culture.FormatInt(game.subLevelAwaitsEnemy ? subLevel : subLevel - 1));
   coins = Scrambled(culture.FormatInt(game.coins));
   spentCoins = Scrambled(culture.FormatInt(game.spentCoins));
   cry = Scrambled(culture.FormatInt(game.cry));

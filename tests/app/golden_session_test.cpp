@@ -72,7 +72,7 @@ void PlayFourMinutes(GameSession& session) {
   }
 }
 
-constexpr std::uint64_t kStoredHash = 8859763942895645636u;
+constexpr std::uint64_t kStoredHash = 16211587941302234498u;
 
 TEST(GoldenSession, FourMinutesOfSeededPlayEndInTheStoredState) {
   SessionOptions options;

@@ -67,6 +67,20 @@ TEST_F(SaveSystemTest, ARestartRestoresTheGameAndStartUpPlacesTheMutants) {
   EXPECT_EQ(game().currectEnemySubLevel, 3) << "restored as 2, the first enemy counts it up";
 }
 
+// Start-up saves before its first enemy counts the loaded sub-level up: that save must store the
+// sub-level as loaded, or every start would set the player back one enemy.
+TEST_F(SaveSystemTest, StartsInARowKeepTheEnemyBeingFought) {
+  game().currectEnemyLevel = 4;
+  game().currectEnemySubLevel = 3;
+  SaveSystem::SaveGame();
+  ASSERT_EQ(Plain(SavedRecord().currectEnemySubLevel), "2");
+  for (int start = 1; start <= 3; ++start) {
+    Restart(Storage().Files());
+    EXPECT_EQ(game().currectEnemySubLevel, 3) << "start " << start << ": the same enemy is fought again";
+    EXPECT_EQ(Plain(SavedRecord().currectEnemySubLevel), "2") << "start " << start;
+  }
+}
+
 TEST_F(SaveSystemTest, AnEmptyFileIsLoggedAndTheGameStartsAsNew) {
   Restart({{SaveSystem::kFileName, {}}});
   EXPECT_EQ(LinesWith("SAVE FILE IS EMPTY FOR SOME REASON"), 1);
