@@ -5,8 +5,8 @@
 import assert from 'node:assert/strict';
 import {after, before, describe, test} from 'node:test';
 
-import {answerStartUpQuestions, drag, launch, object, phone, serve, setPageVisible, slot, state, tap, waitForGame,
-        waitForObject, waitForState, watchConsole} from './harness.mjs';
+import {answerStartUpQuestions, contextWithout, drag, launch, object, phone, serve, setPageVisible, slot, state, tap,
+        waitForGame, waitForObject, waitForState, watchConsole} from './harness.mjs';
 
 let server, browser;
 before(async () => {
@@ -124,10 +124,7 @@ test('once loaded, the service worker starts the game with the network cut', {ti
 });
 
 test('a browser that refuses storage gets a notice, and play goes on', {timeout: 120000}, async () => {
-  const context = await browser.newContext(phone);
-  await context.addInitScript(() => {
-    Object.defineProperty(window, 'indexedDB', {get: () => undefined});
-  });
+  const context = await contextWithout(browser, 'window.indexedDB');
   const page = await context.newPage();
   try {
     await page.goto(server.url + '?test');

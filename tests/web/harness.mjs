@@ -60,6 +60,17 @@ export function watchConsole(page) {
 }
 
 // The page's game state (the frame, the storage's flushes, every field of the game).
+// A phone's context whose pages lack a browser feature, as some browsers and settings do:
+// feature is 'navigator.clipboard', 'window.indexedDB' or the like.
+export async function contextWithout(browser, feature) {
+  const context = await browser.newContext(phone);
+  await context.addInitScript((path) => {
+    const [owner, name] = path.split('.');
+    Object.defineProperty(owner === 'navigator' ? navigator : window, name, {get: () => undefined});
+  }, feature);
+  return context;
+}
+
 export const state = (page) => page.evaluate(() => window.vexlorn.state());
 export const object = (page, name) => page.evaluate((n) => window.vexlorn.object(n), name);
 export const slot = (page, row, column) => page.evaluate(([r, c]) => window.vexlorn.slot(r, c), [row, column]);

@@ -8,8 +8,8 @@ import {tmpdir} from 'node:os';
 import {dirname, join} from 'node:path';
 import {after, before, describe, test} from 'node:test';
 
-import {answerStartUpQuestions, launch, object, phone, serve, state, tap, waitForGame, waitForObject, waitForState,
-        watchConsole} from './harness.mjs';
+import {answerStartUpQuestions, contextWithout, launch, object, phone, serve, state, tap, waitForGame, waitForObject,
+        waitForState, watchConsole} from './harness.mjs';
 
 let server, browser;
 before(async () => {
@@ -152,10 +152,7 @@ describe('a save code moves progress to a fresh browser', {timeout: 300000}, () 
 });
 
 test('on a page without a clipboard the code waits selected in a field to copy from', {timeout: 120000}, async () => {
-  const context = await browser.newContext(phone);
-  await context.addInitScript(() => {
-    Object.defineProperty(navigator, 'clipboard', {get: () => undefined});
-  });
+  const context = await contextWithout(browser, 'navigator.clipboard');
   const page = await context.newPage();
   try {
     await openSettings(page);
