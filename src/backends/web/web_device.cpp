@@ -148,20 +148,20 @@ void WebDevice::PasteText(std::function<void(const ClipboardRead&)> done) const 
 }
 
 bool WebDevice::ShowPageControls(const PageControls& controls) {
-  const nlohmann::json spec = {{"left", controls.left},
-                               {"top", controls.top},
-                               {"width", controls.width},
-                               {"height", controls.height},
-                               {"field", controls.field},
-                               {"editable", controls.editable},
-                               {"text", controls.text},
-                               {"hint", controls.hint},
-                               {"checkLabel", controls.checkLabel},
-                               {"fileName", controls.fileName},
-                               {"saveLabel", controls.saveLabel},
-                               {"openLabel", controls.openLabel}};
+  const nlohmann::json placement = {{"left", controls.left},
+                                    {"top", controls.top},
+                                    {"width", controls.width},
+                                    {"height", controls.height},
+                                    {"field", controls.field},
+                                    {"editable", controls.editable},
+                                    {"text", controls.text},
+                                    {"hint", controls.hint},
+                                    {"checkLabel", controls.checkLabel},
+                                    {"fileName", controls.fileName},
+                                    {"saveLabel", controls.saveLabel},
+                                    {"openLabel", controls.openLabel}};
   received_ = controls.received;
-  return vx_device_show_controls(spec.dump().c_str()) != 0;
+  return vx_device_show_controls(placement.dump().c_str()) != 0;
 }
 
 void WebDevice::HidePageControls() {

@@ -48,58 +48,58 @@ function vxPasteText(done) {
   });
 }
 
-// The controls stand over the canvas at fractions of it (spec.left, top, width, height) and follow
-// it when the page's size changes. A file picked is read only this far: a longer one is no save
+// The controls stand over the canvas at fractions of it (placement.left, top, width, height) and
+// follow it when the page's size changes. A file picked is read only this far: a longer one is no save
 // code, and the game says so.
 const vxPickedFileLimit = 1 << 20;
 const vxControls = {
-  spec: null,
+  placement: null,
   received: null,
   url: null
 };
 
 function vxPlaceControls() {
   const panel = document.getElementById('transfer');
-  const spec = vxControls.spec;
-  if (!panel || !spec) return;
+  const placement = vxControls.placement;
+  if (!panel || !placement) return;
   const canvas = document.getElementById('canvas').getBoundingClientRect();
-  panel.style.left = (canvas.left + spec.left * canvas.width) + 'px';
-  panel.style.top = (canvas.top + spec.top * canvas.height) + 'px';
-  panel.style.width = (spec.width * canvas.width) + 'px';
-  panel.style.height = (spec.height * canvas.height) + 'px';
+  panel.style.left = (canvas.left + placement.left * canvas.width) + 'px';
+  panel.style.top = (canvas.top + placement.top * canvas.height) + 'px';
+  panel.style.width = (placement.width * canvas.width) + 'px';
+  panel.style.height = (placement.height * canvas.height) + 'px';
 }
 
-// Shows the controls of spec (see vx::PageControls) and hands received(text) what the player
+// Shows the controls of placement (see vx::PageControls) and hands received(text) what the player
 // pasted and checked or the file they opened; false on a page without the panel.
-function vxShowPageControls(spec, received) {
+function vxShowPageControls(placement, received) {
   const panel = document.getElementById('transfer');
   if (!panel) return false;
   vxHidePageControls();
-  vxControls.spec = spec;
+  vxControls.placement = placement;
   vxControls.received = received;
   const field = document.getElementById('transferField');
-  field.hidden = !spec.field;
-  field.readOnly = !spec.editable;
-  field.value = spec.text;
-  field.placeholder = spec.hint;
+  field.hidden = !placement.field;
+  field.readOnly = !placement.editable;
+  field.value = placement.text;
+  field.placeholder = placement.hint;
   const check = document.getElementById('transferCheck');
-  check.hidden = !spec.checkLabel;
-  check.textContent = spec.checkLabel;
+  check.hidden = !placement.checkLabel;
+  check.textContent = placement.checkLabel;
   const save = document.getElementById('transferSave');
-  save.hidden = !spec.fileName;
-  if (spec.fileName) {
-    vxControls.url = URL.createObjectURL(new Blob([spec.text + '\n'], {type: 'text/plain'}));
+  save.hidden = !placement.fileName;
+  if (placement.fileName) {
+    vxControls.url = URL.createObjectURL(new Blob([placement.text + '\n'], {type: 'text/plain'}));
     save.href = vxControls.url;
-    save.download = spec.fileName;
-    save.textContent = spec.saveLabel;
+    save.download = placement.fileName;
+    save.textContent = placement.saveLabel;
   }
   const open = document.getElementById('transferOpen');
-  open.hidden = !spec.openLabel;
-  document.getElementById('transferOpenLabel').textContent = spec.openLabel;
+  open.hidden = !placement.openLabel;
+  document.getElementById('transferOpenLabel').textContent = placement.openLabel;
   panel.hidden = false;
   vxPlaceControls();
   // A code to copy is selected, ready for the system's copy (a long press on a phone).
-  if (spec.field && !spec.editable) {
+  if (placement.field && !placement.editable) {
     field.focus();
     field.setSelectionRange(0, field.value.length);
   }
@@ -110,7 +110,7 @@ function vxHidePageControls() {
   const panel = document.getElementById('transfer');
   if (panel) panel.hidden = true;
   if (vxControls.url) URL.revokeObjectURL(vxControls.url);
-  vxControls.spec = vxControls.received = vxControls.url = null;
+  vxControls.placement = vxControls.received = vxControls.url = null;
 }
 
 // The panel's buttons, wired once the page has it.
