@@ -3,12 +3,13 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <unistd.h>
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
-#include <iterator>
 #include <fstream>
+#include <iterator>
 #include <limits>
 #include <map>
 #include <memory>
@@ -975,10 +976,10 @@ TEST_F(SharedConsoleTest, ScreenshotWritesAPngOrSaysWhyNot) {
       << failed.dump();
 }
 
-// A file of the temporary folder named for this run.
+// A file of the temporary folder named for this process, so test programs running at once (shards,
+// other checkouts) never share one.
 std::filesystem::path TempFile(const std::string& name) {
-  return std::filesystem::temp_directory_path() /
-         ("vexlorn-console-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" + name);
+  return std::filesystem::temp_directory_path() / ("vexlorn-console-" + std::to_string(::getpid()) + "-" + name);
 }
 
 std::string ReadBytes(const std::filesystem::path& path) {

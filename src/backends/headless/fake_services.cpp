@@ -428,8 +428,9 @@ void FakeAudio::Advance(double seconds) {
   const auto frames = std::int64_t(std::llround(seconds_ * kAudioSampleRate)) - mixer_.Frames();
   if (frames <= 0) return;
   if (!recording_) {
-    block_.resize(std::size_t(frames) * AudioMixer::kOutputChannels);
-    mixer_.Mix(block_.data(), int(frames));
+    // Nobody hears this output: the voices move on exactly as mixed, and the limiter only
+    // recovers (its attack is instant, so a recording started later still never clips).
+    mixer_.Advance(frames);
     return;
   }
   const std::size_t at = recorded_.size();

@@ -387,7 +387,7 @@ class FakeAudio final : public AudioDevice {
   void SetMute(ChannelId ch, bool mute) override;
   bool IsPlaying(ChannelId ch) const override;
 
-  // Mixes the next seconds of output (kept when recording).
+  // Moves the sound on by the next seconds; mixes the output only while recording.
   void Advance(double seconds);
   // Every call, the last RecordRing::kCapacity of them kept.
   const RecordRing<AudioCall>& Calls() const { return calls_; }
@@ -423,7 +423,6 @@ class FakeAudio final : public AudioDevice {
   std::size_t oneShotsTaken_ = 0;
   bool recording_ = false;
   std::vector<std::int16_t> recorded_;
-  std::vector<std::int16_t> block_;
 };
 
 }  // namespace vx

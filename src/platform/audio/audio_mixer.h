@@ -3,7 +3,8 @@
 // one-shots). Mixing is in float with per-voice gains that glide to their targets (so volume
 // changes, mutes and stops never click) and a peak limiter on the master bus that keeps the output
 // below -1 dBFS however many voices sound together. Time passes only through Mix (producing
-// samples) or Advance (the same work, output dropped), so it is deterministic and needs no device.
+// samples) or Advance (voices and gains move on, nothing is mixed), so it is deterministic and
+// needs no device.
 // Relies on nothing but the standard library; not thread-safe: the caller serialises access.
 // Mix never allocates once its voice table and scratch buffer have their size.
 #pragma once
