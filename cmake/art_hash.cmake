@@ -36,8 +36,10 @@ inline constexpr char kArtCodeHash[] = \"${hash}\";
 ")
   vx_write_if_changed(${VX_OUTPUT} "${header}")
 else()
+  # The art is drawn by the content code with the platform's maths and seeded random numbers.
   file(GLOB_RECURSE VX_ART_HASH_INPUTS CONFIGURE_DEPENDS
-    ${CMAKE_SOURCE_DIR}/src/content/* ${CMAKE_SOURCE_DIR}/assets/*)
+    ${CMAKE_SOURCE_DIR}/src/content/* ${CMAKE_SOURCE_DIR}/assets/*
+    ${CMAKE_SOURCE_DIR}/src/platform/math.h ${CMAKE_SOURCE_DIR}/src/platform/random.*)
   set(VX_ART_HASH_DIR ${CMAKE_BINARY_DIR}/generated)
   set(VX_ART_HASH_HEADER ${VX_ART_HASH_DIR}/content/art_code_hash.h)
   # A removed file leaves every remaining input older than the header: the list of inputs, rewritten
