@@ -46,7 +46,7 @@ void Game::AdsCompleted() {
     if (!tutorial) showingPresentation = false;
     ContinueAfterBoss();
   } else if (IsBoostKind(key)) {
-    ui.boost.SetActive(false);
+    ui.HideBoostOffer();
     dropItemTik = GetEngine().GetRandom().Range(60.0f, 120.0f);
     GetEngine().GetLog().Info(">Activate boost: " + key);
     ActivateBoost(true, key);

@@ -472,7 +472,13 @@ void Ui::CloseWindow(const std::string& what) {
   if (what != "boost" && what != "chests" && what != "mutations") return;
   PlaySound("click");
   game.showingPresentation = false;
-  (what == "boost" ? boost : what == "chests" ? chests : mutations).SetActive(false);
+  if (what == "boost") HideBoostOffer();
+  else (what == "chests" ? chests : mutations).SetActive(false);
+}
+
+void Ui::HideBoostOffer() {
+  boost.SetActive(false);
+  for (ObjectRef hand : tutorialHands) hand.SetActive(false);
 }
 
 void Ui::ShowVictory(std::int32_t no, const AddAfterAds& aads) {

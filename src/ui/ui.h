@@ -102,6 +102,8 @@ class Ui : public BehaviourOf<Ui> {
   // ---- windows ----
   void ShowScreen(const std::string& whatScreen);
   void CloseWindow(const std::string& what);
+  // Hides the boost offer and the tutorial hand the free boost's offer points with.
+  void HideBoostOffer();
   void ShowVictory(std::int32_t no, const AddAfterAds& aads);
   void HideVictory();
   void OpenChestClicked(const std::string& id);

@@ -410,6 +410,19 @@ TEST_F(TutorialTest, TheEndRevealsTheHudSavesAndLeavesAFreeBoostWithItsHand) {
   Step(3);
   EXPECT_TRUE(ui().boost.ActiveSelf());
   EXPECT_EQ(ShownHands(), std::vector<int>{5});
+
+  // Taking it (or closing the offer, below) takes the hand away with the window.
+  engine().GetScene().Find("boostTake").GetComponent<ui::Button>()->Click();
+  EXPECT_TRUE(game().boost_spawn);
+  EXPECT_EQ(ShownHands(), std::vector<int>{});
+}
+
+TEST_F(TutorialTest, ClosingTheFreeBoostsOfferHidesItsHand) {
+  ui().ShowCommonWindow("freeBoost", {});
+  ASSERT_EQ(ShownHands(), std::vector<int>{5});
+  engine().GetScene().Find("boostClose").GetComponent<ui::Button>()->Click();
+  EXPECT_FALSE(ui().boost.ActiveSelf());
+  EXPECT_EQ(ShownHands(), std::vector<int>{});
 }
 
 // Saving is off in the tutorial, so a game closed in the middle opens on its tutorial's start again.
