@@ -147,19 +147,20 @@ int RunWindow(vx::DesktopWindow& window, const GameOptions& options) {
   std::optional<vx::HouseAds> house;
   if (AdvertProviderOf(options) == "house") house.emplace();
   vx::AdsService& ads = house ? static_cast<vx::AdsService&>(*house) : noAds;
-  vx::NoNotifications notifications;
   vx::NoReview review;
   vx::DiskStorage files(options.dataDir.empty() ? vx::XdgDataHome("vexlorn") : std::filesystem::path(options.dataDir));
   // The game plays on without its data folder; the player is told once that nothing is kept.
-  if (const std::optional<std::string> problem = vx::app::DataFolderProblem(files)) {
-    const std::string notice = vx::app::ProgressNotKeptNotice(files, *problem);
+  const std::optional<std::string> folderProblem = vx::app::DataFolderProblem(files);
+  if (folderProblem) {
+    const std::string notice = vx::app::ProgressNotKeptNotice(files, *folderProblem);
     std::cerr << "vexlorn: " << notice << "\n";
     window.SetTitle("Vexlorn - " + notice);
   }
-  // The engine and its log come after the services, so the local games service logs on its own.
+  // The engine and its log come after the services, so the services log on their own.
   vx::Log servicesLog;
   vx::LocalGamesService games(files, servicesLog);
   vx::LocalAnalytics analytics(files, device, servicesLog);
+  vx::NoNotifications notifications(servicesLog);
   if (!options.keepAnalyticsLog) analytics.SkipEventLogThisRun();
   const vx::Services services{window, audio, device, http, ads, analytics, games, notifications, review, files};
 
@@ -179,8 +180,10 @@ int RunWindow(vx::DesktopWindow& window, const GameOptions& options) {
     vx::Game& game = vx::app::BootGame(engine, options.assetsDir, *content);
     if (house) vx::app::DressHouseAdverts(*house);
     vx::app::DressAchievements(games, engine);
+    if (folderProblem) vx::app::ShowProgressNotKept(engine, files.DataDirectory());
     restart = PlayFrames(window, engine, renderer, list, options, start);
     engine.ApplicationQuit();
+    games.DeliverQueuedAnswers();
     games.Screen().Detach();
     // Answers still on their way belong to the game that ended.
     games.DropAnswers();

@@ -92,12 +92,14 @@ void Game::SaveGame(std::vector<std::uint8_t> savedData) {
   GamesService& games = GetEngine().GetServices().games;
   if (!games.IsSignedIn()) return;
   const ObjectRef self = GetGameObject();
-  auto commit = [self, data = std::move(savedData)](bool ok, SavedGameMeta) mutable {
+  // The copy is described by the time of the record it holds (the last one saved), not by the time
+  // a return since has set.
+  auto commit = [self, data = std::move(savedData), time = SaveSystem::LastRecordTime()](bool ok,
+                                                                                         SavedGameMeta) mutable {
     Game* game = GameOf(self);
     if (!ok || !game) return;
     Engine& engine = game->GetEngine();
-    const SavedGameMeta update{"Saved game " + engine.GetCulture().FormatGeneral(game->savedTime),
-                               PlayedTime(game->savedTime)};
+    const SavedGameMeta update{"Saved game " + engine.GetCulture().FormatGeneral(time), PlayedTime(time)};
     auto written = [self](bool status) {
       if (Game* owner = GameOf(self)) owner->OnSavedGameWritten(status);
     };

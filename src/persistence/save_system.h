@@ -87,6 +87,8 @@ class SaveSystem {
   // already holds it or the player is not signed in. Called when the application loses focus or
   // quits, and by SaveGame at most once a minute.
   static void WriteCloudCopy();
+  // The savedTime of the last record saved in this run, the one a cloud copy holds.
+  static double LastRecordTime() { return lastRecordTime; }
 
  private:
   // The bytes of the last record saved in this run; empty before the first save.

@@ -41,6 +41,11 @@ class LocalGamesService final : public GamesService {
   // Forgets the answers not delivered yet: they belong to a game that has ended, and the service
   // lives on for the next one (what was written stays written).
   void DropAnswers() { pending_.Clear(); }
+  // Delivers the queued answers and, for a few rounds, those they queue in turn: a game that quits
+  // gets its last requests answered (its cloud copy opened and written) before it ends.
+  void DeliverQueuedAnswers() {
+    for (int round = 0; round < 4 && pending_.Size() > 0; ++round) pending_.Run();
+  }
 
   // What is kept: achievement id -> percent (0..100), and id -> steps.
   const std::map<std::string, double>& Progress() const { return progress_; }

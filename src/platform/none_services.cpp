@@ -1,5 +1,7 @@
 #include "platform/none_services.h"
 
+#include <cmath>
+#include <string>
 #include <utility>
 
 namespace vx {
@@ -47,6 +49,17 @@ void NoGamesService::WriteSavedGame(const std::string&, std::vector<std::uint8_t
                                     Done callback) {
   pending_.Deliver(std::move(callback), false);
 }
+
+void NoNotifications::RegisterChannel(const std::string& id, const std::string&, const std::string&) {
+  log_.Info("Notifications: this device has none; the channel \"" + id + "\" is not registered");
+}
+
+void NoNotifications::Schedule(const Notification& notification) {
+  log_.Info("Notifications: this device has none; \"" + notification.title + "\" in " +
+            std::to_string(std::llround(notification.fireInSeconds)) + " s is not scheduled");
+}
+
+void NoNotifications::CancelAll() { log_.Info("Notifications: this device has none; nothing to cancel"); }
 
 void NoReview::RequestReview(Done callback) { pending_.Deliver(std::move(callback), false); }
 

@@ -13,6 +13,7 @@
 #include "platform/analytics.h"
 #include "platform/games_service.h"
 #include "platform/http.h"
+#include "platform/log.h"
 #include "platform/notifications.h"
 #include "platform/pending_calls.h"
 #include "platform/review.h"
@@ -84,12 +85,17 @@ class NoGamesService final : public GamesService {
   PendingCalls pending_;
 };
 
-// Nothing is registered, scheduled or shown.
+// Nothing is registered, scheduled or shown; each request is logged, so a reminder the game asks
+// for can be seen not to come.
 class NoNotifications final : public NotificationService {
  public:
-  void RegisterChannel(const std::string&, const std::string&, const std::string&) override {}
-  void Schedule(const Notification&) override {}
-  void CancelAll() override {}
+  explicit NoNotifications(Log& log) : log_(log) {}
+  void RegisterChannel(const std::string& id, const std::string& name, const std::string& description) override;
+  void Schedule(const Notification& notification) override;
+  void CancelAll() override;
+
+ private:
+  Log& log_;
 };
 
 // Both steps fail, so no prompt is ever shown.

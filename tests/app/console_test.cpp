@@ -683,6 +683,18 @@ TEST_F(ConsoleTest, ARestartFindsTheSavedGameAndAnHourAwayPaysOfflineEarnings) {
   EXPECT_EQ(game().coins, coins + 6480) << "an hour at level 3";
 }
 
+// Closing the game (a restart closes it first) writes the cloud copy of its last save, even within
+// the minute after the last copy: a device that loses its file later gets that save back.
+TEST_F(ConsoleTest, ClosingTheGameWritesTheCloudCopyOfItsLastSave) {
+  Run("wait 10");
+  ASSERT_FALSE(Run("cloud")["description"].get<std::string>().empty()) << "play's first save was copied";
+  Run("set coins 987654");
+  Run("save");
+  EXPECT_NE(Run("cloud")["members"]["coins"], "987654") << "within a minute of the last copy";
+  Run("restart");
+  EXPECT_EQ(Run("cloud")["members"]["coins"], "987654");
+}
+
 // Export on one device, import on another, both ways between a higher and a lower level: the
 // second device goes on with the first one's progress and keeps its own old save as a backup.
 TEST(ConsoleTransfer, ACodeMovesTheProgressToAnotherDataFolderEitherWay) {

@@ -37,6 +37,9 @@ TEST_F(CloudSaveTest, ACopyCarriesTheRecordAndItsTimeAsDescriptionAndPlayedTime)
   Device().SetNow({2024, 1, 1, 12, 0, 0, 750});
   game().coins = 321;
   SaveSystem::SaveGame();
+  // A return since the save moves savedTime on; the copy still tells the time of its record.
+  Device().AdvanceClock(7200);
+  SaveSystem::RestoreTimeSave(true);
   SaveSystem::WriteCloudCopy();  // start-up's own save made the copy of this minute
   Step();
   const std::optional<FakeSavedGame> copy = Copy();

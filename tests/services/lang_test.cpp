@@ -229,9 +229,9 @@ std::vector<std::string> KeysTheGameUses() {
       // boss introduction, bestiary and victory panels
       "levelName", "ui_bestiary_title", "ui_take",
   };
-  // the advert buttons and the house advert card
+  // the advert buttons, the house advert card and the notice of a data folder that keeps nothing
   for (const char* key : {"ui_watch_ad", "ui_no_advert", "house_ad_tag", "house_ad_title", "house_ad_body",
-                          "house_ad_countdown", "house_ad_done"})
+                          "house_ad_countdown", "house_ad_done", "ui_progress_not_kept"})
     keys.push_back(key);
   // one name per mutant level of the scene
   for (int level = 1; level <= 30; ++level) keys.push_back("mutant_" + std::to_string(level));

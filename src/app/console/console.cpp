@@ -222,6 +222,7 @@ std::unique_ptr<GameSession> Console::MakeSession(std::uint64_t seed, const Devi
 
 void Console::Reopen() {
   session_->GetEngine().ApplicationQuit();
+  games_.DeliverQueuedAnswers();
   clock_ = session_->Backend().device.LocalNow();
   Rebuild(seed_, locale_);
 }

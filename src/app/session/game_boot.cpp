@@ -15,9 +15,11 @@
 #include "platform/device.h"
 #include "platform/house_ads.h"
 #include "platform/local_games_service.h"
+#include "platform/notice_banner.h"
 #include "platform/scene/camera.h"
 #include "platform/scene/scene.h"
 #include "platform/storage/files.h"
+#include "platform/widgets/widget_builder.h"
 #include "pool/pool_manager.h"
 #include "services/ads_manager.h"
 #include "services/game_manager.h"
@@ -128,6 +130,11 @@ void DressHouseAdverts(HouseAds& house) {
                   .countdown = manager.GetText("house_ad_countdown"),
                   .done = manager.GetText("house_ad_done")});
   house.SetLook({.panel = "hud_window", .button = "hud_wideButton", .circle = "hud_circle"});
+}
+
+void ShowProgressNotKept(Engine& engine, const std::string& dataFolder) {
+  ShowNoticeBanner(engine, ui::WithValues(GameManager::inst->GetText("ui_progress_not_kept"), {dataFolder}),
+                   "hud_window");
 }
 
 Vec2 SlotScreenPosition(Engine& engine, const Game& game, Vec2Int slot) {

@@ -36,6 +36,11 @@ AdvertSettings ReadAdvertSettings(const std::string& assetsDir);
 // Call it once the game has booted.
 void DressHouseAdverts(HouseAds& house);
 
+// Shows the player, over the game, that the data folder cannot be written and progress is not
+// kept, in their language and the HUD's shapes. Call it once the game has booted; the banner
+// stays until its close button is pressed.
+void ShowProgressNotKept(Engine& engine, const std::string& dataFolder);
+
 // The screen pixel of a slot's standing point, where a finger touches its mutant (a little above
 // the feet, on the body); (0, 0) without a main camera.
 Vec2 SlotScreenPosition(Engine& engine, const Game& game, Vec2Int slot);

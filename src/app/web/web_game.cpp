@@ -28,7 +28,11 @@ WebGame::WebGame(const WebGameOptions& options, WebStorage& storage)
     : storage_(storage),
       canvas_(options.canvas),
       files_(options.dataDir, storage),
-      life_([this](bool visible) { OnPageVisible(visible); }, [this] { engine_->ApplicationQuit(); }) {
+      life_([this](bool visible) { OnPageVisible(visible); },
+            [this] {
+              engine_->ApplicationQuit();
+              games_.DeliverQueuedAnswers();
+            }) {
   if (const std::optional<std::string> problem = DataFolderProblem(files_)) {
     ShowPageNotice(ProgressNotKeptNotice(files_, *problem));
     storageProblemTold_ = true;

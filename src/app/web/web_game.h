@@ -79,13 +79,13 @@ class WebGame {
   FetchHttp http_;
   NoAds noAds_;
   std::optional<HouseAds> house_;
-  NoNotifications notifications_;
   NoReview review_;
   FlushedStorage files_;
   // The services log on their own, before the engine's log exists.
   Log servicesLog_;
   LocalGamesService games_{files_, servicesLog_};
   LocalAnalytics analytics_{files_, device_, servicesLog_};
+  NoNotifications notifications_{servicesLog_};
   std::unique_ptr<Engine> engine_;
   std::optional<FontAtlas> font_;
   std::shared_ptr<const GameContent> content_;
