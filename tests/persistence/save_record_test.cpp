@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstddef>
+#include <optional>
+#include <random>
 #include <string>
 #include <utility>
 #include <vector>
@@ -158,6 +161,46 @@ TEST_F(SaveRecordTest, WhatIsNotASaveRecordDoesNotDecode) {
     EXPECT_FALSE(SaveSystemData::Decode(c.bytes, &error)) << c.what;
     EXPECT_NE(error.find(c.reason), std::string::npos) << c.what << ": " << error;
   }
+}
+
+// The game's own save file, cut at every byte and damaged at random: a cut never decodes; damage
+// is either refused with a reason or gives a record that is judged for the game without harm (the
+// sanitizers of the development build catch any read past the bytes).
+TEST_F(SaveRecordTest, ARealSaveCutAnywhereOrDamagedAtRandomIsRefusedOrJudgedSafely) {
+  Put(0, 0, 4);
+  Put(3, 2, 9);
+  game().coins = 987654321;
+  game().upgrades.ReturnUpgradeById("attackSpeed")->level = 4;
+  SaveSystem::SaveGame();
+  const std::vector<std::uint8_t> save = *Storage().Read(SaveSystem::kFileName);
+  std::string error;
+  ASSERT_TRUE(SaveSystemData::Decode(save, &error)) << error;
+  for (std::size_t size = 0; size < save.size(); ++size) {
+    const std::vector<std::uint8_t> cut(save.begin(), save.begin() + static_cast<std::ptrdiff_t>(size));
+    ASSERT_FALSE(SaveSystemData::Decode(cut, &error)) << "cut at " << size;
+    ASSERT_NE(error.find("does not decode"), std::string::npos) << "cut at " << size << ": " << error;
+  }
+  std::mt19937 random(20270103);
+  int refused = 0, judged = 0;
+  for (int iteration = 0; iteration < 3000; ++iteration) {
+    std::vector<std::uint8_t> damaged = save;
+    for (int i = 0; i <= iteration % 3; ++i) {
+      std::uint8_t& byte = damaged[random() % damaged.size()];
+      byte = iteration % 2 == 0 ? static_cast<std::uint8_t>(byte ^ (1u << (random() % 8)))
+                                : static_cast<std::uint8_t>(random());
+    }
+    error.clear();
+    const std::optional<SaveSystemData> record = SaveSystemData::Decode(damaged, &error);
+    if (!record) {
+      ASSERT_FALSE(error.empty()) << "iteration " << iteration;
+      ++refused;
+      continue;
+    }
+    record->Damage(game());
+    ++judged;
+  }
+  EXPECT_GT(refused, 0);
+  EXPECT_GT(judged, 0) << "damage inside the texts still decodes";
 }
 
 TEST_F(SaveRecordTest, AbsentValuesStayMissing) {
