@@ -670,7 +670,9 @@ TEST_F(ConsoleTest, ARestartFindsTheSavedGameAndAnHourAwayPaysOfflineEarnings) {
   const Json before = Run("dump")["fields"];
   Run("clock 3600");
   const Json restarted = Run("restart");
-  EXPECT_EQ(restarted["showOfflineDropOnStart"], 3600.0);
+  // The cloud copy written on quitting holds the same record, and start-up restores it again a few
+  // frames later, counting the time away from then.
+  EXPECT_NEAR(restarted["showOfflineDropOnStart"].get<double>(), 3600.0, 0.1);
   const Json after = Run("dump")["fields"];
   for (const char* field : {"gameField", "upgrades", "coins", "cry", "keys", "currectEnemyLevel", "currectSpawnLevel",
                             "chest1Number", "bonusTimer", "tutorial", "soundOptions"})
