@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/game.h"
+#include "persistence/save_system.h"
 #include "platform/engine.h"
 #include "platform/scene/scene.h"
 #include "ui/ui.h"
@@ -27,6 +28,7 @@ bool IsBoostKind(const std::string& key) {
 void Game::AdsCompleted() {
   const std::string key = doAfterAds;
   Ui& ui = *Ui::inst;
+  bool paid = true;
   if (key == "offline") {
     ui.offline.SetActive(false);
     SpawnDrop();
@@ -52,9 +54,13 @@ void Game::AdsCompleted() {
     ActivateBoost(true, key);
     ui.ActivateBoost(key, kBoostSeconds);
     showingPresentation = false;
+  } else {
+    paid = false;
   }
   doAfterAds.clear();
   addAfterAds = AddAfterAds();
+  // What was paid is kept at once: a game closed right after taking a reward still has it.
+  if (paid) SaveSystem::SaveGame();
 }
 
 }  // namespace vx

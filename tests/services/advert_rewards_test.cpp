@@ -152,6 +152,16 @@ TEST_F(AdvertRewardsTest, BoostsStartForFortyFiveSecondsAndPushTheNextDropBack) 
   engine().GetLog().SetSink(nullptr);
 }
 
+// A game closed right after a reward (before the next spawn or kill saves) must still have it.
+TEST_F(AdvertRewardsTest, EveryRewardPaidIsSavedAtOnce) {
+  for (const char* key : {"offline", "bonus", "adsBonus", "chest", "victory", "speed"}) {
+    Prepare(key, {.add_coins = 300});
+    const int saves = Saves();
+    game().AdsCompleted();
+    EXPECT_GT(Saves(), saves) << key;
+  }
+}
+
 TEST_F(AdvertRewardsTest, AnUnknownKeyOnlyClearsThePendingReward) {
   for (const char* key : {"", "nonsense", "Victory"}) {
     game().showingPresentation = true;
