@@ -607,7 +607,8 @@ TEST_F(BossTest, TheBossIsDrawnAgainSharpAtTheSizeItsIntroShowsIt) {
   ASSERT_NE(renderer->sprite, nullptr);
   const Sprite& sprite = *renderer->sprite;
   const Image& page = engine().Textures().Get(sprite.texture);
-  const float drawnPixels = sprite.uv.h * float(page.height);
+  // The texels of the whole frame: the page holds only its drawn part.
+  const float drawnPixels = sprite.uv.h / sprite.drawn.h * float(page.height);
   // On screen in the intro: the frame's world size at the boss's scale, at the intro camera's zoom.
   const float shownPixels = sprite.size.y * std::fabs(game().enemyInst.LocalScale().y) *
                             float(engine().ScreenHeight()) / (2 * Game::kIntroCameraSize);

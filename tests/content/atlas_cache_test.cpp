@@ -183,7 +183,7 @@ TEST(AtlasCacheFile, APayloadWhosePagesDoNotAddUpIsRefused) {
       {"more runs claimed than held", {good, {2, 2, {4, 7}, 40}}, "the payload does not hold what it says"},
       {"a page without pixels", {good, {0, 4, {}, 0}}, "a page of 0 x 4 pixels"},
   };
-  const content::CacheFormat format{"VXATLAS\n", 1, "an atlas cache file", "drawn by other art code or scene files"};
+  const content::CacheFormat format{"VXATLAS\n", 2, "an atlas cache file", "drawn by other art code or scene files"};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     content::CacheWriter payload;
@@ -207,6 +207,16 @@ TEST(AtlasCacheFile, APayloadWhosePagesDoNotAddUpIsRefused) {
   ASSERT_TRUE(atlas) << "the good page alone reads: " << problem;
   EXPECT_EQ(atlas->pages[0]->rgba,
             (std::vector<std::uint8_t>{0xFF, 0, 0, 0xFF, 0xFF, 0, 0, 0xFF, 0xFF, 0, 0, 0xFF, 0, 0, 0, 0}));
+
+  // A sprite that would show no part of its picture (the drawn part empty) is damage too.
+  content::CacheWriter empty;
+  for (std::uint32_t word : {1u, 2u, 2u, 2u, 3u, 0xFF0000FFu, 1u, 0u, 1u}) empty.Put(word);
+  empty.PutString("p");
+  empty.Put(std::uint32_t(0));  // its page
+  // uv, size, pivot, then the drawn part: no width
+  for (float value : {0.f, 0.f, 1.f, 1.f, 1.f, 1.f, 0.5f, 0.5f, 0.f, 0.f, 0.f, 1.f}) empty.Put(value);
+  EXPECT_FALSE(content::DecodeAtlas(content::EncodeCacheFile(format, "key", empty.bytes), "key", problem));
+  EXPECT_EQ(problem, "sprite \"p\" shows no part of its picture");
 }
 
 TEST_F(AtlasCacheTest, AFolderThatCannotBeWrittenCostsOnlyTheCache) {

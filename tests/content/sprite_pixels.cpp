@@ -1,13 +1,31 @@
 #include "sprite_pixels.h"
 
+#include <algorithm>
 #include <cmath>
+#include <utility>
+#include <vector>
 
 namespace vx::testing {
 
 Cell CellOf(const TextureStore& textures, const Sprite& sprite) {
   const Image& page = textures.Get(sprite.texture);
-  return {page, int(std::lround(sprite.uv.x * float(page.width))), int(std::lround(sprite.uv.y * float(page.height))),
-          int(std::lround(sprite.uv.w * float(page.width))), int(std::lround(sprite.uv.h * float(page.height)))};
+  const float pw = float(page.width), ph = float(page.height);
+  const int w = int(std::lround(sprite.uv.w * pw / sprite.drawn.w));
+  const int h = int(std::lround(sprite.uv.h * ph / sprite.drawn.h));
+  // Whole-picture pixel (x, y) is page pixel (x + dx, y + dy).
+  const int dx = int(std::lround(sprite.uv.x * pw - sprite.drawn.x * float(w)));
+  const int dy = int(std::lround(sprite.uv.y * ph - (1 - sprite.drawn.y - sprite.drawn.h) * float(h)));
+  const int keptX0 = int(std::floor(sprite.uv.x * pw)), keptX1 = int(std::ceil((sprite.uv.x + sprite.uv.w) * pw));
+  const int keptY0 = int(std::floor(sprite.uv.y * ph)), keptY1 = int(std::ceil((sprite.uv.y + sprite.uv.h) * ph));
+  Image whole{w, h, std::vector<std::uint8_t>(std::size_t(w) * std::size_t(h) * 4)};
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      const int px = x + dx, py = y + dy;
+      if (px < keptX0 || px >= keptX1 || py < keptY0 || py >= keptY1) continue;
+      std::copy_n(&page.rgba[(std::size_t(py) * page.width + std::size_t(px)) * 4], 4,
+                  &whole.rgba[(std::size_t(y) * std::size_t(w) + std::size_t(x)) * 4]);
+    }
+  return {std::move(whole), 0, 0, w, h};
 }
 
 namespace {

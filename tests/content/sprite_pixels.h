@@ -13,15 +13,15 @@
 
 namespace vx::testing {
 
-// The pixels of a sprite's cell on its atlas page, as (x, y) -> RGBA bytes, y down.
+// The pixels of a sprite's whole picture, as (x, y) -> RGBA bytes, y down: the page holds only the
+// drawn part of it, and the rest is transparent.
 struct Cell {
-  const Image& page;
+  Image page;
   int x0, y0, w, h;
   const std::uint8_t* At(int x, int y) const {
     return &page.rgba[(std::size_t(y0 + y) * page.width + std::size_t(x0 + x)) * 4];
   }
 };
-
 Cell CellOf(const TextureStore& textures, const Sprite& sprite);
 
 // A sprite's picture shrunk to 8 x 8 cells of alpha-weighted colour and coverage.

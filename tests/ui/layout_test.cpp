@@ -53,7 +53,10 @@ class ScreenShapeTest : public UiTest {
         }
     if (left >= right) return {0, 0, 0, 0};
     const float w = float(x1 - x0), h = float(y1 - y0);
-    return {float(left - x0) / w, float(y1 - bottom) / h, float(right - left) / w, float(bottom - top) / h};
+    // The texture holds only the sprite's drawn part.
+    const Rect& d = sprite.drawn;
+    return {d.x + float(left - x0) / w * d.w, d.y + float(y1 - bottom) / h * d.h, float(right - left) / w * d.w,
+            float(bottom - top) / h * d.h};
   }
   // The screen rectangle of a sprite's visible pixels as the main camera shows them.
   Rect ScreenRect(const SpriteRenderer& renderer) {

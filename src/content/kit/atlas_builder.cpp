@@ -14,10 +14,43 @@ struct Placement {
   int x = 0, y = 0;
 };
 
-int NextPowerOfTwo(int v) {
-  int p = 1;
-  while (p < v) p *= 2;
-  return p;
+struct Cut {
+  Rect texels;  // of the cut picture, from its top-left corner
+  Rect drawn;   // of the whole picture, from its bottom-left corner
+};
+
+// Cuts image to the box of its pixels with alpha above 0 grown by a transparent texel on every
+// side that has one, and returns the part of the cut image the sprite shows and which part of the
+// picture that is. Filtering in the outer half of a kept transparent texel reads the texel beyond
+// it, another picture's now, so the part shown stops half a texel inside; in the whole picture
+// those pixels read only transparent texels and drew nothing either. A picture without a visible
+// pixel is kept whole.
+Cut TrimToVisible(Image& image) {
+  const float w = float(image.width), h = float(image.height);
+  int x0 = image.width, y0 = image.height, x1 = -1, y1 = -1;
+  for (int y = 0; y < image.height; ++y)
+    for (int x = 0; x < image.width; ++x)
+      if (image.rgba[(std::size_t(y) * image.width + x) * 4 + 3] != 0) {
+        x0 = std::min(x0, x), x1 = std::max(x1, x);
+        y0 = std::min(y0, y), y1 = std::max(y1, y);
+      }
+  if (x1 < 0) return {{0, 0, w, h}, {0, 0, 1, 1}};
+  // Half a texel in from each side that keeps a transparent texel.
+  const float left = x0 > 0 ? 0.5f : 0, top = y0 > 0 ? 0.5f : 0;
+  const float right = x1 + 1 < image.width ? 0.5f : 0, bottom = y1 + 1 < image.height ? 0.5f : 0;
+  x0 = std::max(x0 - 1, 0), y0 = std::max(y0 - 1, 0);
+  x1 = std::min(x1 + 1, image.width - 1), y1 = std::min(y1 + 1, image.height - 1);
+  const float keptW = float(x1 - x0 + 1), keptH = float(y1 - y0 + 1);
+  const Cut cut{{left, top, keptW - left - right, keptH - top - bottom},
+                {(float(x0) + left) / w, (h - float(y1 + 1) + bottom) / h, (keptW - left - right) / w,
+                 (keptH - top - bottom) / h}};
+  Image kept{x1 - x0 + 1, y1 - y0 + 1, {}};
+  kept.rgba.resize(std::size_t(kept.width) * kept.height * 4);
+  for (int row = 0; row < kept.height; ++row)
+    std::memcpy(&kept.rgba[std::size_t(row) * kept.width * 4],
+                &image.rgba[(std::size_t(y0 + row) * image.width + x0) * 4], std::size_t(kept.width) * 4);
+  image = std::move(kept);
+  return cut;
 }
 
 }  // namespace
@@ -25,7 +58,8 @@ int NextPowerOfTwo(int v) {
 void AtlasBuilder::Add(std::string name, Image image, Vec2 size, Vec2 pivot) {
   if (image.width > pageSize_ || image.height > pageSize_ || image.width <= 0 || image.height <= 0)
     throw std::invalid_argument("atlas picture \"" + name + "\" does not fit a page");
-  entries_.push_back({std::move(name), std::move(image), size, pivot});
+  const Cut cut = TrimToVisible(image);
+  entries_.push_back({std::move(name), std::move(image), size, pivot, cut.texels, cut.drawn});
 }
 
 PackedAtlas AtlasBuilder::Pack() {
@@ -60,7 +94,7 @@ PackedAtlas AtlasBuilder::Pack() {
   for (std::size_t i = 0; i < pages.size(); ++i) {
     Image& page = pages[i];
     page.width = pageSize_;
-    page.height = i + 1 < pages.size() ? pageSize_ : std::min(pageSize_, NextPowerOfTwo(pageHeights[i]));
+    page.height = i + 1 < pages.size() ? pageSize_ : pageHeights[i];
     page.rgba.assign(std::size_t(page.width) * page.height * 4, 0);
   }
   for (std::size_t index = 0; index < entries_.size(); ++index) {
@@ -71,9 +105,10 @@ PackedAtlas AtlasBuilder::Pack() {
       std::memcpy(&page.rgba[(std::size_t(at.y + row) * page.width + at.x) * 4],
                   &e.image.rgba[std::size_t(row) * e.image.width * 4], std::size_t(e.image.width) * 4);
     const float w = float(page.width), h = float(page.height);
-    out.sprites.push_back({e.name, at.page,
-                           Rect{float(at.x) / w, float(at.y) / h, float(e.image.width) / w, float(e.image.height) / h},
-                           e.size, e.pivot});
+    out.sprites.push_back(
+        {e.name, at.page,
+         Rect{(float(at.x) + e.texels.x) / w, (float(at.y) + e.texels.y) / h, e.texels.w / w, e.texels.h / h}, e.size,
+         e.pivot, e.drawn});
   }
   for (Image& page : pages) out.pages.push_back(std::make_shared<const Image>(std::move(page)));
   entries_.clear();
@@ -87,7 +122,7 @@ std::unordered_map<std::string, const Sprite*> InstallAtlas(const PackedAtlas& a
     ids.push_back(textures.Add(atlas.pages[i], pageName + "_" + std::to_string(i)));
   std::unordered_map<std::string, const Sprite*> out;
   for (const PackedAtlas::Placed& p : atlas.sprites)
-    out[p.name] = sprites.Add(Sprite{p.name, ids[p.page], p.uv, p.size, p.pivot});
+    out[p.name] = sprites.Add(Sprite{p.name, ids[p.page], p.uv, p.size, p.pivot, p.drawn});
   return out;
 }
 

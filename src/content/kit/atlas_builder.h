@@ -1,5 +1,6 @@
 // AtlasBuilder and PackedAtlas: the drawn pictures of the content with their sprite size and
-// pivot are packed onto shelves of a few large atlas pages (PackedAtlas, plain data that can be
+// pivot, each cut to the box of its visible pixels (transparent margins cost memory twice, in the
+// page and in the GPU's copy), are packed onto shelves of a few large atlas pages (PackedAtlas, plain data that can be
 // kept and installed into many engines); installing adds each page to a TextureStore once and
 // registers one sprite per picture in the SpriteStore, so the renderer draws the merge field from a
 // handful of textures. A page's pixels are shared by the atlas and every store it is installed in,
@@ -21,8 +22,9 @@ struct PackedAtlas {
   struct Placed {
     std::string name;
     std::size_t page = 0;
-    Rect uv;          // within its page, as sprites keep it
+    Rect uv;  // within its page, as sprites keep it
     Vec2 size, pivot;
+    Rect drawn{0, 0, 1, 1};  // the part of the picture on the page, as sprites keep it
   };
   std::vector<std::shared_ptr<const Image>> pages;
   std::vector<Placed> sprites;
@@ -33,11 +35,14 @@ class AtlasBuilder {
   explicit AtlasBuilder(int pageSize = 2048) : pageSize_(pageSize) {}
 
   // Queues a picture as sprite name: size in world units at scale 1, pivot 0..1 from the
-  // bottom-left corner. A picture larger than a page throws std::invalid_argument.
+  // bottom-left corner. Only its visible pixels and a transparent texel around them are kept, and
+  // the sprite draws exactly the pixels the whole picture would. A picture larger than a page
+  // throws std::invalid_argument.
   void Add(std::string name, Image image, Vec2 size, Vec2 pivot);
 
   // Packs the queued pictures, tallest first; full pages are square, the last one only as tall as
-  // it needs (a power of two). The builder is empty afterwards.
+  // its pictures (textures that clamp at their edges may have any size). The builder is empty
+  // afterwards.
   PackedAtlas Pack();
 
  private:
@@ -45,6 +50,8 @@ class AtlasBuilder {
     std::string name;
     Image image;
     Vec2 size, pivot;
+    Rect texels;  // the part of image the sprite shows, texels from its top-left corner
+    Rect drawn;
   };
   int pageSize_;
   std::vector<Entry> entries_;

@@ -14,7 +14,7 @@ namespace vx::content {
 
 namespace {
 
-constexpr CacheFormat kFormat{"VXATLAS\n", 1, "an atlas cache file", "drawn by other art code or scene files"};
+constexpr CacheFormat kFormat{"VXATLAS\n", 2, "an atlas cache file", "drawn by other art code or scene files"};
 // Larger than any page the atlas builder makes; a bigger number is damage, not a picture.
 constexpr std::uint32_t kMaxPageSide = 16384;
 
@@ -26,6 +26,16 @@ void PutVec2(CacheWriter& out, Vec2 v) {
 Vec2 GetVec2(CacheReader& in) {
   const float x = in.Get<float>();
   return {x, in.Get<float>()};
+}
+
+void PutRect(CacheWriter& out, Rect r) {
+  for (float v : {r.x, r.y, r.w, r.h}) out.Put(v);
+}
+
+Rect GetRect(CacheReader& in) {
+  Rect r;
+  for (float* v : {&r.x, &r.y, &r.w, &r.h}) *v = in.Get<float>();
+  return r;
 }
 
 // A page's pixels as runs of one colour (count, then the RGBA pixel as one word): the pictures are
@@ -85,12 +95,10 @@ std::vector<std::uint8_t> EncodePayload(const PackedAtlas& atlas) {
   for (const PackedAtlas::Placed& s : atlas.sprites) {
     out.PutString(s.name);
     out.Put(std::uint32_t(s.page));
-    out.Put(s.uv.x);
-    out.Put(s.uv.y);
-    out.Put(s.uv.w);
-    out.Put(s.uv.h);
+    PutRect(out, s.uv);
     PutVec2(out, s.size);
     PutVec2(out, s.pivot);
+    PutRect(out, s.drawn);
   }
   return std::move(out.bytes);
 }
@@ -127,14 +135,18 @@ std::optional<PackedAtlas> DecodePayload(std::span<const std::uint8_t> payload, 
     PackedAtlas::Placed s;
     s.name = in.GetString();
     s.page = in.Get<std::uint32_t>();
-    s.uv.x = in.Get<float>();
-    s.uv.y = in.Get<float>();
-    s.uv.w = in.Get<float>();
-    s.uv.h = in.Get<float>();
+    s.uv = GetRect(in);
     s.size = GetVec2(in);
     s.pivot = GetVec2(in);
+    s.drawn = GetRect(in);
     if (s.page >= atlas.pages.size()) {
       problem = "sprite \"" + s.name + "\" on a page the file does not have";
+      return std::nullopt;
+    }
+    // Written so that NaN fails too: an empty part would divide by zero when drawn.
+    const Rect& d = s.drawn;
+    if (!(d.w > 0 && d.h > 0 && d.x >= 0 && d.y >= 0 && d.x + d.w <= 1.001f && d.y + d.h <= 1.001f)) {
+      problem = "sprite \"" + s.name + "\" shows no part of its picture";
       return std::nullopt;
     }
     atlas.sprites.push_back(std::move(s));

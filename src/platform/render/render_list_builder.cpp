@@ -5,6 +5,7 @@
 #include <optional>
 #include <tuple>
 #include <utility>
+#include <vector>
 
 #include "platform/particles/particle_system.h"
 #include "platform/render/sprite_renderer.h"
@@ -18,8 +19,6 @@
 namespace vx {
 
 namespace {
-
-constexpr Rect kWholeTexture{0, 0, 1, 1};
 
 // The quad of a rectangle of some frame (m maps it to screen pixels) showing the uv rectangle of a
 // texture; a flip swaps the uv edges of that axis.
@@ -37,12 +36,58 @@ QuadCmd RectQuad(const Affine2& m, Rect local, Rect uv, bool flipX, bool flipY, 
   return quad;
 }
 
+// The part of whole (a rectangle, y up) given as fractions from its bottom-left corner.
+Rect PartOf(Rect whole, Rect part) {
+  return {whole.x + part.x * whole.w, whole.y + part.y * whole.h, part.w * whole.w, part.h * whole.h};
+}
+
+// The uv of part, a piece of the sprite's drawn part (both as fractions of its rectangle).
+Rect UvOfPart(const Sprite& sprite, Rect part) {
+  const Rect& d = sprite.drawn;
+  const Rect& uv = sprite.uv;
+  return {uv.x + (part.x - d.x) / d.w * uv.w, uv.y + (d.y + d.h - (part.y + part.h)) / d.h * uv.h, part.w / d.w * uv.w,
+          part.h / d.h * uv.h};
+}
+
+// The uv the sprite's whole rectangle would have: beyond its drawn part it reaches texels of other
+// pictures, so only points inside the drawn part may be given these coordinates.
+Rect UvOfWhole(const Sprite& sprite) {
+  const Rect& d = sprite.drawn;
+  const Rect& uv = sprite.uv;
+  return {uv.x - d.x / d.w * uv.w, uv.y - (1 - d.y - d.h) / d.h * uv.h, uv.w / d.w, uv.h / d.h};
+}
+
 // A sprite drawn at its pivot; a flip mirrors it about the pivot.
 QuadCmd SpriteQuad(const Affine2& toScreen, const Sprite& sprite, bool flipX, bool flipY, Color color) {
-  Rect local{-sprite.pivot.x * sprite.size.x, -sprite.pivot.y * sprite.size.y, sprite.size.x, sprite.size.y};
+  const Rect whole{-sprite.pivot.x * sprite.size.x, -sprite.pivot.y * sprite.size.y, sprite.size.x, sprite.size.y};
+  Rect local = PartOf(whole, sprite.drawn);
   if (flipX) local.x = -(local.x + local.w);
   if (flipY) local.y = -(local.y + local.h);
   return RectQuad(toScreen, local, sprite.uv, flipX, flipY, sprite.texture, color);
+}
+
+// The convex polygon cut to the box (all of it: the same points when it lies inside).
+std::vector<Vec2> ClipToBox(std::vector<Vec2> polygon, Rect box) {
+  const auto cut = [&polygon](auto inside, auto crossing) {
+    std::vector<Vec2> out;
+    for (std::size_t i = 0; i < polygon.size(); ++i) {
+      const Vec2 a = polygon[i], b = polygon[(i + 1) % polygon.size()];
+      if (inside(a)) out.push_back(a);
+      if (inside(a) != inside(b)) out.push_back(crossing(a, b));
+    }
+    polygon = std::move(out);
+  };
+  const auto alongX = [](float x) {
+    return [x](Vec2 a, Vec2 b) { return Vec2{x, a.y + (b.y - a.y) * (x - a.x) / (b.x - a.x)}; };
+  };
+  const auto alongY = [](float y) {
+    return [y](Vec2 a, Vec2 b) { return Vec2{a.x + (b.x - a.x) * (y - a.y) / (b.y - a.y), y}; };
+  };
+  cut([&](Vec2 p) { return p.x >= box.x; }, alongX(box.x));
+  cut([&](Vec2 p) { return p.x <= box.x + box.w; }, alongX(box.x + box.w));
+  cut([&](Vec2 p) { return p.y >= box.y; }, alongY(box.y));
+  cut([&](Vec2 p) { return p.y <= box.y + box.h; }, alongY(box.y + box.h));
+  return polygon;
 }
 
 // The cover of a tint whose colour channels go above 1: the excess of each channel (at most 1)
@@ -210,7 +255,8 @@ void RenderListBuilder::EmitContext(std::uint32_t context) {
 
 void RenderListBuilder::EmitParticles(const ParticleSystem& system) {
   const Sprite& sprite = *system.sprite;
-  const Rect centred{-0.5f * sprite.size.x, -0.5f * sprite.size.y, sprite.size.x, sprite.size.y};
+  const Rect centred =
+      PartOf({-0.5f * sprite.size.x, -0.5f * sprite.size.y, sprite.size.x, sprite.size.y}, sprite.drawn);
   for (const Particle& particle : system.Particles()) {
     const Affine2 toWorld = Affine2::Trs(particle.position.xy(), particle.rotation, {particle.size, particle.size});
     PutQuad(RectQuad(worldToScreen_ * toWorld, centred, sprite.uv, false, false, sprite.texture, particle.color));
@@ -236,49 +282,64 @@ void RenderListBuilder::EmitCanvas(const ui::Canvas& canvas, Vec2 screenSize) {
 }
 
 void RenderListBuilder::EmitImage(const ui::Image& image, const ui::UiPlacement& placement, Color color) {
-  const TextureId texture = image.sprite ? image.sprite->texture : 0;
-  Rect uv = image.sprite ? image.sprite->uv : kWholeTexture;
-  Rect local = placement.rect;
+  static const Sprite kWhite;
+  const Sprite& sprite = image.sprite ? *image.sprite : kWhite;
   const float fill = image.fillMode == ui::Image::FillMode::Simple ? 1.0f : image.FillAmount();
   if (fill <= 0) return;
+  // The filled part of the picture, as fractions from its bottom-left corner.
+  Rect filled = sprite.drawn;
   switch (image.fillMode) {
     case ui::Image::FillMode::Simple: break;
     case ui::Image::FillMode::Horizontal:
-      local.w *= fill;
-      uv.w *= fill;
+      filled = Intersection(sprite.drawn, {0, 0, fill, 1});
       break;
-    case ui::Image::FillMode::Vertical:  // grows up from the bottom edge, which is the uv's far edge
-      local.h *= fill;
-      uv.y += uv.h * (1 - fill);
-      uv.h *= fill;
+    case ui::Image::FillMode::Vertical:
+      filled = Intersection(sprite.drawn, {0, 0, 1, fill});
       break;
     case ui::Image::FillMode::Radial360: {
       if (fill >= 1) break;
-      const Vec2 centre{local.x + local.w * 0.5f, local.y + local.h * 0.5f};
-      const auto at = [&](Vec2 s) {  // a point of the square [-1, 1]^2 to the frame and the uv
-        return std::pair{placement.toScreen.Apply({centre.x + s.x * local.w * 0.5f, centre.y + s.y * local.h * 0.5f}),
-                         Vec2{uv.x + (s.x + 1) * 0.5f * uv.w, uv.y + (1 - s.y) * 0.5f * uv.h}};
-      };
-      const float filled = fill * 360;
-      for (int k = 0; k < 4 && filled > 90.0f * k; ++k) {
-        const float end = std::min(filled, 90.0f * (k + 1));
-        const Vec2 endPoint = end >= 90.0f * (k + 1) ? kEdgeMiddles[(k + 1) % 4] : SquareBoundary(end);
-        const bool pastCorner = end > 90.0f * k + 45;
-        // Counter-clockwise like every other quad: centre, end, corner (or end again), start.
-        const Vec2 square[4] = {{0, 0}, endPoint, pastCorner ? kCorners[k] : endPoint, kEdgeMiddles[k]};
-        QuadCmd quad;
-        quad.texture = texture;
-        quad.color = color;
-        quad.clip = placement.clip;
-        for (int i = 0; i < 4; ++i) std::tie(quad.pos[i], quad.uv[i]) = at(square[i]);
-        PutQuad(quad);
-      }
+      EmitRadialImage(sprite, placement, color, fill);
       return;
     }
   }
-  QuadCmd quad = RectQuad(placement.toScreen, local, uv, false, false, texture, color);
+  if (filled.w <= 0 || filled.h <= 0) return;
+  QuadCmd quad = RectQuad(placement.toScreen, PartOf(placement.rect, filled), UvOfPart(sprite, filled), false, false,
+                          sprite.texture, color);
   quad.clip = placement.clip;
   PutQuad(quad);
+}
+
+void RenderListBuilder::EmitRadialImage(const Sprite& sprite, const ui::UiPlacement& placement, Color color,
+                                        float fill) {
+  const Rect local = placement.rect;
+  const Rect uv = UvOfWhole(sprite);
+  const Vec2 centre{local.x + local.w * 0.5f, local.y + local.h * 0.5f};
+  const auto at = [&](Vec2 s) {  // a point of the square [-1, 1]^2 to the frame and the uv
+    return std::pair{placement.toScreen.Apply({centre.x + s.x * local.w * 0.5f, centre.y + s.y * local.h * 0.5f}),
+                     Vec2{uv.x + (s.x + 1) * 0.5f * uv.w, uv.y + (1 - s.y) * 0.5f * uv.h}};
+  };
+  // The drawn part of the picture in the square's coordinates.
+  const Rect& d = sprite.drawn;
+  const Rect drawn{d.x * 2 - 1, d.y * 2 - 1, d.w * 2, d.h * 2};
+  const float filled = fill * 360;
+  for (int k = 0; k < 4 && filled > 90.0f * k; ++k) {
+    const float end = std::min(filled, 90.0f * (k + 1));
+    const Vec2 endPoint = end >= 90.0f * (k + 1) ? kEdgeMiddles[(k + 1) % 4] : SquareBoundary(end);
+    const bool pastCorner = end > 90.0f * k + 45;
+    // Counter-clockwise like every other quad: centre, end, corner (or end again), start.
+    const std::vector<Vec2> piece =
+        ClipToBox({{0, 0}, endPoint, pastCorner ? kCorners[k] : endPoint, kEdgeMiddles[k]}, drawn);
+    // A fan of quads over the cut piece; the last repeats its final point when the count is odd.
+    for (std::size_t first = 1; first + 1 < piece.size(); first += 2) {
+      const Vec2 square[4] = {piece[0], piece[first], piece[first + 1], piece[std::min(first + 2, piece.size() - 1)]};
+      QuadCmd quad;
+      quad.texture = sprite.texture;
+      quad.color = color;
+      quad.clip = placement.clip;
+      for (int i = 0; i < 4; ++i) std::tie(quad.pos[i], quad.uv[i]) = at(square[i]);
+      PutQuad(quad);
+    }
+  }
 }
 
 void RenderListBuilder::EmitText(const ui::Text& text, Rect box, float pixelSize, std::optional<Rect> clip) {

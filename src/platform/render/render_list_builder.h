@@ -83,6 +83,8 @@ class RenderListBuilder {
   void EmitParticles(const ParticleSystem& system);
   void EmitCanvas(const ui::Canvas& canvas, Vec2 screenSize);
   void EmitImage(const ui::Image& image, const ui::UiPlacement& placement, Color color);
+  // The part fill (0..1) of a radial fill, clockwise from the top, cut to the sprite's drawn part.
+  void EmitRadialImage(const Sprite& sprite, const ui::UiPlacement& placement, Color color, float fill);
   void EmitText(const ui::Text& text, Rect box, float pixelSize, std::optional<Rect> clip);
 
   // Writes into out's items in place, so that text runs keep their strings' capacity.

@@ -1,5 +1,8 @@
-// A sprite: a rectangle of a texture with a size in world units and a pivot. Sprites live in the
-// SpriteStore for the whole run; components refer to them by plain pointer (null = no sprite).
+// A sprite: a rectangle of a texture with a size in world units and a pivot. The texture may hold
+// only the part of the picture that has visible pixels (an atlas trims the transparent margins):
+// drawn says which part of the sprite's rectangle that is, and only that part is drawn. Sprites
+// live in the SpriteStore for the whole run; components refer to them by plain pointer (null = no
+// sprite).
 #pragma once
 
 #include <deque>
@@ -17,6 +20,7 @@ struct Sprite {
   Rect uv{0, 0, 1, 1};     // in texture coordinates, (0, 0) = first pixel of the first row
   Vec2 size{1, 1};         // world units at scale 1
   Vec2 pivot{0.5f, 0.5f};  // 0..1 from the bottom-left corner
+  Rect drawn{0, 0, 1, 1};  // the part of the rectangle uv shows, 0..1 from the bottom-left corner
 };
 
 class SpriteStore {
