@@ -1,11 +1,11 @@
 #include "platform/render/render_list_builder.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <optional>
 #include <tuple>
 #include <utility>
-#include <vector>
 
 #include "platform/particles/particle_system.h"
 #include "platform/render/sprite_renderer.h"
@@ -66,16 +66,27 @@ QuadCmd SpriteQuad(const Affine2& toScreen, const Sprite& sprite, bool flipX, bo
   return RectQuad(toScreen, local, sprite.uv, flipX, flipY, sprite.texture, color);
 }
 
+// A convex polygon of at most 8 points: a quad cut by a box's four sides gains at most one point
+// a side. Fixed in size, so cutting a radial fill allocates nothing in a frame.
+struct SmallPolygon {
+  std::array<Vec2, 8> points{};
+  std::size_t size = 0;
+  void Add(Vec2 p) {
+    if (size < points.size()) points[size++] = p;
+  }
+};
+
 // The convex polygon cut to the box (all of it: the same points when it lies inside).
-std::vector<Vec2> ClipToBox(std::vector<Vec2> polygon, Rect box) {
-  const auto cut = [&polygon](auto inside, auto crossing) {
-    std::vector<Vec2> out;
-    for (std::size_t i = 0; i < polygon.size(); ++i) {
-      const Vec2 a = polygon[i], b = polygon[(i + 1) % polygon.size()];
-      if (inside(a)) out.push_back(a);
-      if (inside(a) != inside(b)) out.push_back(crossing(a, b));
+SmallPolygon ClipToBox(const SmallPolygon& polygon, Rect box) {
+  SmallPolygon result = polygon;
+  const auto cut = [&result](auto inside, auto crossing) {
+    SmallPolygon out;
+    for (std::size_t i = 0; i < result.size; ++i) {
+      const Vec2 a = result.points[i], b = result.points[(i + 1) % result.size];
+      if (inside(a)) out.Add(a);
+      if (inside(a) != inside(b)) out.Add(crossing(a, b));
     }
-    polygon = std::move(out);
+    result = out;
   };
   const auto alongX = [](float x) {
     return [x](Vec2 a, Vec2 b) { return Vec2{x, a.y + (b.y - a.y) * (x - a.x) / (b.x - a.x)}; };
@@ -87,7 +98,7 @@ std::vector<Vec2> ClipToBox(std::vector<Vec2> polygon, Rect box) {
   cut([&](Vec2 p) { return p.x <= box.x + box.w; }, alongX(box.x + box.w));
   cut([&](Vec2 p) { return p.y >= box.y; }, alongY(box.y));
   cut([&](Vec2 p) { return p.y <= box.y + box.h; }, alongY(box.y + box.h));
-  return polygon;
+  return result;
 }
 
 // The cover of a tint whose colour channels go above 1: the excess of each channel (at most 1)
@@ -327,11 +338,13 @@ void RenderListBuilder::EmitRadialImage(const Sprite& sprite, const ui::UiPlacem
     const Vec2 endPoint = end >= 90.0f * (k + 1) ? kEdgeMiddles[(k + 1) % 4] : SquareBoundary(end);
     const bool pastCorner = end > 90.0f * k + 45;
     // Counter-clockwise like every other quad: centre, end, corner (or end again), start.
-    const std::vector<Vec2> piece =
-        ClipToBox({{0, 0}, endPoint, pastCorner ? kCorners[k] : endPoint, kEdgeMiddles[k]}, drawn);
+    SmallPolygon quadrant;
+    for (Vec2 p : {Vec2{0, 0}, endPoint, pastCorner ? kCorners[k] : endPoint, kEdgeMiddles[k]}) quadrant.Add(p);
+    const SmallPolygon piece = ClipToBox(quadrant, drawn);
     // A fan of quads over the cut piece; the last repeats its final point when the count is odd.
-    for (std::size_t first = 1; first + 1 < piece.size(); first += 2) {
-      const Vec2 square[4] = {piece[0], piece[first], piece[first + 1], piece[std::min(first + 2, piece.size() - 1)]};
+    const auto& corner = piece.points;
+    for (std::size_t first = 1; first + 1 < piece.size; first += 2) {
+      const Vec2 square[4] = {corner[0], corner[first], corner[first + 1], corner[std::min(first + 2, piece.size - 1)]};
       QuadCmd quad;
       quad.texture = sprite.texture;
       quad.color = color;
