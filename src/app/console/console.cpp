@@ -302,6 +302,7 @@ long Console::Frame() { return session_->GetEngine().GetTime().FrameCount(); }
 
 void Console::Rebuild(std::uint64_t seed, const DeviceLocale& locale) {
   session_.reset();  // one session per process: the old one goes first
+  ++sessionNumber_;
   games_.DropAnswers();
   try {
     session_ = MakeSession(seed, locale);

@@ -254,11 +254,14 @@ class Console {
   std::map<std::string, double> progressSeen_;
   std::map<std::string, int> stepsSeen_;
   std::unique_ptr<GameSession> session_;
+  // Counts the sessions built: a new session may take the old one's address, so sessions are told
+  // apart by number.
+  std::uint64_t sessionNumber_ = 0;
   // The recording `audio` started: where it goes, how many output frames, and in which session.
   struct PendingAudio {
     std::string path;
     std::int64_t frames = 0;
-    const GameSession* session = nullptr;
+    std::uint64_t session = 0;
   };
   std::optional<PendingAudio> audio_;
 };

@@ -67,14 +67,14 @@ Console::Json Console::Audio(const CommandLine& line) {
   if (!(seconds > 0 && seconds <= kMaxAudioSeconds))
     throw ArgumentError("SECONDS must be more than 0 and at most " + std::to_string(int(kMaxAudioSeconds)));
   if (audio_) throw std::runtime_error("a recording to " + audio_->path + " is still running");
-  audio_ = PendingAudio{line.Word(0), std::int64_t(std::llround(seconds * kAudioSampleRate)), session_.get()};
+  audio_ = PendingAudio{line.Word(0), std::int64_t(std::llround(seconds * kAudioSampleRate)), sessionNumber_};
   session_->Backend().audio.StartRecording();
   return {{"path", audio_->path}, {"seconds", seconds}, {"frame", Frame()}};
 }
 
 void Console::FinishAudio(Json& answer, bool scriptEnded) {
   if (!audio_) return;
-  if (session_.get() != audio_->session) {
+  if (audio_->session != sessionNumber_) {
     answer["audio"] = {{"path", audio_->path}, {"cancelled", "the game was rebuilt before the recording ended"}};
     audio_.reset();
     return;
