@@ -22,7 +22,7 @@ Scene::Scene(Engine* engine) : engine_(engine) {
 
 Scene::~Scene() {
   // Tear down without running hooks on a half-destroyed world: behaviours may reach other objects.
-  for (auto& data : objects_) data.components.clear();
+  objects_.ForEach([](ObjectData& data) { data.components.clear(); });
 }
 
 // ---- table ---------------------------------------------------------------------------------------------
@@ -60,7 +60,7 @@ ObjectRef Scene::CreateObject(std::string name, ObjectRef parent) {
 
 ObjectRef Scene::CreateTemplate(std::string name) { return CreateObject(std::move(name), templates_); }
 
-const std::vector<std::unique_ptr<Component>>* Scene::Components(ObjectRef object) const {
+const std::vector<Scene::ComponentSlot>* Scene::Components(ObjectRef object) const {
   const ObjectData* d = Data(object);
   return d ? &d->components : nullptr;
 }
@@ -150,22 +150,28 @@ void Scene::SetWorldEuler(ObjectData& d, Vec3 world) {
 Component& Scene::Attach(std::uint32_t index, std::unique_ptr<Component> component) {
   Component& c = *component;
   c.object_ = RefOf(index);
-  objects_[index].components.push_back(std::move(component));
-  Register(c);
+  objects_[index].components.push_back({c.typeId_, std::move(component)});
+  Register(objects_[index].components.back());
   if (auto* b = As<Behaviour>(&c); b && objects_[index].activeInHierarchy) StartRunning(*b);
   return c;
 }
 
-void Scene::Register(Component& c) {
+void Scene::Register(ComponentSlot& slot) {
+  Component& c = *slot;
   if (c.typeId_ == Component::kUnregistered) c.typeId_ = ComponentTypeId(typeid(c));
+  slot.typeId = c.typeId_;
   if (c.typeId_ >= byType_.size()) byType_.resize(c.typeId_ + 1);
-  std::vector<Component*>& bucket = byType_[c.typeId_];
-  if (bucket.empty() && std::find(typeOrder_.begin(), typeOrder_.end(), c.typeId_) == typeOrder_.end())
-    typeOrder_.push_back(c.typeId_);
-  bucket.push_back(&c);
+  std::vector<Filed>& bucket = byType_[c.typeId_];
+  if (bucket.empty()) {
+    ++typesVersion_;  // a type whose bucket was empty may be one that queries have not judged yet
+    if (std::find(typeOrder_.begin(), typeOrder_.end(), c.typeId_) == typeOrder_.end()) typeOrder_.push_back(c.typeId_);
+  }
+  bucket.push_back({&c, c.object_.Index()});
   if (auto* b = As<Behaviour>(&c)) {
     b->awoken_ = b->started_ = b->running_ = false;
+    b->place_ = static_cast<std::uint32_t>(behaviours_.size());
     behaviours_.push_back(b);
+    updating_.push_back(false);
   }
 }
 
@@ -178,6 +184,7 @@ void Scene::StartRunning(Behaviour& b) {
   if (b.enabled_ && !b.running_ && Data(b.GetGameObject()) && Data(b.GetGameObject())->activeInHierarchy) {
     b.running_ = true;
     if (!b.started_) ++awaitingStart_;
+    NoteUpdating(b);
     b.OnEnable();
   }
 }
@@ -186,6 +193,7 @@ void Scene::StopRunning(Behaviour& b) {
   if (!b.running_) return;
   b.running_ = false;
   if (!b.started_) --awaitingStart_;
+  NoteUpdating(b);
   b.OnDisable();
   for (auto& listener : stoppedListeners_) listener(b);
 }
@@ -221,8 +229,8 @@ void Scene::RefreshActivity(std::uint32_t index) {
     d.activeInHierarchy = now;
     const ObjectRef self = RefOf(i);
     const ScratchStack<Component*>::Lease hooks(componentScratch_);
-    for (auto& c : d.components)
-      if (As<Behaviour>(c.get())) hooks->push_back(c.get());
+    for (const ComponentSlot& slot : d.components)
+      if (As<Behaviour>(slot)) hooks->push_back(slot.get());
     for (Component* c : *hooks) {
       if (!Data(self) || Data(self)->activeInHierarchy != now) break;
       if (now) StartRunning(static_cast<Behaviour&>(*c));
@@ -238,12 +246,24 @@ void Scene::RunUpdate() {
     if (b && b->running_ && !b->started_) {
       b->started_ = true;
       --awaitingStart_;
+      NoteUpdating(*b);
       b->Start();
     }
   }
-  for (std::size_t i = 0; i < n; ++i) {
-    Behaviour* b = behaviours_[i];
-    if (b && b->running_ && b->started_) b->Update();
+  if (updatingChanged_) {
+    updatingChanged_ = false;
+    updateOrder_.clear();
+    for (std::size_t i = 0; i < n; ++i)
+      if (updating_[i]) updateOrder_.push_back(static_cast<std::uint32_t>(i));
+  }
+  for (std::size_t k = 0; k < updateOrder_.size(); ++k) {
+    const std::uint32_t i = updateOrder_[k];
+    if (updating_[i]) behaviours_[i]->Update();
+    if (updatingChanged_) {  // a hook started or stopped behaviours: finish as a plain walk would
+      for (std::size_t j = i + 1; j < n; ++j)
+        if (updating_[j]) behaviours_[j]->Update();
+      return;
+    }
   }
 }
 
@@ -273,7 +293,7 @@ ObjectRef Scene::CloneTree(std::uint32_t source, std::uint32_t parent, CloneMap&
   for (const auto& c : objects_[source].components) {
     auto copy = c->Clone();
     copy->object_ = RefOf(index);
-    objects_[index].components.push_back(std::move(copy));
+    objects_[index].components.push_back({copy->typeId_, std::move(copy)});
   }
   const std::vector<std::uint32_t> children = objects_[source].children;
   for (std::uint32_t child : children) CloneTree(child, index, map);
@@ -285,7 +305,7 @@ ObjectRef Scene::FinishClone(ObjectRef clone, const CloneMap& map) {
   const ScratchStack<std::uint32_t>::Lease subtree(indexScratch_);
   CollectSubtree(clone.Index(), *subtree);
   for (std::uint32_t i : *subtree)
-    for (auto& c : objects_[i].components) Register(*c);
+    for (ComponentSlot& slot : objects_[i].components) Register(slot);
   for (std::uint32_t i : *subtree)
     for (auto& c : objects_[i].components) c->RemapReferences(map);
   RefreshActivity(clone.Index());
@@ -355,8 +375,8 @@ void Scene::DestroyTree(std::uint32_t index) {
     d.alive = false;
     ++d.generation;
     --liveCount_;
-    for (auto& c : d.components) {
-      if (auto* b = As<Behaviour>(c.get()); b && b->awoken_) toNotify->push_back(b);
+    for (const ComponentSlot& slot : d.components) {
+      if (auto* b = As<Behaviour>(slot); b && b->awoken_) toNotify->push_back(b);
     }
     pendingFree_.push_back(i);
   }
@@ -369,13 +389,25 @@ void Scene::EndFrame() {
     // the graveyard frees them.
     const auto isDead = [this](const Component* c) { return !Data(c->GetGameObject()); };
     // A tree destroyed from inside its own deactivation may leave behaviours marked running.
-    for (const Behaviour* b : behaviours_)
-      if (isDead(b) && b->running_ && !b->started_) --awaitingStart_;
-    std::erase_if(behaviours_, isDead);
-    for (std::uint32_t type : typeOrder_) std::erase_if(byType_[type], isDead);
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < behaviours_.size(); ++i) {
+      Behaviour* b = behaviours_[i];
+      if (isDead(b)) {
+        if (b->running_ && !b->started_) --awaitingStart_;
+        continue;
+      }
+      b->place_ = static_cast<std::uint32_t>(kept);
+      behaviours_[kept] = b;
+      updating_[kept++] = updating_[i];
+    }
+    behaviours_.resize(kept);
+    updating_.resize(kept);
+    updatingChanged_ = true;
+    for (std::uint32_t type : typeOrder_)
+      std::erase_if(byType_[type], [this](const Filed& filed) { return !objects_[filed.object].alive; });
     for (std::uint32_t i : pendingFree_) {
       ObjectData& d = objects_[i];
-      for (auto& c : d.components) graveyard_.push_back(std::move(c));
+      for (ComponentSlot& slot : d.components) graveyard_.push_back(std::move(slot.component));
       d.components.clear();
       d.children.clear();
       d.name.clear();
