@@ -47,7 +47,8 @@ class Behaviour : public Component {
   bool awoken_ = false;
   bool started_ = false;
   bool running_ = false;  // OnEnable ran and OnDisable has not
-  std::uint32_t place_ = 0;  // index in the scene's list of behaviours, once registered
+  static constexpr std::uint32_t kUnplaced = 0xFFFFFFFFu;
+  std::uint32_t place_ = kUnplaced;  // index in the scene's list of behaviours, once registered
 };
 
 template <class Derived>

@@ -125,12 +125,18 @@ class Scene {
     Component& operator*() const { return *component; }
   };
 
-  // What every handle check and component lookup reads comes first, on one cache line.
-  struct ObjectData {
+  // An object's flags, kept in a dense table of their own apart from its other data: every handle
+  // check reads them, and the activity tests of the frame's walks read nothing else.
+  struct ObjectState {
     std::uint32_t generation = 0;
     bool alive = false;
     bool activeSelf = true;
     bool activeInHierarchy = false;
+  };
+  const ObjectState* State(ObjectRef ref) const;  // null for a dead handle
+
+  // What a component lookup reads comes first, on one cache line.
+  struct ObjectData {
     bool keepOnLoad = false;
     std::uint32_t parent = kNone;
     std::vector<ComponentSlot> components;
@@ -153,6 +159,7 @@ class Scene {
   void RefreshActivity(std::uint32_t index);
   void StartRunning(Behaviour& behaviour);
   void NoteUpdating(const Behaviour& b) {
+    if (b.place_ == Behaviour::kUnplaced) return;  // a copy not registered yet: not the scene's
     const bool updating = b.running_ && b.started_;
     if (updating_[b.place_] != updating) updatingChanged_ = true;
     updating_[b.place_] = updating;
@@ -197,6 +204,7 @@ class Scene {
 
   Engine* engine_;
   ChunkedTable<ObjectData> objects_;  // references stay valid while hooks create objects
+  std::vector<ObjectState> states_;   // by object index, beside objects_
   std::vector<std::uint32_t> freeList_;
   std::vector<std::uint32_t> pendingFree_;
   std::vector<std::unique_ptr<Component>> graveyard_;
@@ -245,11 +253,13 @@ class Scene {
 
 // ---- templates and the table's lookups, inline: every component lookup starts with one -------------
 
-inline Scene::ObjectData* Scene::Data(ObjectRef ref) {
-  if (ref.GetScene() != this || ref.Index() >= objects_.size()) return nullptr;
-  ObjectData& d = objects_[ref.Index()];
-  return d.alive && d.generation == ref.Generation() ? &d : nullptr;
+inline const Scene::ObjectState* Scene::State(ObjectRef ref) const {
+  if (ref.GetScene() != this || ref.Index() >= states_.size()) return nullptr;
+  const ObjectState& s = states_[ref.Index()];
+  return s.alive && s.generation == ref.Generation() ? &s : nullptr;
 }
+
+inline Scene::ObjectData* Scene::Data(ObjectRef ref) { return State(ref) ? &objects_[ref.Index()] : nullptr; }
 
 inline const Scene::ObjectData* Scene::Data(ObjectRef ref) const { return const_cast<Scene*>(this)->Data(ref); }
 
@@ -274,8 +284,8 @@ T* Scene::GetComponent(ObjectRef object) const {
 
 template <class T>
 T* Scene::FindInChildren(std::uint32_t index, bool includeInactive) const {
+  if (!includeInactive && !states_[index].activeInHierarchy) return nullptr;
   const ObjectData& data = objects_[index];
-  if (!includeInactive && !data.activeInHierarchy) return nullptr;
   for (const ComponentSlot& slot : data.components)
     if (T* t = As<T>(slot)) return t;
   for (std::uint32_t child : data.children)
@@ -299,8 +309,8 @@ T* Scene::GetComponentInParent(ObjectRef object) const {
 
 template <class T>
 void Scene::CollectInChildren(std::uint32_t index, bool includeInactive, std::vector<T*>& out) const {
+  if (!includeInactive && !states_[index].activeInHierarchy) return;
   const ObjectData& data = objects_[index];
-  if (!includeInactive && !data.activeInHierarchy) return;
   for (const ComponentSlot& slot : data.components)
     if (T* t = As<T>(slot)) out.push_back(t);
   for (std::uint32_t child : data.children) CollectInChildren<T>(child, includeInactive, out);
@@ -359,8 +369,8 @@ template <class T>
 void Scene::CollectOfType(bool includeInactive, std::vector<Component*>& out) const {
   for (std::uint32_t type : TypesThatAre<T>())
     for (const Filed& filed : byType_[type]) {
-      const ObjectData& data = objects_[filed.object];
-      if (data.alive && (includeInactive || data.activeInHierarchy)) out.push_back(filed.component);
+      const ObjectState& state = states_[filed.object];
+      if (state.alive && (includeInactive || state.activeInHierarchy)) out.push_back(filed.component);
     }
 }
 
@@ -375,7 +385,14 @@ template <class T, class Visit>
 void Scene::ForEachObjectOfType(Visit&& visit, bool includeInactive) const {
   const ScratchStack<Component*>::Lease found(componentScratch_);
   CollectOfType<T>(includeInactive, *found);
-  for (Component* c : *found) visit(*As<T>(c));
+  // Every one found is of a type that is a T. The components lie spread over the heap: fetch ahead.
+  constexpr std::size_t kAhead = 4;
+  for (std::size_t i = 0; i < found->size(); ++i) {
+    if (i + kAhead < found->size()) __builtin_prefetch((*found)[i + kAhead]);
+    Component* c = (*found)[i];
+    if constexpr (std::is_base_of_v<Component, T>) visit(*static_cast<T*>(c));
+    else visit(*dynamic_cast<T*>(c));
+  }
 }
 
 // ---- ObjectRef and CloneMap templates ------------------------------------------------------------------
