@@ -206,6 +206,13 @@ TEST(EffectsTemplates, TheHitNumbersEchoesFollowItsTextAndNeverShowAStaleOne) {
   EXPECT_GE(first.size(), 2u) << "the label and at least one echo";
   EXPECT_EQ(std::count(first.begin(), first.end(), "7"), std::ptrdiff_t(first.size()));
   for (const ui::Text* t : number.GetComponentsInChildren<ui::Text>()) EXPECT_EQ(t->fontSize, 9);
+  // A copy of a number that has run follows its own label, not the one it was copied from.
+  const ObjectRef copy = scene.Instantiate(number, {0, 0, 0}, {});
+  copy.GetComponentInChildren<ui::Text>()->text = "5";
+  engine.Frame(1.0 / 60);
+  for (const ui::Text* t : copy.GetComponentsInChildren<ui::Text>()) EXPECT_EQ(t->text, "5");
+  for (const ui::Text* t : number.GetComponentsInChildren<ui::Text>()) EXPECT_EQ(t->text, "7");
+  scene.Destroy(copy);
 
   number.SetActive(false);
   engine.Frame(1.0 / 60);

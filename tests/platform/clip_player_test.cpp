@@ -101,6 +101,26 @@ TEST_F(ClipPlayerTest, WritesTheFrameAndTheTintIntoItsRenderer) {
   EXPECT_EQ(renderer->color, (Color{0.5f, 0.5f, 0.5f, 1}));  // its own colour is left alone
 }
 
+// A player writes into its own object's renderer: a copy of a player that has played writes into
+// the copy's, and a renderer added after the first frames is written from then on.
+TEST_F(ClipPlayerTest, APlayerWritesIntoTheRendererOfItsOwnObjectOnly) {
+  player->Advance(0.1f);
+  const ObjectRef copy = scene.Instantiate(object);
+  auto* copyRenderer = copy.GetComponent<SpriteRenderer>();
+  ASSERT_TRUE(copy.GetComponent<ClipPlayer>()->SetSequence("win"));
+  EXPECT_EQ(copyRenderer->sprite, &sprites[7]);
+  EXPECT_EQ(renderer->sprite, &sprites[1]);
+
+  const ObjectRef bare = scene.CreateObject("bare");
+  auto& late = bare.AddComponent<ClipPlayer>();
+  late.clip = clip;
+  late.Advance(0.1f);
+  const auto& added = bare.AddComponent<SpriteRenderer>();
+  late.Advance(0.1f);
+  EXPECT_EQ(added.sprite, &sprites[2]);
+  EXPECT_EQ(renderer->sprite, &sprites[1]);
+}
+
 TEST_F(ClipPlayerTest, WithoutAChosenSequenceTheFirstOnePlays) {
   EXPECT_EQ(player->CurrentSequence(), "");
   EXPECT_EQ(player->FrameCount(), 0);

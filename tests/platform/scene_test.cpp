@@ -156,6 +156,37 @@ TEST(Scene, EveryBehaviourThatComesToRunGetsItsStartOnce) {
   EXPECT_EQ(starts(j, "late") + starts(j, "sleeper"), 2);
 }
 
+// The update pass calls each behaviour that runs when its turn comes: one stopped by an earlier
+// behaviour's Update is skipped, and one started before and woken again is updated that frame.
+TEST(Scene, AnUpdateThatStopsOrWakesLaterBehavioursTakesEffectInTheSamePass) {
+  struct Switcher : BehaviourOf<Switcher> {
+    ObjectRef stop, wake;
+    bool armed = false;
+    void Update() override {
+      if (!armed) return;
+      stop.SetActive(false);
+      wake.SetActive(true);
+    }
+  };
+  Scene scene;
+  Journal j;
+  auto& switcher = scene.CreateObject("switcher").AddComponent<Switcher>();
+  const ObjectRef stopped = scene.CreateObject("stopped"), woken = scene.CreateObject("woken");
+  stopped.AddComponent<Recorder>(&j, "stopped");
+  woken.AddComponent<Recorder>(&j, "woken");
+  switcher.stop = stopped, switcher.wake = woken;
+  scene.RunUpdate();
+  woken.SetActive(false);
+  scene.RunUpdate();
+  switcher.armed = true;
+  j.lines.clear();
+  scene.RunUpdate();
+  EXPECT_EQ(j.lines, (std::vector<std::string>{"stopped:OnDisable", "woken:OnEnable", "woken:Update"}));
+  j.lines.clear();
+  scene.RunUpdate();
+  EXPECT_EQ(j.lines, (std::vector<std::string>{"woken:Update"}));
+}
+
 TEST(Scene, BehaviourMayDestroyItsOwnObjectDuringUpdate) {
   struct SelfDestroyer : BehaviourOf<SelfDestroyer> {
     void Update() override { GetScene().Destroy(GetGameObject()); }

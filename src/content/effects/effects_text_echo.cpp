@@ -10,18 +10,25 @@ void TextEcho::OnEnable() {
 }
 
 void TextEcho::Update() {
-  auto* own = GetGameObject().GetComponent<ui::Text>();
-  const auto* label = GetGameObject().Parent().GetComponent<ui::Text>();
-  if (!own || !label) return;
-  own->text = label->text;
-  own->fontSize = label->fontSize;
-  own->autoSize = label->autoSize;
-  own->autoSizeMin = label->autoSizeMin, own->autoSizeMax = label->autoSizeMax;
-  own->align = label->align;
-  own->valign = label->valign;
-  own->color = followColor ? label->color : Color{color.r, color.g, color.b, color.a * label->color.a};
-  own->enabled = label->enabled;
-  GetGameObject().SetLocalPosition({offset.x * label->fontSize, offset.y * label->fontSize, 0});
+  const ObjectRef self = GetGameObject(), parent = self.Parent();
+  if (!own_ || ownObject_ != self) {
+    own_ = self.GetComponent<ui::Text>();
+    ownObject_ = self;
+  }
+  if (!label_ || labelObject_ != parent) {
+    label_ = parent.GetComponent<ui::Text>();
+    labelObject_ = parent;
+  }
+  if (!own_ || !label_) return;
+  own_->text = label_->text;
+  own_->fontSize = label_->fontSize;
+  own_->autoSize = label_->autoSize;
+  own_->autoSizeMin = label_->autoSizeMin, own_->autoSizeMax = label_->autoSizeMax;
+  own_->align = label_->align;
+  own_->valign = label_->valign;
+  own_->color = followColor ? label_->color : Color{color.r, color.g, color.b, color.a * label_->color.a};
+  own_->enabled = label_->enabled;
+  self.SetLocalPosition({offset.x * label_->fontSize, offset.y * label_->fontSize, 0});
 }
 
 }  // namespace vx::content

@@ -10,6 +10,10 @@
 #include "platform/math.h"
 #include "platform/scene/behaviour.h"
 
+namespace vx::ui {
+class Text;
+}
+
 namespace vx::content {
 
 class TextEcho : public BehaviourOf<TextEcho> {
@@ -20,6 +24,14 @@ class TextEcho : public BehaviourOf<TextEcho> {
 
   void OnEnable() override;
   void Update() override;
+
+ private:
+  // The two Texts, looked up again only when the object they were found on is not the one asked
+  // about any more (another parent, or a clone holding its template's): a component lives exactly
+  // as long as its object, none is removed on its own, so a pointer holds while its object does.
+  ObjectRef ownObject_, labelObject_;
+  ui::Text* own_ = nullptr;
+  const ui::Text* label_ = nullptr;
 };
 
 }  // namespace vx::content

@@ -23,17 +23,19 @@ const ClipSequence* AnimationClip::Find(std::string_view sequenceName) const {
 }
 
 bool ClipPlayer::SetSequence(std::string_view name) {
-  if (!clip || !clip->Find(name)) return false;
+  const ClipSequence* seq = clip ? clip->Find(name) : nullptr;
+  if (!seq) return false;
   if (name != sequence_) {
     sequence_ = name;
     position_ = 0;
   }
-  WriteRenderer();
+  WriteRenderer(seq);
   return true;
 }
 
-int ClipPlayer::CurrentFrame() const {
-  const ClipSequence* seq = Current();
+int ClipPlayer::CurrentFrame() const { return FrameOf(Current()); }
+
+int ClipPlayer::FrameOf(const ClipSequence* seq) const {
   if (!seq || seq->frames.empty()) return 0;
   const int count = static_cast<int>(seq->frames.size());
   const int played = static_cast<int>(std::floor(position_ + kFrameTolerance));
@@ -51,13 +53,14 @@ float ClipPlayer::FrameRate() const {
 }
 
 void ClipPlayer::Advance(float dt) {
-  if (const ClipSequence* seq = CurrentOrFirst()) {
+  const ClipSequence* seq = CurrentOrFirst();
+  if (seq) {
     const double count = static_cast<double>(seq->frames.size());
     position_ += std::max(0.0, static_cast<double>(dt)) * std::max(0.0f, seq->frameRate);
     // Bounded so that a creature playing for hours keeps full precision.
     if (count > 0) position_ = seq->loop ? std::fmod(position_, count) : std::min(position_, count);
   }
-  WriteRenderer();
+  WriteRenderer(seq);
 }
 
 const ClipSequence* ClipPlayer::Current() const { return clip ? clip->Find(sequence_) : nullptr; }
@@ -70,12 +73,15 @@ const ClipSequence* ClipPlayer::CurrentOrFirst() {
   return &clip->sequences.front();
 }
 
-void ClipPlayer::WriteRenderer() const {
-  auto* renderer = GetGameObject().GetComponent<SpriteRenderer>();
-  if (!renderer) return;
-  renderer->tint = tint;
-  if (const ClipSequence* seq = Current())
-    renderer->sprite = seq->frames.empty() ? nullptr : seq->frames[static_cast<std::size_t>(CurrentFrame())];
+void ClipPlayer::WriteRenderer(const ClipSequence* seq) {
+  const ObjectRef self = GetGameObject();
+  if (!renderer_ || rendererObject_ != self) {
+    renderer_ = self.GetComponent<SpriteRenderer>();
+    rendererObject_ = self;
+  }
+  if (!renderer_) return;
+  renderer_->tint = tint;
+  if (seq) renderer_->sprite = seq->frames.empty() ? nullptr : seq->frames[static_cast<std::size_t>(FrameOf(seq))];
 }
 
 void StepClipPlayers(Scene& scene, float dtScaled) {

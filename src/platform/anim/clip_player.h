@@ -17,6 +17,7 @@
 namespace vx {
 
 class Scene;
+class SpriteRenderer;
 
 struct ClipSequence {
   std::string name;
@@ -55,10 +56,16 @@ class ClipPlayer : public ComponentOf<ClipPlayer> {
  private:
   const ClipSequence* Current() const;
   const ClipSequence* CurrentOrFirst();
-  void WriteRenderer() const;
+  int FrameOf(const ClipSequence* seq) const;  // seq: the current sequence, or null
+  void WriteRenderer(const ClipSequence* seq);
 
   std::string sequence_;
   double position_ = 0;  // frames played since the sequence started, kept within one loop
+  // The renderer, looked up again only when the object it was found on is not the player's any
+  // more (a clone holds its template's): a component lives exactly as long as its object, none is
+  // removed on its own, so the pointer holds while that object does.
+  ObjectRef rendererObject_;
+  SpriteRenderer* renderer_ = nullptr;
 };
 
 // Advances every ClipPlayer on an active object by the scaled frame time.

@@ -168,8 +168,10 @@ void RenderListBuilder::Build(const Scene& scene, const Camera* camera, const So
 
 void RenderListBuilder::CollectWorld(const Scene& scene, std::uint32_t index, const Affine2& parentToScreen,
                                      std::uint32_t context) {
-  const Scene::ObjectData* data = scene.Data(scene.RefOf(index));
-  if (!data || !data->activeInHierarchy) return;
+  const ObjectRef ref = scene.RefOf(index);
+  const Scene::ObjectState* state = scene.State(ref);
+  if (!state || !state->activeInHierarchy) return;
+  const Scene::ObjectData* data = scene.Data(ref);
   // One pass, one successful cast per component; failed casts are what this walk spends most on.
   const std::size_t first = found_.size();
   const SortingGroup* group = nullptr;

@@ -13,6 +13,8 @@
 // parent first, children in sibling order.
 #pragma once
 
+#include <cstdint>
+
 #include "platform/scene/component.h"
 
 namespace vx {
@@ -45,6 +47,8 @@ class Behaviour : public Component {
   bool awoken_ = false;
   bool started_ = false;
   bool running_ = false;  // OnEnable ran and OnDisable has not
+  static constexpr std::uint32_t kUnplaced = 0xFFFFFFFFu;
+  std::uint32_t place_ = kUnplaced;  // index in the scene's list of behaviours, once registered
 };
 
 template <class Derived>

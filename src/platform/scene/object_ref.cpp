@@ -8,7 +8,7 @@ namespace {
 const std::string kNoName;
 }
 
-bool ObjectRef::Alive() const { return scene_ && scene_->Data(*this); }
+bool ObjectRef::Alive() const { return scene_ && scene_->State(*this); }
 
 const std::string& ObjectRef::Name() const {
   const auto* d = scene_ ? scene_->Data(*this) : nullptr;
@@ -20,13 +20,13 @@ void ObjectRef::SetName(std::string name) const {
 }
 
 bool ObjectRef::ActiveSelf() const {
-  const auto* d = scene_ ? scene_->Data(*this) : nullptr;
-  return d && d->activeSelf;
+  const auto* s = scene_ ? scene_->State(*this) : nullptr;
+  return s && s->activeSelf;
 }
 
 bool ObjectRef::ActiveInHierarchy() const {
-  const auto* d = scene_ ? scene_->Data(*this) : nullptr;
-  return d && d->activeInHierarchy;
+  const auto* s = scene_ ? scene_->State(*this) : nullptr;
+  return s && s->activeInHierarchy;
 }
 
 void ObjectRef::SetActive(bool active) const {

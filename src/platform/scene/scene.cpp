@@ -22,13 +22,13 @@ Scene::Scene(Engine* engine) : engine_(engine) {
 
 Scene::~Scene() {
   // Tear down without running hooks on a half-destroyed world: behaviours may reach other objects.
-  for (auto& data : objects_) data.components.clear();
+  objects_.ForEach([](ObjectData& data) { data.components.clear(); });
 }
 
 // ---- table ---------------------------------------------------------------------------------------------
 
 ObjectRef Scene::RefOf(std::uint32_t index) const {
-  return ObjectRef(const_cast<Scene*>(this), index, objects_[index].generation);
+  return ObjectRef(const_cast<Scene*>(this), index, states_[index].generation);
 }
 
 std::uint32_t Scene::Allocate(std::string name) {
@@ -39,13 +39,12 @@ std::uint32_t Scene::Allocate(std::string name) {
   } else {
     index = static_cast<std::uint32_t>(objects_.size());
     objects_.emplace_back();
+    states_.emplace_back();
   }
   ObjectData& d = objects_[index];
-  const std::uint32_t generation = d.generation;
   d = ObjectData{};
-  d.generation = generation;
-  d.alive = true;
   d.name = std::move(name);
+  states_[index] = {.generation = states_[index].generation, .alive = true};
   ++liveCount_;
   return index;
 }
@@ -54,13 +53,13 @@ ObjectRef Scene::CreateObject(std::string name, ObjectRef parent) {
   const std::uint32_t index = Allocate(std::move(name));
   const ObjectData* p = Data(parent);
   AttachToParent(index, p ? parent.Index() : kNone);
-  objects_[index].activeInHierarchy = ParentActive(objects_[index].parent);
+  states_[index].activeInHierarchy = ParentActive(objects_[index].parent);
   return RefOf(index);
 }
 
 ObjectRef Scene::CreateTemplate(std::string name) { return CreateObject(std::move(name), templates_); }
 
-const std::vector<std::unique_ptr<Component>>* Scene::Components(ObjectRef object) const {
+const std::vector<Scene::ComponentSlot>* Scene::Components(ObjectRef object) const {
   const ObjectData* d = Data(object);
   return d ? &d->components : nullptr;
 }
@@ -79,9 +78,7 @@ void Scene::DetachFromParent(std::uint32_t index) {
   objects_[index].parent = kNone;
 }
 
-bool Scene::ParentActive(std::uint32_t parent) const {
-  return parent == kNone || objects_[parent].activeInHierarchy;
-}
+bool Scene::ParentActive(std::uint32_t parent) const { return parent == kNone || states_[parent].activeInHierarchy; }
 
 void Scene::SetParent(ObjectRef ref, ObjectRef parent, bool keepWorld) {
   ObjectData* d = Data(ref);
@@ -150,22 +147,28 @@ void Scene::SetWorldEuler(ObjectData& d, Vec3 world) {
 Component& Scene::Attach(std::uint32_t index, std::unique_ptr<Component> component) {
   Component& c = *component;
   c.object_ = RefOf(index);
-  objects_[index].components.push_back(std::move(component));
-  Register(c);
-  if (auto* b = As<Behaviour>(&c); b && objects_[index].activeInHierarchy) StartRunning(*b);
+  objects_[index].components.push_back({c.typeId_, std::move(component)});
+  Register(objects_[index].components.back());
+  if (auto* b = As<Behaviour>(&c); b && states_[index].activeInHierarchy) StartRunning(*b);
   return c;
 }
 
-void Scene::Register(Component& c) {
+void Scene::Register(ComponentSlot& slot) {
+  Component& c = *slot;
   if (c.typeId_ == Component::kUnregistered) c.typeId_ = ComponentTypeId(typeid(c));
+  slot.typeId = c.typeId_;
   if (c.typeId_ >= byType_.size()) byType_.resize(c.typeId_ + 1);
-  std::vector<Component*>& bucket = byType_[c.typeId_];
-  if (bucket.empty() && std::find(typeOrder_.begin(), typeOrder_.end(), c.typeId_) == typeOrder_.end())
-    typeOrder_.push_back(c.typeId_);
-  bucket.push_back(&c);
+  std::vector<Filed>& bucket = byType_[c.typeId_];
+  if (bucket.empty()) {
+    ++typesVersion_;  // a type whose bucket was empty may be one that queries have not judged yet
+    if (std::find(typeOrder_.begin(), typeOrder_.end(), c.typeId_) == typeOrder_.end()) typeOrder_.push_back(c.typeId_);
+  }
+  bucket.push_back({&c, c.object_.Index()});
   if (auto* b = As<Behaviour>(&c)) {
     b->awoken_ = b->started_ = b->running_ = false;
+    b->place_ = static_cast<std::uint32_t>(behaviours_.size());
     behaviours_.push_back(b);
+    updating_.push_back(false);
   }
 }
 
@@ -175,9 +178,10 @@ void Scene::StartRunning(Behaviour& b) {
     b.awoken_ = true;
     b.Awake();
   }
-  if (b.enabled_ && !b.running_ && Data(b.GetGameObject()) && Data(b.GetGameObject())->activeInHierarchy) {
+  if (const ObjectState* s = State(b.GetGameObject()); b.enabled_ && !b.running_ && s && s->activeInHierarchy) {
     b.running_ = true;
     if (!b.started_) ++awaitingStart_;
+    NoteUpdating(b);
     b.OnEnable();
   }
 }
@@ -186,6 +190,7 @@ void Scene::StopRunning(Behaviour& b) {
   if (!b.running_) return;
   b.running_ = false;
   if (!b.started_) --awaitingStart_;
+  NoteUpdating(b);
   b.OnDisable();
   for (auto& listener : stoppedListeners_) listener(b);
 }
@@ -193,16 +198,16 @@ void Scene::StopRunning(Behaviour& b) {
 void Scene::SetBehaviourEnabled(Behaviour& b, bool enabled) {
   if (b.enabled_ == enabled) return;
   b.enabled_ = enabled;
-  const ObjectData* d = Data(b.GetGameObject());
-  if (!d || !d->activeInHierarchy) return;
+  const ObjectState* s = State(b.GetGameObject());
+  if (!s || !s->activeInHierarchy) return;
   if (enabled) StartRunning(b);
   else StopRunning(b);
 }
 
 void Scene::SetActive(ObjectRef ref, bool active) {
-  ObjectData* d = Data(ref);
-  if (!d || d->activeSelf == active) return;
-  d->activeSelf = active;
+  const ObjectState* s = State(ref);
+  if (!s || s->activeSelf == active) return;
+  states_[ref.Index()].activeSelf = active;
   RefreshActivity(ref.Index());
 }
 
@@ -211,20 +216,19 @@ void Scene::SetActive(ObjectRef ref, bool active) {
 void Scene::RefreshActivity(std::uint32_t index) {
   const ScratchStack<std::uint32_t>::Lease subtree(indexScratch_);
   CollectSubtree(index, *subtree);
-  const std::uint32_t rootGeneration = objects_[index].generation;
+  const std::uint32_t rootGeneration = states_[index].generation;
   for (std::uint32_t i : *subtree) {
-    if (!objects_[index].alive || objects_[index].generation != rootGeneration) return;
-    ObjectData& d = objects_[i];
-    if (!d.alive) continue;
-    const bool now = d.activeSelf && ParentActive(d.parent);
-    if (now == d.activeInHierarchy) continue;
-    d.activeInHierarchy = now;
+    if (!states_[index].alive || states_[index].generation != rootGeneration) return;
+    if (!states_[i].alive) continue;
+    const bool now = states_[i].activeSelf && ParentActive(objects_[i].parent);
+    if (now == states_[i].activeInHierarchy) continue;
+    states_[i].activeInHierarchy = now;
     const ObjectRef self = RefOf(i);
     const ScratchStack<Component*>::Lease hooks(componentScratch_);
-    for (auto& c : d.components)
-      if (As<Behaviour>(c.get())) hooks->push_back(c.get());
+    for (const ComponentSlot& slot : objects_[i].components)
+      if (As<Behaviour>(slot)) hooks->push_back(slot.get());
     for (Component* c : *hooks) {
-      if (!Data(self) || Data(self)->activeInHierarchy != now) break;
+      if (!State(self) || State(self)->activeInHierarchy != now) break;
       if (now) StartRunning(static_cast<Behaviour&>(*c));
       else StopRunning(static_cast<Behaviour&>(*c));
     }
@@ -238,12 +242,26 @@ void Scene::RunUpdate() {
     if (b && b->running_ && !b->started_) {
       b->started_ = true;
       --awaitingStart_;
+      NoteUpdating(*b);
       b->Start();
     }
   }
-  for (std::size_t i = 0; i < n; ++i) {
-    Behaviour* b = behaviours_[i];
-    if (b && b->running_ && b->started_) b->Update();
+  if (updatingChanged_) {
+    updatingChanged_ = false;
+    updateOrder_.clear();
+    for (std::size_t i = 0; i < n; ++i)
+      if (updating_[i]) updateOrder_.push_back(static_cast<std::uint32_t>(i));
+  }
+  constexpr std::size_t kAhead = 4;  // the behaviours lie spread over the heap: fetch ahead
+  for (std::size_t k = 0; k < updateOrder_.size(); ++k) {
+    if (k + kAhead < updateOrder_.size()) __builtin_prefetch(behaviours_[updateOrder_[k + kAhead]]);
+    const std::uint32_t i = updateOrder_[k];
+    if (updating_[i]) behaviours_[i]->Update();
+    if (updatingChanged_) {  // a hook started or stopped behaviours: finish as a plain walk would
+      for (std::size_t j = i + 1; j < n; ++j)
+        if (updating_[j]) behaviours_[j]->Update();
+      return;
+    }
   }
 }
 
@@ -262,7 +280,7 @@ ObjectRef Scene::CloneTree(std::uint32_t source, std::uint32_t parent, CloneMap&
   {
     ObjectData& d = objects_[index];
     const ObjectData& s = objects_[source];
-    d.activeSelf = s.activeSelf;
+    states_[index].activeSelf = states_[source].activeSelf;
     d.localPosition = s.localPosition;
     d.localEuler = s.localEuler;
     d.localScale = s.localScale;
@@ -273,7 +291,7 @@ ObjectRef Scene::CloneTree(std::uint32_t source, std::uint32_t parent, CloneMap&
   for (const auto& c : objects_[source].components) {
     auto copy = c->Clone();
     copy->object_ = RefOf(index);
-    objects_[index].components.push_back(std::move(copy));
+    objects_[index].components.push_back({copy->typeId_, std::move(copy)});
   }
   const std::vector<std::uint32_t> children = objects_[source].children;
   for (std::uint32_t child : children) CloneTree(child, index, map);
@@ -285,7 +303,7 @@ ObjectRef Scene::FinishClone(ObjectRef clone, const CloneMap& map) {
   const ScratchStack<std::uint32_t>::Lease subtree(indexScratch_);
   CollectSubtree(clone.Index(), *subtree);
   for (std::uint32_t i : *subtree)
-    for (auto& c : objects_[i].components) Register(*c);
+    for (ComponentSlot& slot : objects_[i].components) Register(slot);
   for (std::uint32_t i : *subtree)
     for (auto& c : objects_[i].components) c->RemapReferences(map);
   RefreshActivity(clone.Index());
@@ -340,8 +358,8 @@ void Scene::TickDelayedDestroys(double dtScaled) {
 void Scene::DestroyTree(std::uint32_t index) {
   const ObjectRef root = RefOf(index);
   // Disable first (OnDisable parent first), as deactivation would.
-  if (objects_[index].activeInHierarchy) {
-    objects_[index].activeSelf = false;
+  if (states_[index].activeInHierarchy) {
+    states_[index].activeSelf = false;
     RefreshActivity(index);
     if (!Data(root)) return;  // a hook destroyed it already
   }
@@ -351,12 +369,11 @@ void Scene::DestroyTree(std::uint32_t index) {
   // Mark the whole tree dead before OnDestroy, so hooks see a consistent world.
   const ScratchStack<Component*>::Lease toNotify(componentScratch_);
   for (std::uint32_t i : *subtree) {
-    ObjectData& d = objects_[i];
-    d.alive = false;
-    ++d.generation;
+    states_[i].alive = false;
+    ++states_[i].generation;
     --liveCount_;
-    for (auto& c : d.components) {
-      if (auto* b = As<Behaviour>(c.get()); b && b->awoken_) toNotify->push_back(b);
+    for (const ComponentSlot& slot : objects_[i].components) {
+      if (auto* b = As<Behaviour>(slot); b && b->awoken_) toNotify->push_back(b);
     }
     pendingFree_.push_back(i);
   }
@@ -369,13 +386,25 @@ void Scene::EndFrame() {
     // the graveyard frees them.
     const auto isDead = [this](const Component* c) { return !Data(c->GetGameObject()); };
     // A tree destroyed from inside its own deactivation may leave behaviours marked running.
-    for (const Behaviour* b : behaviours_)
-      if (isDead(b) && b->running_ && !b->started_) --awaitingStart_;
-    std::erase_if(behaviours_, isDead);
-    for (std::uint32_t type : typeOrder_) std::erase_if(byType_[type], isDead);
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < behaviours_.size(); ++i) {
+      Behaviour* b = behaviours_[i];
+      if (isDead(b)) {
+        if (b->running_ && !b->started_) --awaitingStart_;
+        continue;
+      }
+      b->place_ = static_cast<std::uint32_t>(kept);
+      behaviours_[kept] = b;
+      updating_[kept++] = updating_[i];
+    }
+    behaviours_.resize(kept);
+    updating_.resize(kept);
+    updatingChanged_ = true;
+    for (std::uint32_t type : typeOrder_)
+      std::erase_if(byType_[type], [this](const Filed& filed) { return !states_[filed.object].alive; });
     for (std::uint32_t i : pendingFree_) {
       ObjectData& d = objects_[i];
-      for (auto& c : d.components) graveyard_.push_back(std::move(c));
+      for (ComponentSlot& slot : d.components) graveyard_.push_back(std::move(slot.component));
       d.components.clear();
       d.children.clear();
       d.name.clear();
@@ -406,7 +435,7 @@ ObjectRef Scene::Find(const std::string& name) const {
 }
 
 ObjectRef Scene::FindByName(std::uint32_t index, const std::string& name) const {
-  if (objects_[index].alive && objects_[index].name == name) return RefOf(index);
+  if (states_[index].alive && objects_[index].name == name) return RefOf(index);
   for (std::uint32_t child : objects_[index].children)
     if (const ObjectRef found = FindByName(child, name)) return found;
   return {};
@@ -447,7 +476,7 @@ void Scene::AddBehaviourStoppedListener(std::function<void(Behaviour&)> listener
 void Scene::PerformLoad() {
   const std::vector<std::uint32_t> roots = roots_;
   for (std::uint32_t r : roots)
-    if (objects_[r].alive && !objects_[r].keepOnLoad) DestroyTree(r);
+    if (states_[r].alive && !objects_[r].keepOnLoad) DestroyTree(r);
   delayedDestroys_.clear();
   EndFrame();
   activeName_ = pendingLoad_;

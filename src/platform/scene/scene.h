@@ -8,7 +8,6 @@
 #pragma once
 
 #include <cstdint>
-#include <deque>
 #include <functional>
 #include <memory>
 #include <string>
@@ -18,6 +17,7 @@
 #include <vector>
 
 #include "platform/scene/behaviour.h"
+#include "platform/scene/chunked_table.h"
 #include "platform/scene/component.h"
 #include "platform/scene/object_ref.h"
 #include "platform/scene/scratch_stack.h"
@@ -54,7 +54,8 @@ class Scene {
   template <class T> T* GetComponentInChildren(ObjectRef object, bool includeInactive) const;
   template <class T> T* GetComponentInParent(ObjectRef object) const;
   template <class T> std::vector<T*> GetComponentsInChildren(ObjectRef object, bool includeInactive) const;
-  const std::vector<std::unique_ptr<Component>>* Components(ObjectRef object) const;
+  struct ComponentSlot;
+  const std::vector<ComponentSlot>* Components(ObjectRef object) const;
 
   // --- queries --------------------------------------------------------------------------------------
   // Components of type T (or derived) on live objects, in creation order; inactive objects and
@@ -113,32 +114,56 @@ class Scene {
 
   static constexpr std::uint32_t kNone = 0xFFFFFFFFu;
 
-  struct ObjectData {
+  // One of an object's components with its type's number beside it, so that a lookup by type
+  // reads the object's list alone and never the components on the heap that it passes over.
+  struct ComponentSlot {
+    std::uint32_t typeId = Component::kUnregistered;  // the component's own until it is registered
+    std::unique_ptr<Component> component;
+
+    Component* get() const { return component.get(); }
+    Component* operator->() const { return component.get(); }
+    Component& operator*() const { return *component; }
+  };
+
+  // An object's flags, kept in a dense table of their own apart from its other data: every handle
+  // check reads them, and the activity tests of the frame's walks read nothing else.
+  struct ObjectState {
     std::uint32_t generation = 0;
     bool alive = false;
     bool activeSelf = true;
     bool activeInHierarchy = false;
+  };
+  const ObjectState* State(ObjectRef ref) const;  // null for a dead handle
+
+  // What a component lookup reads comes first, on one cache line.
+  struct ObjectData {
     bool keepOnLoad = false;
-    std::string name;
     std::uint32_t parent = kNone;
-    std::vector<std::uint32_t> children;
+    std::vector<ComponentSlot> components;
     Vec3 localPosition;
     Vec3 localEuler;
     Vec3 localScale{1, 1, 1};
-    std::vector<std::unique_ptr<Component>> components;
+    std::vector<std::uint32_t> children;
+    std::string name;
   };
 
  private:
   std::uint32_t Allocate(std::string name);
   ObjectRef CloneTree(std::uint32_t source, std::uint32_t parent, CloneMap& map);
   Component& Attach(std::uint32_t index, std::unique_ptr<Component> component);
-  void Register(Component& component);
+  void Register(ComponentSlot& slot);
   ObjectRef FinishClone(ObjectRef clone, const CloneMap& map);
   void AttachToParent(std::uint32_t index, std::uint32_t parent);
   void DetachFromParent(std::uint32_t index);
   bool ParentActive(std::uint32_t parent) const;
   void RefreshActivity(std::uint32_t index);
   void StartRunning(Behaviour& behaviour);
+  void NoteUpdating(const Behaviour& b) {
+    if (b.place_ == Behaviour::kUnplaced) return;  // a copy not registered yet: not the scene's
+    const bool updating = b.running_ && b.started_;
+    if (updating_[b.place_] != updating) updatingChanged_ = true;
+    updating_[b.place_] = updating;
+  }
   void StopRunning(Behaviour& behaviour);
   void DestroyTree(std::uint32_t index);
   void CollectSubtree(std::uint32_t index, std::vector<std::uint32_t>& out) const;
@@ -148,9 +173,28 @@ class Scene {
   template <class T> T* FindInChildren(std::uint32_t index, bool includeInactive) const;
   // c as a T, or null. After the first component of a type the answer comes from a table.
   template <class T>
-  T* As(Component* c) const;
+  T* As(Component* c) const {
+    return As<T>(c->typeId_, c);
+  }
+  // The same for a component whose type number is known (a slot's): c is not read unless its
+  // type was never asked about as a T.
+  template <class T>
+  T* As(std::uint32_t typeId, Component* c) const;
+  template <class T>
+  T* As(const ComponentSlot& slot) const {
+    return As<T>(slot.typeId, slot.get());
+  }
+  // Fills the table's entry for (asked, c's type) with one dynamic_cast.
+  template <class T>
+  bool LearnIsA(std::uint32_t asked, std::uint32_t typeId, Component* c) const;
   template <class T>
   void CollectOfType(bool includeInactive, std::vector<Component*>& out) const;
+  // The registered types that are a T (or derive from it), in the order first registered.
+  template <class T>
+  const std::vector<std::uint32_t>& TypesThatAre() const;
+  bool IsKnownToBe(std::uint32_t asked, std::uint32_t typeId) const {
+    return asked < isA_.size() && typeId < isA_[asked].size() && isA_[asked][typeId] == IsA::Yes;
+  }
   template <class T> void CollectInChildren(std::uint32_t index, bool includeInactive, std::vector<T*>& out) const;
 
   struct DelayedDestroy {
@@ -159,7 +203,8 @@ class Scene {
   };
 
   Engine* engine_;
-  std::deque<ObjectData> objects_;  // deque: references stay valid while hooks create objects
+  ChunkedTable<ObjectData> objects_;  // references stay valid while hooks create objects
+  std::vector<ObjectState> states_;   // by object index, beside objects_
   std::vector<std::uint32_t> freeList_;
   std::vector<std::uint32_t> pendingFree_;
   std::vector<std::unique_ptr<Component>> graveyard_;
@@ -167,13 +212,33 @@ class Scene {
   std::size_t liveCount_ = 0;
   ObjectRef templates_;
   std::vector<Behaviour*> behaviours_;  // creation order; destroyed ones leave at EndFrame
+  // Beside behaviours_: whether each runs and has started, so that the update pass reads only the
+  // behaviours it calls. Kept by NoteUpdating wherever running_ or started_ change.
+  std::vector<std::uint8_t> updating_;
+  // The places whose updating_ is set, in order, rebuilt by the update pass after any change.
+  std::vector<std::uint32_t> updateOrder_;
+  bool updatingChanged_ = true;
   // Behaviours running that have not started: RunUpdate's Start pass ends when none is left.
   int awaitingStart_ = 0;
-  std::vector<std::vector<Component*>> byType_;  // by ComponentTypeId: one bucket per type
+  // A registered component with its object's index, so that a query tests the object's activity
+  // without reading the component. Within a frame the index still names the component's object
+  // even once it is destroyed: indices are reused only after EndFrame has dropped the dead.
+  struct Filed {
+    Component* component;
+    std::uint32_t object;
+  };
+  std::vector<std::vector<Filed>> byType_;       // by ComponentTypeId: one bucket per type
   std::vector<std::uint32_t> typeOrder_;         // the types in the order first registered
   // [asked type][component type]: unknown, is one, is not one (As).
   enum class IsA : std::uint8_t { Unknown, Yes, No };
   mutable std::vector<std::vector<IsA>> isA_;
+  // [asked type]: TypesThatAre's answer, good while no bucket has filled since (typesVersion_).
+  struct TypeList {
+    std::uint64_t version = ~std::uint64_t{0};
+    std::vector<std::uint32_t> types;
+  };
+  mutable std::vector<TypeList> typesThatAre_;
+  std::uint64_t typesVersion_ = 0;  // counts the buckets that went from empty to filled
   mutable ScratchStack<Component*> componentScratch_;
   ScratchStack<std::uint32_t> indexScratch_;
   ScratchStack<ObjectRef> refScratch_;
@@ -188,11 +253,13 @@ class Scene {
 
 // ---- templates and the table's lookups, inline: every component lookup starts with one -------------
 
-inline Scene::ObjectData* Scene::Data(ObjectRef ref) {
-  if (ref.GetScene() != this || ref.Index() >= objects_.size()) return nullptr;
-  ObjectData& d = objects_[ref.Index()];
-  return d.alive && d.generation == ref.Generation() ? &d : nullptr;
+inline const Scene::ObjectState* Scene::State(ObjectRef ref) const {
+  if (ref.GetScene() != this || ref.Index() >= states_.size()) return nullptr;
+  const ObjectState& s = states_[ref.Index()];
+  return s.alive && s.generation == ref.Generation() ? &s : nullptr;
 }
+
+inline Scene::ObjectData* Scene::Data(ObjectRef ref) { return State(ref) ? &objects_[ref.Index()] : nullptr; }
 
 inline const Scene::ObjectData* Scene::Data(ObjectRef ref) const { return const_cast<Scene*>(this)->Data(ref); }
 
@@ -210,17 +277,17 @@ template <class T>
 T* Scene::GetComponent(ObjectRef object) const {
   const ObjectData* data = Data(object);
   if (!data) return nullptr;
-  for (const auto& c : data->components)
-    if (T* t = As<T>(c.get())) return t;
+  for (const ComponentSlot& slot : data->components)
+    if (T* t = As<T>(slot)) return t;
   return nullptr;
 }
 
 template <class T>
 T* Scene::FindInChildren(std::uint32_t index, bool includeInactive) const {
+  if (!includeInactive && !states_[index].activeInHierarchy) return nullptr;
   const ObjectData& data = objects_[index];
-  if (!includeInactive && !data.activeInHierarchy) return nullptr;
-  for (const auto& c : data.components)
-    if (T* t = As<T>(c.get())) return t;
+  for (const ComponentSlot& slot : data.components)
+    if (T* t = As<T>(slot)) return t;
   for (std::uint32_t child : data.children)
     if (T* t = FindInChildren<T>(child, includeInactive)) return t;
   return nullptr;
@@ -235,17 +302,17 @@ template <class T>
 T* Scene::GetComponentInParent(ObjectRef object) const {
   for (const ObjectData* data = Data(object); data;
        data = data->parent == kNone ? nullptr : &objects_[data->parent])
-    for (const auto& c : data->components)
-      if (T* t = As<T>(c.get())) return t;
+    for (const ComponentSlot& slot : data->components)
+      if (T* t = As<T>(slot)) return t;
   return nullptr;
 }
 
 template <class T>
 void Scene::CollectInChildren(std::uint32_t index, bool includeInactive, std::vector<T*>& out) const {
+  if (!includeInactive && !states_[index].activeInHierarchy) return;
   const ObjectData& data = objects_[index];
-  if (!includeInactive && !data.activeInHierarchy) return;
-  for (const auto& c : data.components)
-    if (T* t = As<T>(c.get())) out.push_back(t);
+  for (const ComponentSlot& slot : data.components)
+    if (T* t = As<T>(slot)) out.push_back(t);
   for (std::uint32_t child : data.children) CollectInChildren<T>(child, includeInactive, out);
 }
 
@@ -257,31 +324,54 @@ std::vector<T*> Scene::GetComponentsInChildren(ObjectRef object, bool includeIna
 }
 
 template <class T>
-T* Scene::As(Component* c) const {
+T* Scene::As(std::uint32_t typeId, Component* c) const {
   if constexpr (!std::is_base_of_v<Component, T>) {
     return dynamic_cast<T*>(c);
   } else {
-    if (c->typeId_ == Component::kUnregistered) return dynamic_cast<T*>(c);
+    if (typeId == Component::kUnregistered) return dynamic_cast<T*>(c);
     static const std::uint32_t asked = ComponentTypeId(typeid(T));
-    if (asked >= isA_.size()) isA_.resize(asked + 1);
-    std::vector<IsA>& row = isA_[asked];
-    if (c->typeId_ >= row.size()) row.resize(c->typeId_ + 1, IsA::Unknown);
-    IsA& known = row[c->typeId_];
-    if (known == IsA::Unknown) known = dynamic_cast<T*>(c) ? IsA::Yes : IsA::No;
-    return known == IsA::Yes ? static_cast<T*>(c) : nullptr;
+    if (typeId == asked) return static_cast<T*>(c);  // the type itself: no table needed
+    if (asked < isA_.size() && typeId < isA_[asked].size()) {
+      const IsA known = isA_[asked][typeId];
+      if (known != IsA::Unknown) return known == IsA::Yes ? static_cast<T*>(c) : nullptr;
+    }
+    return LearnIsA<T>(asked, typeId, c) ? static_cast<T*>(c) : nullptr;
   }
 }
 
 template <class T>
-void Scene::CollectOfType(bool includeInactive, std::vector<Component*>& out) const {
+bool Scene::LearnIsA(std::uint32_t asked, std::uint32_t typeId, Component* c) const {
+  if (asked >= isA_.size()) isA_.resize(asked + 1);
+  std::vector<IsA>& row = isA_[asked];
+  if (typeId >= row.size()) row.resize(typeId + 1, IsA::Unknown);
+  row[typeId] = dynamic_cast<T*>(c) ? IsA::Yes : IsA::No;
+  return row[typeId] == IsA::Yes;
+}
+
+template <class T>
+const std::vector<std::uint32_t>& Scene::TypesThatAre() const {
+  static const std::uint32_t asked = ComponentTypeId(typeid(T));
+  if (asked >= typesThatAre_.size()) typesThatAre_.resize(asked + 1);
+  TypeList& list = typesThatAre_[asked];
+  if (list.version == typesVersion_) return list.types;
+  list.types.clear();
   for (std::uint32_t type : typeOrder_) {
-    const std::vector<Component*>& bucket = byType_[type];
-    if (bucket.empty() || !As<T>(bucket.front())) continue;  // a bucket holds one type
-    for (Component* c : bucket) {
-      const ObjectData* data = Data(c->GetGameObject());
-      if (data && (includeInactive || data->activeInHierarchy)) out.push_back(c);
-    }
+    const std::vector<Filed>& bucket = byType_[type];
+    // A type met only in an empty bucket is left for the version its first component brings.
+    if (!bucket.empty() ? As<T>(type, bucket.front().component) != nullptr : IsKnownToBe(asked, type))
+      list.types.push_back(type);
   }
+  list.version = typesVersion_;
+  return list.types;
+}
+
+template <class T>
+void Scene::CollectOfType(bool includeInactive, std::vector<Component*>& out) const {
+  for (std::uint32_t type : TypesThatAre<T>())
+    for (const Filed& filed : byType_[type]) {
+      const ObjectState& state = states_[filed.object];
+      if (state.alive && (includeInactive || state.activeInHierarchy)) out.push_back(filed.component);
+    }
 }
 
 template <class T>
@@ -295,7 +385,14 @@ template <class T, class Visit>
 void Scene::ForEachObjectOfType(Visit&& visit, bool includeInactive) const {
   const ScratchStack<Component*>::Lease found(componentScratch_);
   CollectOfType<T>(includeInactive, *found);
-  for (Component* c : *found) visit(*As<T>(c));
+  // Every one found is of a type that is a T. The components lie spread over the heap: fetch ahead.
+  constexpr std::size_t kAhead = 4;
+  for (std::size_t i = 0; i < found->size(); ++i) {
+    if (i + kAhead < found->size()) __builtin_prefetch((*found)[i + kAhead]);
+    Component* c = (*found)[i];
+    if constexpr (std::is_base_of_v<Component, T>) visit(*static_cast<T*>(c));
+    else visit(*dynamic_cast<T*>(c));
+  }
 }
 
 // ---- ObjectRef and CloneMap templates ------------------------------------------------------------------
