@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "backends/headless/software_rasterizer.h"
@@ -71,6 +72,13 @@ class ComfortTest : public UiTest {
     options.colourCues = on;
     engine().SetComfort(options);
     for (PlaceObj* tile : scene().FindObjectsOfType<PlaceObj>()) tile->Update();
+  }
+  // The same moment drawn without the colour cues, then with them.
+  std::pair<Image, Image> RenderWithoutAndWithCues() {
+    Cues(false);
+    Image without = Render();
+    Cues(true);
+    return {std::move(without), Render()};
   }
 };
 
@@ -225,20 +233,14 @@ TEST_F(ComfortTest, CuesBeyondColourFrameLitTilesHatchStunnedOnesAndStrikeUnaffo
   // A finger holds the mutant of (1, 1): the tile of its partner is lit.
   session->Backend().input.Drag(session->SlotScreenPosition({1, 1}), session->SlotScreenPosition({2, 0}), 8);
   Step(3);
-  Cues(false);
-  const Image plain = Render();
-  Cues(true);
-  const Image cued = Render();
+  const auto [plain, cued] = RenderWithoutAndWithCues();
   EXPECT_GT(Changed(plain, cued, TileOnScreen(3, 2), half), half * 4) << "the lit tile is framed";
   EXPECT_EQ(Changed(plain, cued, TileOnScreen(4, 0), half), 0) << "an unlit tile is as it was";
   Step(10);  // the finger is up
 
   Mutant(3, 2)->Stun(true);
   Step(2);
-  Cues(false);
-  const Image awake = Render();
-  Cues(true);
-  const Image stunned = Render();
+  const auto [awake, stunned] = RenderWithoutAndWithCues();
   EXPECT_GT(Changed(awake, stunned, TileOnScreen(3, 2), half), half * 4) << "the stunned tile is hatched";
   EXPECT_EQ(Changed(awake, stunned, TileOnScreen(0, 3), half), 0);
   Mutant(3, 2)->Stun(false);
